@@ -1,0 +1,84 @@
+#include "areafile/reader_state.h"
+
+namespace tirnel {
+
+namespace {
+
+void ReadMobile(AreaReader& r, TMobRec& m)
+{
+    m.Vnum = VnumOf(r.line);
+    m.Keywords = r.NextTextLine();
+    m.ShortDesc = r.NextTextLine();
+    m.LongDesc = r.TildeText();
+    m.Description = r.TildeText();
+    m.Race = r.NextTextLine();
+
+    r.Next();
+    Words act(r.line);
+    m.ActFlags = act.Next();
+    m.AffectFlags = act.Next();
+    m.Alignment = act.Next();
+    m.Group = act.Next();
+    const std::string_view more = act.Next();
+    m.ActMoreFlags = more.empty() ? std::string_view("0") : more;
+    const std::string_view agg = act.Next();
+    m.AggImmFlags = agg.empty() ? std::string_view("0") : agg;
+
+    r.Next();
+    Words fight(r.line);
+    for (auto* field : {&m.Level, &m.HitRoll, &m.HitDice, &m.ManaDice, &m.DamageDice, &m.DamageType})
+        *field = fight.Next();
+
+    BoundedText<32>* const rows[4][4] = {
+        {&m.AcPierce, &m.AcBash, &m.AcSlash, &m.AcExotic},
+        {&m.OffFlags, &m.ImmFlags, &m.ResFlags, &m.VulnFlags},
+        {&m.StartPos, &m.DefaultPos, &m.Sex, &m.Wealth},
+        {&m.FormFlags, &m.PartFlags, &m.Size, &m.Material},
+    };
+    for (auto& row : rows) {
+        r.Next();
+        Words w(r.line);
+        for (auto* field : row)
+            *field = w.Next();
+    }
+
+    // Extension lines up to the next record: "H" home town, "E" ethos, and the server's own
+    // flag-removal lines "F <kind> <flags>", which are kept whole.
+    while (r.Next() && !r.First('#')) {
+        if (r.First('H') || r.First('E')) {
+            Words w(r.line);
+            w.Next();
+            (r.First('H') ? m.Hometown : m.Ethos) = w.Next();
+        } else if (r.First('F')) {
+            if (auto* flags = m.FlagLines.Add())
+                *flags = r.line;
+            else
+                r.Report("mobile F lines", MessageKind::Warning,
+                         "Mobile #" + m.Vnum.str() + " has more than 32 F lines; the rest were left out.");
+        }
+    }
+}
+
+}  // namespace
+
+void ReadMobiles(AreaReader& r)
+{
+    auto& mobs = r.area.Mobs;
+    mobs.Clear();
+    r.Next();
+    while (!r.Past()) {
+        if (r.Starts("#0")) {
+            r.Next();
+            break;
+        }
+        if (r.First('#')) {
+            auto mob = std::make_unique<TMobRec>();
+            ReadMobile(r, *mob);
+            if (!mobs.Append(std::move(mob)))
+                r.Report("mobiles", MessageKind::Error, "Too many mobiles, input ignored");
+        }
+        r.SkipToHash();
+    }
+}
+
+}  // namespace tirnel

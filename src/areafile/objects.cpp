@@ -1,0 +1,131 @@
+#include "areafile/reader_state.h"
+
+namespace tirnel {
+
+namespace {
+
+// Stock files write an apply as "A" alone with its location and modifier on the next line, and an
+// affect as "F" alone with "where location modifier bits" on the next line; files of this program
+// put it all on one line. `w` is positioned behind the letter. Returns false when the entry's
+// values would have to come from a line that starts the next record: that line is then the
+// current line and the entry is dropped.
+bool ValuesOnThisOrNextLine(AreaReader& r, Words& w)
+{
+    Words probe = w;
+    if (!probe.Next().empty())
+        return true;
+    if (!r.Next() || r.First('#'))
+        return false;
+    w = Words(r.line);
+    return true;
+}
+
+void ReadObject(AreaReader& r, TObjRec& o)
+{
+    o.Vnum = VnumOf(r.line);
+    o.Keywords = r.NextTextLine();
+    o.ShortDesc = r.NextTextLine();
+    o.LongDesc = r.NextTextLine();
+    o.Material = r.NextTextLine();
+
+    r.Next();
+    Words type(r.line);
+    o.ItemType = type.Next();
+    o.ExtraFlags = type.Next();
+    o.WearFlags = type.Next();
+
+    r.Next();
+    Words values(r.line);
+    for (auto& v : o.Values)
+        v = values.Next();
+
+    r.Next();
+    Words level(r.line);
+    o.Level = level.Next();
+    o.Weight = level.Next();
+    o.Cost = level.Next();
+    o.Condition = level.Next();
+
+    const std::string vnum = o.Vnum.str();
+    r.Next();
+    while (r.First('A') || r.First('F') || r.First('E') || r.First('L')) {
+        Words w(r.line);
+        w.Next();
+        switch (r.line[0]) {
+        case 'A': {
+            if (!ValuesOnThisOrNextLine(r, w))
+                return;
+            TApplyRec* a = o.Applies.Add();
+            if (!a) {
+                r.Report("applies", MessageKind::Warning,
+                         "Object #" + vnum + " has more than 32 applies; the rest were left out.");
+                break;
+            }
+            a->Location = w.Next();
+            a->Modifier = w.Next();
+            break;
+        }
+        case 'F': {
+            if (!ValuesOnThisOrNextLine(r, w))
+                return;
+            TAffectRec* f = o.Affects.Add();
+            if (!f) {
+                r.Report("affects", MessageKind::Warning,
+                         "Object #" + vnum + " has more than 32 affect lines; the rest were left out.");
+                break;
+            }
+            f->Where = w.Next();
+            f->Location = w.Next();
+            f->Modifier = w.Next();
+            f->Bits = w.Next();
+            break;
+        }
+        case 'E': {
+            TExtraDesc* e = o.Extras.Add();
+            TExtraDesc spare;
+            if (!e) {
+                r.Report("object extras", MessageKind::Warning,
+                         "Object #" + vnum + " has more than 32 extra descriptions; the rest were left out.");
+                e = &spare;
+            }
+            e->Keywords = r.NextTextLine();
+            e->Text = r.TildeText();
+            break;
+        }
+        case 'L':
+            o.HasLine = true;
+            o.Line.Type = w.Next();
+            o.Line.Dice1 = w.Next();
+            o.Line.Dice2 = w.Next();
+            o.Line.Range = w.Next();
+            o.Line.Ammo = w.Next();
+            o.Line.Flags = w.Next();
+            break;
+        }
+        r.Next();
+    }
+}
+
+}  // namespace
+
+void ReadObjects(AreaReader& r)
+{
+    auto& objs = r.area.Objs;
+    objs.Clear();
+    r.Next();
+    while (!r.Past()) {
+        if (r.Starts("#0")) {
+            r.Next();
+            break;
+        }
+        if (r.First('#')) {
+            auto obj = std::make_unique<TObjRec>();
+            ReadObject(r, *obj);
+            if (!objs.Append(std::move(obj)))
+                r.Report("objects", MessageKind::Error, "Too many objects, input ignored");
+        }
+        r.SkipToHash();
+    }
+}
+
+}  // namespace tirnel

@@ -1,0 +1,156 @@
+#include "areafile/reader.h"
+
+#include "areafile/reader_state.h"
+#include "model/line_source.h"
+
+namespace tirnel {
+
+namespace {
+
+struct Section {
+    std::string_view prefix;
+    std::string_view status;
+    void (*read)(AreaReader&);
+};
+
+// In the order in which the main loop tries them on the current line.
+constexpr Section Sections[] = {
+    {"#TOWN", "reading Town", ReadTown},         {"#HELP", "reading Helps", ReadHelps},
+    {"#MOBI", "reading Mobiles", ReadMobiles},   {"#OBJE", "reading Objects", ReadObjects},
+    {"#ROOM", "reading Rooms", ReadRooms},       {"#RESE", "reading Resets", ReadResets},
+    {"#SHOP", "reading Shops", ReadShops},       {"#SPEC", "reading Specials", ReadSpecials},
+    {"#TRIG", "reading Triggers", ReadTriggers},
+};
+
+bool IsSectionLine(const AreaReader& r)
+{
+    if (r.line == "#$")
+        return true;
+    for (const Section& s : Sections)
+        if (r.Starts(s.prefix))
+            return true;
+    return false;
+}
+
+// A "#" line of another format ("#SOCIALS" and the like): its lines are passed over up to the
+// next section that this program reads.
+void SkipUnknownSection(AreaReader& r, const std::string& path)
+{
+    std::string name = r.line.substr(0, r.line.find_first_of(" \t"));
+    r.BeginSection();
+    r.Report("unknown section", MessageKind::Warning,
+             "The section " + name + " of " + path + " (line " + std::to_string(r.LineNumber()) +
+                 ") is not one this editor reads; its lines were skipped.");
+    while (r.Next() && !IsSectionLine(r)) {
+    }
+}
+
+ReadResult ReadFrom(AreaModel& area, LineSource& lines, const std::string& path, StatusDisplay& status,
+                    MessageDisplay& messages)
+{
+    DiscardArea(area);
+    area.TownPresent = false;
+    status.ShowStatus("input file: " + path);
+    status.SetStatusStep("reading Area-Header");
+
+    AreaReader r(area, lines, status, messages);
+    const auto fail = [&](const std::string& text) {
+        status.HideStatus();
+        messages.ShowMessage(MessageKind::Error, text);
+    };
+    const auto readError = [&] { return "Cannot read " + path + ": " + lines.Error() + ". What was read is kept."; };
+
+    r.Next();
+    if (!r.Starts("#AREA")) {
+        if (lines.Failed())
+            fail(readError());
+        else
+            fail("This is not a valid area file !");
+        return ReadResult::NotAnArea;
+    }
+    ReadHeader(r);
+
+    for (;;) {
+        r.SkipToHash();
+        // The last line of the file is still examined: files commonly end right after "#$".
+        if (!r.First('#')) {
+            fail(lines.Failed() ? readError() : std::string("Unsuspected end of file!"));
+            return ReadResult::Incomplete;
+        }
+        bool matched = false;
+        for (const Section& s : Sections) {
+            if (r.Starts(s.prefix)) {
+                matched = true;
+                status.SetStatusStep(s.status);
+                r.BeginSection();
+                if (s.read == ReadTown)
+                    area.TownPresent = true;
+                s.read(r);
+            }
+        }
+        if (r.line == "#$") {
+            status.SetStatusStep("reading End of File");
+            status.HideStatus();
+            area.AreaPath = path;
+            return ReadResult::Complete;
+        }
+        if (!matched && r.First('#'))
+            SkipUnknownSection(r, path);
+    }
+}
+
+}  // namespace
+
+void ReadHeader(AreaReader& r)
+{
+    TAreaHeader& h = r.area.AreaHeader;
+    h.FileName = r.NextTextLine();
+    h.Name = r.NextTextLine();
+    h.Command = r.NextTextLine();
+    r.Next();
+    h.Vnums = r.line;
+    r.Next();
+}
+
+void ReadTown(AreaReader& r) { r.area.TownText = r.TildeText('*'); }
+
+void ReadHelps(AreaReader& r)
+{
+    auto& helps = r.area.Helps;
+    helps.Clear();
+    r.Next();
+    while (!r.Starts("0 $") && !r.Past()) {
+        if (helps.Full()) {
+            r.Report("helps", MessageKind::Error, "Too many helps, input ignored");
+            r.Next();
+            continue;
+        }
+        THelpRec& help = *helps.AppendNew();
+        Words w(r.line);
+        help.Level = w.Next();
+        help.Keywords = r.TextLine(w.Rest());
+        help.Text = r.TildeText();
+        r.Next();
+    }
+    r.Next();
+}
+
+ReadResult ReadArea(AreaModel& area, const std::string& path, StatusDisplay& status, MessageDisplay& messages)
+{
+    FileByteSource file(path);
+    if (!file.IsOpen()) {
+        messages.ShowMessage(MessageKind::Error, "Cannot open " + path + ": " + file.Error() + ".");
+        return ReadResult::CannotOpen;
+    }
+    LineSource lines(file);
+    return ReadFrom(area, lines, path, status, messages);
+}
+
+ReadResult ReadAreaText(AreaModel& area, std::string_view text, const std::string& path, StatusDisplay& status,
+                        MessageDisplay& messages)
+{
+    LineSource lines(text);
+    return ReadFrom(area, lines, path, status, messages);
+}
+
+}  // namespace tirnel

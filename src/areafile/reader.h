@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "areafile/reporting.h"
+#include "model/area_model.h"
+
+namespace tirnel {
+
+enum class ReadResult {
+    Complete,    // read up to the "#$" line
+    Incomplete,  // the file ended early or could not be read to its end; what was read stays
+    NotAnArea,   // the first line is not "#AREA"; nothing was read
+    CannotOpen,  // the file could not be opened; the area in memory is untouched
+};
+
+// Reads an area file into the model, replacing what was there. Errors are shown through
+// `messages`; the status window follows the steps. On Complete, AreaPath is the path.
+ReadResult ReadArea(AreaModel& area, const std::string& path, StatusDisplay& status, MessageDisplay& messages);
+
+// The same over text already in memory; `path` is only what the status window shows and what
+// AreaPath becomes.
+ReadResult ReadAreaText(AreaModel& area, std::string_view text, const std::string& path, StatusDisplay& status,
+                        MessageDisplay& messages);
+
+}  // namespace tirnel

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "areafile/reporting.h"
+#include "model/area_model.h"
+#include "model/line_source.h"
+#include "model/text.h"
+
+namespace tirnel {
+
+// Splits a value line into words. Spaces and tabs both separate words here (the server reads
+// these lines as numbers and flags, where a tab is white space like any other); a word that starts
+// with a quote runs to the next same quote. Rest() is what follows the last word taken and the one
+// character behind it: the comment of a reset or shop line.
+class Words {
+public:
+    explicit Words(std::string_view line) : rest_(line) {}
+    std::string_view Next();
+    std::string_view Rest() const { return rest_; }
+
+private:
+    std::string_view rest_;
+};
+
+// The state of one read: the current line, the file, the status window and the messages.
+class AreaReader {
+public:
+    AreaReader(AreaModel& area, LineSource& lines, StatusDisplay& status, MessageDisplay& messages);
+
+    AreaModel& area;
+    std::string line;  // the current line
+
+    // Reads the next line into `line`; false (and an empty line) when nothing was left.
+    bool Next();
+    // True when the line read last was the last one of the file.
+    bool AtEnd() { return lines_.AtEnd(); }
+    // True once a read found nothing left: the file ended before the section did.
+    bool Past() const { return past_; }
+    bool Starts(std::string_view prefix) const { return line.compare(0, prefix.size(), prefix) == 0; }
+    bool First(char c) const { return !line.empty() && line[0] == c; }
+    long LineNumber() const { return lineNumber_; }
+    LineSource& Lines() { return lines_; }
+
+    // Skips lines until the current line begins with "#" or the file ends.
+    void SkipToHash();
+
+    // A line that carries one text ended by "~": the text up to its last "~". A line without any
+    // "~" runs on over the next lines up to one that has it, as the server reads such a text.
+    std::string_view TextLine(std::string_view first);
+    // Reads the next line as a text line.
+    std::string_view NextTextLine();
+    // Reads a long text ended by a line that begins or ends with `end` ("~", or "*" for the town).
+    LongText TildeText(char end = '~');
+
+    void Step(std::string_view text) { status_.SetStatusStep(text); }
+    // Starts a section: each kind of message is shown at most once per section.
+    void BeginSection() { shown_.clear(); }
+    // Shows a message unless one of that kind was already shown in this section.
+    void Report(std::string_view kind, MessageKind type, const std::string& text);
+
+private:
+    LineSource& lines_;
+    StatusDisplay& status_;
+    MessageDisplay& messages_;
+    long lineNumber_ = 0;
+    bool past_ = false;
+    std::string text_;     // the buffer of TextLine
+    std::string long_;     // the buffer of TildeText
+    std::set<std::string, std::less<>> shown_;
+};
+
+// The section readers; each starts on the section line and leaves the line after the section.
+void ReadHeader(AreaReader& r);
+void ReadTown(AreaReader& r);
+void ReadHelps(AreaReader& r);
+void ReadMobiles(AreaReader& r);
+void ReadObjects(AreaReader& r);
+void ReadRooms(AreaReader& r);
+void ReadResets(AreaReader& r);
+void ReadShops(AreaReader& r);
+void ReadSpecials(AreaReader& r);
+void ReadTriggers(AreaReader& r);
+
+// Strips the leading "#" of a record line's first word.
+std::string_view VnumOf(std::string_view line);
+
+}  // namespace tirnel

@@ -1,0 +1,121 @@
+#include <string_view>
+#include <unordered_map>
+
+#include "areafile/place_resets.h"
+#include "areafile/reader_state.h"
+#include "model/text_ops.h"
+
+namespace tirnel {
+
+namespace {
+
+// A door reset: the state goes onto every exit of the room in that direction.
+void ReadDoorReset(AreaReader& r, Words& w, const std::unordered_map<std::string_view, int>& firstRoom)
+{
+    const std::string_view a1 = w.Next();
+    const std::string_view vnum = w.Next();
+    const std::string_view directionWord = w.Next();
+    const std::string_view state = w.Next();
+    const int direction = IsNumber(directionWord) ? ParseNumber(directionWord) : -1;
+
+    // A door reset to state 0 sets nothing; it is kept as its line, since the exit's state "0"
+    // means that the exit has no door reset and the writer would drop it.
+    const auto room = state == "0" ? firstRoom.end() : firstRoom.find(vnum);
+    if (room != firstRoom.end()) {
+        bool attached = false;
+        TRoomRec& target = r.area.Rooms[room->second];
+        for (int slot = 1; slot <= target.ExitCount; ++slot) {
+            TExitRec& exit = target.Exit(slot);
+            if (exit.Direction == direction) {
+                exit.DoorState = state;
+                exit.DoorComment = w.Rest();
+                attached = true;
+            }
+        }
+        if (attached)
+            return;
+    }
+    // A door of a room that is not in this area, or that has no exit that way: kept as the line.
+    TResetRec* line = r.area.Resets.AppendNew();
+    line->Command = "D";
+    line->Args[0] = a1;
+    line->Args[1] = vnum;
+    line->Args[2] = std::to_string(direction);
+    line->Args[3] = state;
+    line->Comment = w.Rest();
+}
+
+}  // namespace
+
+void ReadResets(AreaReader& r)
+{
+    auto& resets = r.area.Resets;
+    resets.Clear();
+    std::unordered_map<std::string_view, int> firstRoom;
+    for (int i = r.area.Rooms.Count(); i >= 1; --i)
+        firstRoom[r.area.Rooms[i].Vnum.view()] = i;
+
+    r.Next();
+    for (;;) {
+        Words w(r.line);
+        const std::string_view command = w.Next();
+        if ((!command.empty() && command[0] == 'S') || r.Past())
+            break;
+        if (resets.Full()) {
+            r.Report("resets", MessageKind::Error, "Too many resets, input ignored");
+        } else if (!command.empty() && command[0] == 'D') {
+            ReadDoorReset(r, w, firstRoom);
+        } else {
+            TResetRec& line = *resets.AppendNew();
+            line.Command = command;
+            for (auto& arg : line.Args)
+                arg = w.Next();
+            line.Comment = w.Rest();
+        }
+        r.Next();
+    }
+    r.Step("mapping resets");
+    PlaceResets(r.area);
+}
+
+void ReadShops(AreaReader& r)
+{
+    auto& shops = r.area.Shops;
+    shops.Clear();
+    r.Next();
+    while (!r.First('0') && !r.Past()) {
+        if (shops.Full()) {
+            r.Report("shops", MessageKind::Error, "Too many shops, input ignored");
+        } else {
+            TShopRec& shop = *shops.AppendNew();
+            Words w(r.line);
+            shop.Keeper = w.Next();
+            for (auto& type : shop.BuyTypes)
+                type = w.Next();
+            shop.ProfitBuy = w.Next();
+            shop.ProfitSell = w.Next();
+            shop.OpenHour = w.Next();
+            shop.CloseHour = w.Next();
+            shop.Comment = w.Rest();
+        }
+        r.Next();
+    }
+    r.Next();
+}
+
+void ReadSpecials(AreaReader& r)
+{
+    auto& specials = r.area.Specials;
+    specials.Clear();
+    r.Next();
+    while (!r.First('S') && !r.Past()) {
+        if (specials.Count() >= SpecialReadLimit)
+            r.Report("specials", MessageKind::Error, "Too many specials, input ignored");
+        else
+            specials.AppendNew()->Line = r.line;
+        r.Next();
+    }
+    r.Next();
+}
+
+}  // namespace tirnel

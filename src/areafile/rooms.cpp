@@ -1,0 +1,173 @@
+#include "areafile/automap.h"
+#include "areafile/reader_state.h"
+#include "model/text_ops.h"
+
+namespace tirnel {
+
+namespace {
+
+void ReadExitValues(AreaReader& r, TExitRec& exit)
+{
+    exit.Description = r.TildeText();
+    exit.Keywords = r.NextTextLine();
+    r.Next();
+    Words w(r.line);
+    exit.Locks = w.Next();
+    exit.KeyVnum = w.Next();
+    exit.ToVnum = w.Next();
+}
+
+void ReadExit(AreaReader& r, TRoomRec& room)
+{
+    const int d = r.line.size() >= 2 ? r.line[1] - '0' : -1;
+    TExitRec spare;
+    TExitRec* exit = &spare;
+    if (d < 0 || d >= DirectionCount) {
+        r.Report("exit direction", MessageKind::Warning,
+                 "Room #" + room.Vnum.str() + " has an exit line \"" + r.line.substr(0, 2) + "\" (line " +
+                     std::to_string(r.LineNumber()) + ") whose direction is not 0 to 5; that exit was left out.");
+    } else if (room.ExitCount >= DirectionCount) {
+        r.Report("exits", MessageKind::Warning,
+                 "Room #" + room.Vnum.str() + " has more than 6 exits; the rest were left out.");
+    } else {
+        ++room.ExitCount;
+        room.ExitPresent[d] = true;
+        exit = &room.Exit(room.ExitCount);
+        exit->Direction = static_cast<std::int16_t>(d);
+    }
+    ReadExitValues(r, *exit);
+}
+
+void ReadExtra(AreaReader& r, TRoomRec& room)
+{
+    TExtraDesc spare;
+    TExtraDesc* extra = room.Extras.Add();
+    if (!extra) {
+        r.Report("room extras", MessageKind::Warning,
+                 "Room #" + room.Vnum.str() + " has more than 32 extra descriptions; the rest were left out.");
+        extra = &spare;
+    }
+    extra->Keywords = r.NextTextLine();
+    extra->Text = r.TildeText();
+}
+
+// One line between the extra descriptions and the "S" line.
+void ReadRoomLine(AreaReader& r, TRoomRec& room)
+{
+    Words w(r.line);
+    const std::string_view first = w.Next();
+    switch (r.line[0]) {
+    case 'K': {
+        const std::string_view tag = w.Next().substr(0, 3);
+        if (tag == "XYZ" || tag == "xyz") {
+            room.HasCoords = true;
+            room.X = ParseNumber(w.Next());
+            room.Y = ParseNumber(w.Next());
+            room.Z = ParseNumber(w.Next());
+        }
+        return;
+    }
+    case 'M':
+        room.Mana = w.Next();
+        w.Next();
+        room.Heal = w.Next();
+        return;
+    case 'H':
+        // The server reads the two rates by their letters in any order: "H 110 M 90".
+        room.Heal = w.Next();
+        if (w.Next() == "M")
+            room.Mana = w.Next();
+        return;
+    case 'X': {
+        TRoomXLine* x = room.XLines.Add();
+        if (!x) {
+            r.Report("x lines", MessageKind::Warning,
+                     "Room #" + room.Vnum.str() + " has more than 32 X lines; the rest were left out.");
+            return;
+        }
+        x->Text = w.Next();
+        for (auto& v : x->Values)
+            v = w.Next();
+        return;
+    }
+    case 'O':
+        // The server's owner line, "O name~".
+        if (first == "O")
+            room.Owner = r.TextLine(w.Rest());
+        return;
+    default:
+        if (r.Starts("clan")) {
+            const std::string_view name = w.Next();
+            room.Clan = name.substr(0, name.empty() ? 0 : name.size() - 1);
+        }
+        return;
+    }
+}
+
+void ReadRoom(AreaReader& r, TRoomRec& room)
+{
+    {
+        Words w(r.line);
+        const std::string_view vnum = w.Next();
+        room.Vnum = vnum.substr(vnum.empty() ? 0 : 1);
+        const std::string_view x = w.Next();
+        room.HasCoords = !x.empty();
+        if (room.HasCoords) {
+            room.X = ParseNumber(x);
+            room.Y = ParseNumber(w.Next());
+            room.Z = ParseNumber(w.Next());
+        }
+    }
+    room.Name = r.NextTextLine();
+    room.Description = r.TildeText();
+    r.Next();
+    {
+        Words w(r.line);
+        room.AreaNumber = w.Next();
+        room.RoomFlags = w.Next();
+        room.Sector = w.Next();
+    }
+
+    r.Next();
+    while (r.First('D')) {
+        ReadExit(r, room);
+        r.Next();
+    }
+    while (r.First('E')) {
+        ReadExtra(r, room);
+        r.Next();
+    }
+    while (!r.First('S') && !r.Past()) {
+        if (!r.line.empty())
+            ReadRoomLine(r, room);
+        r.Next();
+    }
+}
+
+}  // namespace
+
+void ReadRooms(AreaReader& r)
+{
+    auto& rooms = r.area.Rooms;
+    rooms.Clear();
+    r.Next();
+    while (!r.Past()) {
+        if (r.Starts("#0")) {
+            r.Next();
+            break;
+        }
+        if (r.First('#')) {
+            auto room = std::make_unique<TRoomRec>();
+            ReadRoom(r, *room);
+            if (!rooms.Append(std::move(room)))
+                r.Report("rooms", MessageKind::Error, "Too many rooms, input ignored");
+        }
+        r.SkipToHash();
+    }
+    r.Step("calculating room links");
+    LinkRooms(r.area);
+    r.Step("automapping");
+    AutoMap(r.area);
+}
+
+}  // namespace tirnel

@@ -1,0 +1,361 @@
+#include "areafile/writer.h"
+
+#include "areafile/save_file.h"
+
+namespace tirnel {
+
+namespace {
+
+constexpr std::string_view CrLf = "\r\n";
+
+// The one-character test of the file format: a text "ends with CR LF" when its character before
+// the last (for a text shorter than two, its first) is CR.
+bool EndsWithLineBreak(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    return text[text.size() < 2 ? 0 : text.size() - 2] == '\r';
+}
+
+class Out {
+public:
+    explicit Out(std::string& s) : s_(s) {}
+
+    Out& operator<<(std::string_view text)
+    {
+        s_.append(text);
+        return *this;
+    }
+    Out& operator<<(char c)
+    {
+        s_.push_back(c);
+        return *this;
+    }
+    Out& operator<<(long v)
+    {
+        s_.append(std::to_string(v));
+        return *this;
+    }
+    void Line(std::string_view text = {})
+    {
+        s_.append(text);
+        s_.append(CrLf);
+    }
+    // Values separated by one blank each, an empty one included, then CR LF.
+    template <class... Values>
+    void Words(const Values&... values)
+    {
+        bool first = true;
+        ((s_.append(first ? "" : " "), s_.append(std::string_view(values)), first = false), ...);
+        s_.append(CrLf);
+    }
+    void TildeText(const LongText& text)
+    {
+        if (text.present())
+            s_.append(text.view());
+        if (!EndsWithLineBreak(text.view()))
+            s_.append(CrLf);
+        Line("~");
+    }
+
+private:
+    std::string& s_;
+};
+
+void WriteMobile(Out& out, const TMobRec& m, bool rom24)
+{
+    out.Line("#" + m.Vnum.str());
+    out << m.Keywords.view() << "~";
+    out.Line();
+    out << m.ShortDesc.view() << "~";
+    out.Line();
+    out.TildeText(m.LongDesc);
+    out.TildeText(m.Description);
+    out << m.Race.view() << "~";
+    out.Line();
+    if (rom24)
+        out.Words(m.ActFlags, m.AffectFlags, m.Alignment, m.Group);
+    else
+        out.Words(m.ActFlags, m.AffectFlags, m.Alignment, m.Group, m.ActMoreFlags, m.AggImmFlags);
+    out.Words(m.Level, m.HitRoll, m.HitDice, m.ManaDice, m.DamageDice, m.DamageType);
+    out.Words(m.AcPierce, m.AcBash, m.AcSlash, m.AcExotic);
+    out.Words(m.OffFlags, m.ImmFlags, m.ResFlags, m.VulnFlags);
+    out.Words(m.StartPos, m.DefaultPos, m.Sex, m.Wealth);
+    out.Words(m.FormFlags, m.PartFlags, m.Size, m.Material);
+    for (const auto& flags : m.FlagLines)
+        out.Line(flags.view());
+    if (!rom24) {
+        if (!m.Hometown.empty())
+            out.Line("H " + m.Hometown.str());
+        if (!m.Ethos.empty())
+            out.Line("E " + m.Ethos.str());
+    }
+}
+
+void WriteObject(Out& out, const TObjRec& o, bool rom24)
+{
+    out.Line("#" + o.Vnum.str());
+    out << o.Keywords.view() << "~";
+    out.Line();
+    out << o.ShortDesc.view() << "~";
+    out.Line();
+    out << o.LongDesc.view() << "~";
+    out.Line();
+    out << o.Material.view() << "~";
+    out.Line();
+    out.Words(o.ItemType, o.ExtraFlags, o.WearFlags);
+    const auto& v = o.Values;
+    if (rom24)
+        out.Words(v[0], v[1], v[2], v[3], v[4]);
+    else
+        out.Words(v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+    out.Words(o.Level, o.Weight, o.Cost, o.Condition);
+    if (!rom24 && o.HasLine) {
+        const TLongRangeLine& l = o.Line;
+        out.Words(std::string_view("L"), l.Type, l.Dice1, l.Dice2, l.Range, l.Ammo, l.Flags);
+    }
+    for (const auto& a : o.Applies)
+        out.Words(std::string_view("A"), a.Location, a.Modifier);
+    for (const auto& f : o.Affects)
+        out.Words(std::string_view("F"), f.Where, f.Location, f.Modifier, f.Bits);
+    for (const auto& e : o.Extras) {
+        out.Line("E");
+        out << e.Keywords.view() << "~";
+        out.Line();
+        out.TildeText(e.Text);
+    }
+}
+
+void WriteTrigger(Out& out, const TTriggerRec& t)
+{
+    out.Line("#" + t.Vnum.str());
+    out << t.Name.view() << "~";
+    out.Line();
+    out << t.Description.view() << "~";
+    out.Line();
+    out.Words(t.SensorLocation, t.SensorFlags, t.SensorRange);
+    out.Words(t.Signal, t.ReleaseV0, t.ReleaseV1);
+    out.Words(t.Level, t.ReleaseImm1, t.ReleaseImm2, t.Timer);
+    out << t.Keywords.view() << "~";
+    out.Line();
+    out.Words(t.EffectLocation, t.EffectRange, t.EffectId);
+    out.Words(t.EffectType, t.EffectV0, t.EffectV1, t.EffectV2, t.EffectExtra);
+    out.Words(t.EffectLevel, t.EffectImm1, t.EffectImm2, t.EffectDelay, t.EffectCharge);
+    out.Line(t.LastLine.view());
+    for (const auto& a : t.Acoustics) {
+        out.Line("A " + a.Flag.str());
+        out << a.Keyword.view() << "~";
+        out.Line();
+        out.TildeText(a.Effect);
+    }
+    out.Line("S");
+}
+
+char KindLetter(ResetKind kind)
+{
+    switch (kind) {
+    case ResetKind::Mobile: return 'M';
+    case ResetKind::Object: return 'O';
+    case ResetKind::Given: return 'G';
+    case ResetKind::Equipped: return 'E';
+    case ResetKind::Put: return 'P';
+    case ResetKind::None: break;
+    }
+    return '?';
+}
+
+void WriteNode(Out& out, const TResetNode& node)
+{
+    out << KindLetter(node.Kind) << ' ';
+    for (const auto& arg : node.Args)
+        out << arg.view() << ' ';
+    out.Line(node.Comment.view());
+    if (node.Kind == ResetKind::Mobile)
+        for (const auto& child : node.Equipment)
+            WriteNode(out, *child);
+    for (const auto& child : node.Contents)
+        WriteNode(out, *child);
+}
+
+void WriteResets(Out& out, const AreaModel& area)
+{
+    for (const auto& room : area.Rooms) {
+        for (int slot = 1; slot <= room->ExitCount; ++slot) {
+            const TExitRec& exit = room->Exit(slot);
+            if (exit.DoorState == "0")
+                continue;
+            out << "D 0 " << room->Vnum.view() << ' ' << long{exit.Direction} << ' ' << exit.DoorState.view() << ' ';
+            out.Line(exit.DoorComment.view());
+        }
+        for (const auto& node : room->Resets)
+            WriteNode(out, *node);
+    }
+    for (const auto& line : area.Resets) {
+        if (!line->Unplaced)
+            continue;
+        const auto& a = line->Args;
+        out.Words(line->Command, a[0], a[1], a[2], a[3], a[4], line->Comment);
+    }
+    out.Line("S");
+}
+
+// A room's long text: the text and its "~", on a line of its own unless the text already ends
+// with CR LF.
+void RoomLongText(Out& out, const LongText& text)
+{
+    if (text.present() && EndsWithLineBreak(text.view()))
+        out << text.view() << "~";
+    else
+        out << (text.present() ? text.view() : std::string_view()) << CrLf << "~";
+}
+
+void WriteRoomText(Out& out, const TRoomRec& room, bool withCoords)
+{
+    out << "#" << room.Vnum.view();
+    out << CrLf << room.Name.view() << "~" << CrLf;
+    RoomLongText(out, room.Description);
+    out << CrLf << room.AreaNumber.view() << ' ' << room.RoomFlags.view() << ' ' << room.Sector.view();
+    for (int slot = 1; slot <= room.ExitCount; ++slot) {
+        const TExitRec& exit = room.Exit(slot);
+        out << CrLf << "D" << long{exit.Direction} << CrLf;
+        RoomLongText(out, exit.Description);
+        out << CrLf << exit.Keywords.view() << "~";
+        out << CrLf << exit.Locks.view() << ' ' << exit.KeyVnum.view() << ' ' << exit.ToVnum.view();
+    }
+    for (const auto& extra : room.Extras) {
+        out << CrLf << "E" << CrLf << extra.Keywords.view() << "~" << CrLf;
+        RoomLongText(out, extra.Text);
+    }
+    if (!room.Mana.empty())
+        out << CrLf << "M " << room.Mana.view() << " H " << room.Heal.view();
+    else if (!room.Heal.empty())
+        out << CrLf << "H " << room.Heal.view();
+    if (!room.Clan.empty())
+        out << CrLf << "clan " << room.Clan.view() << "~";
+    if (!room.Owner.empty())
+        out << CrLf << "O " << room.Owner.view() << "~";
+    for (const auto& x : room.XLines) {
+        out << CrLf << "X " << x.Text.view();
+        for (const auto& v : x.Values)
+            out << ' ' << v.view();
+    }
+    if (withCoords)
+        out << CrLf << "K XYZ " << long{room.X} << ' ' << long{room.Y} << ' ' << long{room.Z};
+    out << CrLf << "S" << CrLf;
+}
+
+}  // namespace
+
+std::string RoomText(const AreaModel& area, int i)
+{
+    std::string text;
+    Out out(text);
+    WriteRoomText(out, area.Rooms[i], area.SaveWithCoords);
+    return text;
+}
+
+std::string AreaText(const AreaModel& area, StatusDisplay& status)
+{
+    const bool rom24 = area.SaveRom24;
+    std::string text;
+    text.reserve(64 * 1024);
+    Out out(text);
+
+    status.SetStatusStep("writing Area-Header");
+    const TAreaHeader& h = area.AreaHeader;
+    out.Line("#AREA");
+    out << h.FileName.view() << "~";
+    out.Line();
+    out << h.Name.view() << "~";
+    out.Line();
+    out << h.Command.view() << "~";
+    out.Line();
+    out.Line(h.Vnums.view());
+    out.Line();
+
+    if (area.TownPresent) {
+        out.Line("#TOWN");
+        out << area.TownText.view();
+        out.Line("*");
+        out.Line();
+    }
+
+    status.SetStatusStep("writing HELPS");
+    out.Line("#HELPS");
+    for (const auto& help : area.Helps) {
+        out << help->Level.view() << " " << help->Keywords.view() << "~";
+        out.Line();
+        out.TildeText(help->Text);
+    }
+    out.Line("0 $~");
+    out.Line();
+
+    status.SetStatusStep("writing mobiles");
+    out.Line("#MOBILES");
+    for (const auto& mob : area.Mobs)
+        WriteMobile(out, *mob, rom24);
+    out.Line("#0");
+
+    status.SetStatusStep("writing objects");
+    out.Line("#OBJECTS");
+    for (const auto& obj : area.Objs)
+        WriteObject(out, *obj, rom24);
+    out.Line("#0");
+
+    status.SetStatusStep("writing triggers");
+    if (!rom24) {
+        out.Line("#TRIGGER");
+        for (const auto& trigger : area.Triggers)
+            WriteTrigger(out, *trigger);
+        out.Line("#0");
+    }
+
+    status.SetStatusStep("writing rooms");
+    out.Line("#ROOMS");
+    for (const auto& room : area.Rooms)
+        WriteRoomText(out, *room, area.SaveWithCoords);
+    out.Line("#0");
+
+    status.SetStatusStep("writing resets");
+    out.Line("#RESETS");
+    WriteResets(out, area);
+
+    status.SetStatusStep("writing shops");
+    out.Line("#SHOPS");
+    for (const auto& shop : area.Shops) {
+        const auto& b = shop->BuyTypes;
+        out.Words(shop->Keeper, b[0], b[1], b[2], b[3], b[4], shop->ProfitBuy, shop->ProfitSell, shop->OpenHour,
+                  shop->CloseHour, shop->Comment);
+    }
+    out.Line("0");
+
+    status.SetStatusStep("writing specials");
+    out.Line("#SPECIALS");
+    for (const auto& special : area.Specials)
+        out.Line(special->Line.view());
+    out.Line("S");
+
+    out.Line("#$");
+    for (int i = 0; i < 5; ++i)
+        out.Line();
+    return text;
+}
+
+WriteResult WriteArea(const AreaModel& area, StatusDisplay& status, MessageDisplay& messages)
+{
+    if (area.AreaPath.empty())
+        return WriteResult::NoPath;
+    const std::string path = area.AreaPath.str();
+    status.ShowStatus("output file: " + path);
+    const std::string text = AreaText(area, status);
+    const std::string error = SaveFile(path, text);
+    status.HideStatus();
+    if (!error.empty()) {
+        messages.ShowMessage(MessageKind::Error,
+                             "Cannot save " + path + ": " + error + ". The file on disk was not changed.");
+        return WriteResult::Failed;
+    }
+    return WriteResult::Written;
+}
+
+}  // namespace tirnel

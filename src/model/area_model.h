@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "model/records.h"
+
+namespace tirnel {
+
+constexpr int HelpCapacity = 64;
+constexpr int MobCapacity = 512;
+constexpr int ObjCapacity = 512;
+constexpr int RoomCapacity = 512;
+constexpr int ResetCapacity = 1248;
+constexpr int ShopCapacity = 48;
+constexpr int SpecialCapacity = 384;
+constexpr int SpecialReadLimit = 256;  // the reader and the special editor fill at most this many
+constexpr int TriggerCapacity = 128;
+
+// The extent of the rooms on the map grid, computed by the automatic layout.
+struct MapBounds {
+    std::int32_t MapMinX = 0;
+    std::int32_t MapMaxX = 0;
+    std::int32_t MapMinY = 0;
+    std::int32_t MapMaxY = 0;
+    std::int32_t MapWidth = 0;
+    std::int32_t MapHeight = 0;
+    std::int32_t OriginX = 0;
+    std::int32_t OriginY = 0;
+};
+
+// The open area: header, the eight tables and the few values that go with them.
+struct AreaModel {
+    TAreaHeader AreaHeader;
+    Table<THelpRec, HelpCapacity> Helps;
+    Table<TMobRec, MobCapacity> Mobs;
+    Table<TObjRec, ObjCapacity> Objs;
+    Table<TRoomRec, RoomCapacity> Rooms;
+    Table<TResetRec, ResetCapacity> Resets;
+    Table<TShopRec, ShopCapacity> Shops;
+    Table<TSpecialRec, SpecialCapacity> Specials;
+    Table<TTriggerRec, TriggerCapacity> Triggers;
+
+    LongText TownText;
+    bool TownPresent = false;
+    BoundedText<255> AreaPath;
+    bool SaveWithCoords = true;
+    bool SaveRom24 = false;
+    bool AreaModified = false;
+    bool Terminating = false;
+    MapBounds Bounds;
+};
+
+// Releases every record of the eight tables. The header and the town text stay; the reader
+// overwrites them when the file has them.
+void DiscardArea(AreaModel& area);
+
+// Lookups by vnum, compared exactly; the result is a table number, 0 when there is none.
+int FindMob(const AreaModel& area, std::string_view vnum);   // the last match
+int FindObj(const AreaModel& area, std::string_view vnum);   // the last match
+int FindRoom(const AreaModel& area, std::string_view vnum);  // the first match
+
+}  // namespace tirnel

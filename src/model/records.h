@@ -1,0 +1,244 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/table.h"
+#include "model/text.h"
+
+namespace tirnel {
+
+// The four lines behind "#AREA".
+struct TAreaHeader {
+    BoundedText<80> FileName;
+    BoundedText<80> Name;
+    BoundedText<80> Command;
+    BoundedText<32> Vnums;
+};
+
+struct THelpRec {
+    BoundedText<8> Level = "1";
+    BoundedText<255> Keywords;
+    LongText Text{"  "};
+};
+
+struct TMobRec {
+    BoundedText<16> Vnum;
+    BoundedText<255> Keywords;
+    BoundedText<255> ShortDesc;
+    LongText LongDesc = LongText::Empty();
+    LongText Description = LongText::Empty();
+    BoundedText<64> Race;
+    BoundedText<32> ActFlags = "0";
+    BoundedText<32> AffectFlags = "0";
+    BoundedText<32> Alignment = "0";
+    BoundedText<32> Group = "0";
+    BoundedText<32> ActMoreFlags = "0";
+    BoundedText<32> AggImmFlags = "0";
+    BoundedText<32> Level;
+    BoundedText<32> HitRoll;
+    BoundedText<32> HitDice;
+    BoundedText<32> ManaDice;
+    BoundedText<32> DamageDice;
+    BoundedText<32> DamageType;
+    BoundedText<32> AcPierce = "0";
+    BoundedText<32> AcBash = "0";
+    BoundedText<32> AcSlash = "0";
+    BoundedText<32> AcExotic = "0";
+    BoundedText<32> OffFlags = "0";
+    BoundedText<32> ImmFlags = "0";
+    BoundedText<32> ResFlags = "0";
+    BoundedText<32> VulnFlags = "0";
+    BoundedText<32> StartPos;
+    BoundedText<32> DefaultPos;
+    BoundedText<32> Sex;
+    BoundedText<32> Wealth;
+    BoundedText<32> FormFlags = "0";
+    BoundedText<32> PartFlags = "0";
+    BoundedText<32> Size;
+    BoundedText<32> Material;
+    BoundedText<8> Hometown;
+    BoundedText<8> Ethos;
+    // Rom 2.4 flag-removal lines ("F res H"), kept whole so that they survive a save.
+    BoundedList<BoundedText<255>, 32> FlagLines;
+    std::int16_t ResetLimit = 0;
+};
+
+struct TApplyRec {
+    BoundedText<8> Location;
+    BoundedText<8> Modifier;
+    friend bool operator==(const TApplyRec&, const TApplyRec&) = default;
+};
+
+struct TAffectRec {
+    BoundedText<4> Where;
+    BoundedText<4> Location;
+    BoundedText<8> Modifier;
+    BoundedText<40> Bits;
+    friend bool operator==(const TAffectRec&, const TAffectRec&) = default;
+};
+
+struct TExtraDesc {
+    BoundedText<80> Keywords;
+    LongText Text = LongText::Empty();
+    friend bool operator==(const TExtraDesc&, const TExtraDesc&) = default;
+};
+
+constexpr int MaxListEntries = 32;
+
+// The six values of an object's "L" line: type, two dice values, range, ammunition, flags.
+struct TLongRangeLine {
+    BoundedText<32> Type;
+    BoundedText<8> Dice1;
+    BoundedText<8> Dice2;
+    BoundedText<8> Range;
+    BoundedText<32> Ammo;
+    BoundedText<32> Flags;
+};
+
+struct TObjRec {
+    BoundedText<20> Vnum;
+    BoundedText<80> Keywords;
+    BoundedText<255> ShortDesc;
+    BoundedText<255> LongDesc;
+    BoundedText<80> Material;
+    BoundedText<20> ItemType;
+    BoundedText<32> ExtraFlags = "0";
+    BoundedText<32> WearFlags = "0";
+    std::array<BoundedText<80>, 7> Values{"0", "0", "0", "0", "0", "0", "0"};
+    BoundedText<20> Level = "0";
+    BoundedText<20> Weight = "0";
+    BoundedText<20> Cost = "0";
+    BoundedText<20> Condition = "P";
+    BoundedList<TApplyRec, MaxListEntries> Applies;
+    BoundedList<TAffectRec, MaxListEntries> Affects;
+    BoundedList<TExtraDesc, MaxListEntries> Extras;
+    bool HasLine = false;
+    TLongRangeLine Line;
+};
+
+struct TExitRec {
+    std::int16_t Direction = 0;
+    LongText Description = LongText::Empty();
+    BoundedText<255> Keywords;
+    BoundedText<20> Locks;
+    BoundedText<20> KeyVnum = "-1";
+    BoundedText<20> ToVnum;
+    BoundedText<20> DoorState = "0";
+    BoundedText<80> DoorComment;
+};
+
+struct TRoomXLine {
+    BoundedText<255> Text;
+    std::array<BoundedText<32>, 5> Values;
+};
+
+// One placed reset in a room's tree. Each level is a list of owned nodes in file order; a node
+// moves between lists by being taken out of one and appended to another.
+struct TResetNode;
+using ResetList = std::vector<std::unique_ptr<TResetNode>>;
+
+enum class ResetKind : std::uint8_t { None = 0, Mobile = 1, Object = 2, Given = 3, Equipped = 4, Put = 5 };
+
+struct TResetNode {
+    ResetKind Kind = ResetKind::None;
+    std::array<BoundedText<8>, 5> Args;  // Args 1..5 of the line; index 0 is Args 1
+    BoundedText<255> Comment;
+    ResetList Equipment;  // "M": its "E" nodes
+    ResetList Contents;   // "M": its "G" nodes; "O" and "P": the "P" nodes put into it
+};
+
+constexpr int DirectionCount = 6;
+
+struct TRoomRec {
+    BoundedText<20> Vnum;
+    BoundedText<255> Name;
+    LongText Description;
+    BoundedText<20> AreaNumber = "0";
+    BoundedText<20> RoomFlags = "0";
+    BoundedText<20> Sector = "0";
+    std::array<TExitRec, DirectionCount> Exits;  // slots 1..ExitCount in use (index 0 is slot 1)
+    std::int16_t ExitCount = 0;
+    BoundedList<TExtraDesc, MaxListEntries> Extras;
+    BoundedList<TRoomXLine, MaxListEntries> XLines;
+    BoundedText<20> Mana;
+    BoundedText<20> Heal;
+    BoundedText<255> Clan;
+    BoundedText<255> Owner;  // Rom 2.4 "O" line
+    std::array<bool, DirectionCount> ExitPresent{};
+    std::array<std::int16_t, DirectionCount> ExitTarget{};
+    std::array<bool, DirectionCount> ExitLinked{};
+    bool HasCoords = false;
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    std::int32_t Z = 0;
+    std::array<std::array<std::int16_t, 4>, DirectionCount> ExitLines{};
+    std::array<std::array<std::int16_t, 2>, 5> Box{};
+    ResetList Resets;
+
+    TExitRec& Exit(int slot) { return Exits[static_cast<std::size_t>(slot - 1)]; }
+    const TExitRec& Exit(int slot) const { return Exits[static_cast<std::size_t>(slot - 1)]; }
+};
+
+struct TResetRec {
+    BoundedText<4> Command;
+    std::array<BoundedText<8>, 5> Args;  // index 0 is Args 1
+    BoundedText<255> Comment;
+    bool Unplaced = true;
+};
+
+struct TShopRec {
+    BoundedText<16> Keeper = "0";
+    std::array<BoundedText<8>, 5> BuyTypes{"0", "0", "0", "0", "0"};
+    BoundedText<8> ProfitBuy = "100";
+    BoundedText<8> ProfitSell = "100";
+    BoundedText<8> OpenHour = "0";
+    BoundedText<8> CloseHour = "23";
+    BoundedText<255> Comment;
+};
+
+struct TSpecialRec {
+    BoundedText<255> Line;
+};
+
+struct TAcousticRec {
+    BoundedText<8> Flag;
+    BoundedText<255> Keyword;
+    LongText Effect = LongText::Empty();
+};
+
+struct TTriggerRec {
+    BoundedText<16> Vnum;
+    BoundedText<80> Name;
+    BoundedText<255> Description;
+    BoundedText<32> SensorLocation;
+    BoundedText<32> SensorFlags = "0";
+    BoundedText<32> SensorRange;
+    BoundedText<80> Signal;
+    BoundedText<80> ReleaseV0 = "0";
+    BoundedText<80> ReleaseV1 = "0";
+    BoundedText<255> Level;
+    BoundedText<32> ReleaseImm1 = "0";
+    BoundedText<32> ReleaseImm2 = "0";
+    BoundedText<16> Timer = "0";
+    BoundedText<255> Keywords;
+    BoundedText<80> EffectLocation;
+    BoundedText<80> EffectRange;
+    BoundedText<80> EffectId;
+    BoundedText<80> EffectType;
+    BoundedText<80> EffectV0 = "0";
+    BoundedText<80> EffectV1 = "0";
+    BoundedText<80> EffectV2 = "0";
+    BoundedText<80> EffectExtra = "0";
+    BoundedText<80> EffectLevel;
+    BoundedText<32> EffectImm1 = "0";
+    BoundedText<32> EffectImm2 = "0";
+    BoundedText<80> EffectDelay;
+    BoundedText<80> EffectCharge;
+    BoundedText<32> LastLine = "0";
+    BoundedList<TAcousticRec, MaxListEntries> Acoustics;
+};
+
+}  // namespace tirnel

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace tirnel {
+
+// A table of owned records, numbered from 1, with a fixed capacity and a signed 16-bit count.
+// Append refuses (returns null) at the capacity, so nothing is ever stored past it.
+template <class T, int Cap>
+class Table {
+    static_assert(Cap > 0 && Cap <= 32767);
+
+public:
+    static constexpr int Capacity = Cap;
+
+    Table() = default;
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    std::int16_t Count() const { return static_cast<std::int16_t>(items_.size()); }
+    bool Full() const { return items_.size() >= static_cast<std::size_t>(Cap); }
+    bool Empty() const { return items_.empty(); }
+
+    T& operator[](int i) { return *items_[static_cast<std::size_t>(i - 1)]; }
+    const T& operator[](int i) const { return *items_[static_cast<std::size_t>(i - 1)]; }
+
+    T* Append(std::unique_ptr<T> record)
+    {
+        if (Full())
+            return nullptr;
+        items_.push_back(std::move(record));
+        return items_.back().get();
+    }
+    T* AppendNew() { return Append(std::make_unique<T>()); }
+
+    // Puts a record at number i (1..Count+1); the records from i on move one place back.
+    T* Insert(int i, std::unique_ptr<T> record)
+    {
+        if (Full() || i < 1 || i > Count() + 1)
+            return nullptr;
+        return items_.insert(items_.begin() + (i - 1), std::move(record))->get();
+    }
+
+    // Releases record i; the records behind it move one place forward.
+    void Remove(int i) { items_.erase(items_.begin() + (i - 1)); }
+
+    // Hands record i out of the table (for moving it elsewhere).
+    std::unique_ptr<T> Take(int i)
+    {
+        auto r = std::move(items_[static_cast<std::size_t>(i - 1)]);
+        items_.erase(items_.begin() + (i - 1));
+        return r;
+    }
+
+    void Clear() { items_.clear(); }
+
+    auto begin() { return items_.begin(); }
+    auto end() { return items_.end(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+private:
+    std::vector<std::unique_ptr<T>> items_;
+};
+
+// A list inside a record (extra descriptions, applies, ...) with a fixed capacity, numbered from 1.
+template <class T, int Cap>
+class BoundedList {
+public:
+    static constexpr int Capacity = Cap;
+
+    std::int16_t Count() const { return static_cast<std::int16_t>(items_.size()); }
+    bool Full() const { return items_.size() >= static_cast<std::size_t>(Cap); }
+    bool Empty() const { return items_.empty(); }
+
+    T& operator[](int i) { return items_[static_cast<std::size_t>(i - 1)]; }
+    const T& operator[](int i) const { return items_[static_cast<std::size_t>(i - 1)]; }
+    T& Last() { return items_.back(); }
+
+    // The new entry, or null when the list is full.
+    T* Add()
+    {
+        if (Full())
+            return nullptr;
+        return &items_.emplace_back();
+    }
+    void Remove(int i) { items_.erase(items_.begin() + (i - 1)); }
+    void Clear() { items_.clear(); }
+
+    auto begin() { return items_.begin(); }
+    auto end() { return items_.end(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+    friend bool operator==(const BoundedList&, const BoundedList&) = default;
+
+private:
+    std::vector<T> items_;
+};
+
+}  // namespace tirnel
