@@ -1,4 +1,6 @@
+#include <set>
 #include <string_view>
+#include <utility>
 #include <unordered_map>
 
 #include "areafile/place_resets.h"
@@ -9,8 +11,10 @@ namespace tirnel {
 
 namespace {
 
-// A door reset: the state goes onto every exit of the room in that direction.
-void ReadDoorReset(AreaReader& r, Words& w, const std::unordered_map<std::string_view, int>& firstRoom)
+// A door reset: the state goes onto every exit of the room in that direction. `doors` holds the
+// room and direction of each door reset attached so far in this section.
+void ReadDoorReset(AreaReader& r, Words& w, const std::unordered_map<std::string_view, int>& firstRoom,
+                   std::set<std::pair<int, int>>& doors)
 {
     const std::string_view a1 = w.Next();
     const std::string_view vnum = w.Next();
@@ -18,10 +22,10 @@ void ReadDoorReset(AreaReader& r, Words& w, const std::unordered_map<std::string
     const std::string_view state = w.Next();
     const int direction = IsNumber(directionWord) ? ParseNumber(directionWord) : -1;
 
-    // A door reset to state 0 sets nothing; it is kept as its line, since the exit's state "0"
-    // means that the exit has no door reset and the writer would drop it.
+    // A door reset to state 0 sets nothing, and a second one for the same door repeats the first:
+    // the exit has one state only, so these are kept as their lines to be written back as they are.
     const auto room = state == "0" ? firstRoom.end() : firstRoom.find(vnum);
-    if (room != firstRoom.end()) {
+    if (room != firstRoom.end() && doors.emplace(room->second, direction).second) {
         bool attached = false;
         TRoomRec& target = r.area.Rooms[room->second];
         for (int slot = 1; slot <= target.ExitCount; ++slot) {
@@ -35,14 +39,19 @@ void ReadDoorReset(AreaReader& r, Words& w, const std::unordered_map<std::string
         if (attached)
             return;
     }
-    // A door of a room that is not in this area, or that has no exit that way: kept as the line.
+    // Kept as the line: also a door of a room that is not in this area, or that has no exit that
+    // way. The line is written back with an empty fifth value, so blanks that lead its comment
+    // would grow by one at every save.
+    std::string_view comment = w.Rest();
+    while (!comment.empty() && (comment.front() == ' ' || comment.front() == '\t'))
+        comment.remove_prefix(1);
     TResetRec* line = r.area.Resets.AppendNew();
     line->Command = "D";
     line->Args[0] = a1;
     line->Args[1] = vnum;
     line->Args[2] = std::to_string(direction);
     line->Args[3] = state;
-    line->Comment = w.Rest();
+    line->Comment = comment;
 }
 
 }  // namespace
@@ -55,6 +64,7 @@ void ReadResets(AreaReader& r)
     for (int i = r.area.Rooms.Count(); i >= 1; --i)
         firstRoom[r.area.Rooms[i].Vnum.view()] = i;
 
+    std::set<std::pair<int, int>> doors;
     r.Next();
     for (;;) {
         Words w(r.line);
@@ -64,7 +74,7 @@ void ReadResets(AreaReader& r)
         if (resets.Full()) {
             r.Report("resets", MessageKind::Error, "Too many resets, input ignored");
         } else if (!command.empty() && command[0] == 'D') {
-            ReadDoorReset(r, w, firstRoom);
+            ReadDoorReset(r, w, firstRoom, doors);
         } else {
             TResetRec& line = *resets.AppendNew();
             line.Command = command;

@@ -128,17 +128,15 @@ void ReadRoom(AreaReader& r, TRoomRec& room)
         room.Sector = w.Next();
     }
 
+    // Exit and extra blocks usually come first, but the server takes them anywhere before the
+    // "S" line, and stock rooms have them after their "H"/"M" lines or exits after extras.
     r.Next();
-    while (r.First('D')) {
-        ReadExit(r, room);
-        r.Next();
-    }
-    while (r.First('E')) {
-        ReadExtra(r, room);
-        r.Next();
-    }
     while (!r.First('S') && !r.Past()) {
-        if (!r.line.empty())
+        if (r.First('D'))
+            ReadExit(r, room);
+        else if (r.First('E'))
+            ReadExtra(r, room);
+        else if (!r.line.empty())
             ReadRoomLine(r, room);
         r.Next();
     }

@@ -184,6 +184,13 @@ void WriteResets(Out& out, const AreaModel& area)
             const TExitRec& exit = room->Exit(slot);
             if (exit.DoorState == "0")
                 continue;
+            // One door reset sets every exit of its direction: two exits one way get one line,
+            // the state of the later one, as reading the two lines back would give.
+            bool later = false;
+            for (int other = slot + 1; other <= room->ExitCount; ++other)
+                later = later || (room->Exit(other).Direction == exit.Direction && room->Exit(other).DoorState != "0");
+            if (later)
+                continue;
             out << "D 0 " << room->Vnum.view() << ' ' << long{exit.Direction} << ' ' << exit.DoorState.view() << ' ';
             out.Line(exit.DoorComment.view());
         }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "areafile/reader.h"
+#include "areafile/reporting.h"
+
+namespace tirnel::test {
+
+// Records every status line and message, in order, as "show:", "step:", "hide", "error:", ...
+class Recorder : public StatusDisplay, public MessageDisplay {
+public:
+    void ShowStatus(std::string_view text) override { log.push_back("show:" + std::string(text)); }
+    void SetStatusStep(std::string_view text) override { log.push_back("step:" + std::string(text)); }
+    void HideStatus() override { log.push_back("hide"); }
+    void ShowMessage(MessageKind kind, std::string_view text) override
+    {
+        const char* k = kind == MessageKind::Error ? "error:" : kind == MessageKind::Warning ? "warning:" : "info:";
+        log.push_back(k + std::string(text));
+        messages.push_back(k + std::string(text));
+    }
+    std::vector<std::string> log;
+    std::vector<std::string> messages;
+};
+
+// Lines joined by CR LF, as the files have them.
+inline std::string Crlf(std::initializer_list<std::string_view> lines)
+{
+    std::string s;
+    for (auto l : lines) {
+        s.append(l);
+        s.append("\r\n");
+    }
+    return s;
+}
+
+inline std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return std::move(s).str();
+}
+
+inline void WriteFile(const std::filesystem::path& path, std::string_view text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+// Reads a text as an area; the messages go to `rec`.
+inline ReadResult Read(AreaModel& area, std::string_view text, Recorder& rec)
+{
+    return ReadAreaText(area, text, "test.are", rec, rec);
+}
+
+inline std::filesystem::path CorpusDir() { return TIRNEL_CORPUS_DIR; }
+inline std::filesystem::path SourceDir() { return TIRNEL_SOURCE_DIR; }
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "tirnel-test-XXXXXX").string();
+        path_ = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace tirnel::test
