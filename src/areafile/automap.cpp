@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <limits>
 #include <string_view>
-#include <unordered_map>
+#include "model/vnum_index.h"
 
 namespace tirnel {
 
 void LinkRooms(AreaModel& area)
 {
-    // One pass over the rooms instead of one per exit; later rooms overwrite earlier ones, so
-    // each vnum maps to its last room.
-    std::unordered_map<std::string_view, std::int16_t> last;
-    last.reserve(static_cast<std::size_t>(area.Rooms.Count()) * 2);
-    for (int i = 1; i <= area.Rooms.Count(); ++i)
-        last[area.Rooms[i].Vnum.view()] = static_cast<std::int16_t>(i);
+    // One index of the rooms instead of a scan of them all for every exit.
+    const VnumIndex last(area.Rooms, VnumIndex::Keep::Last);
 
     for (auto& room : area.Rooms) {
         room->ExitTarget.fill(0);
@@ -24,11 +20,11 @@ void LinkRooms(AreaModel& area)
             const int d = exit.Direction;
             if (d < 0 || d >= DirectionCount)
                 continue;
-            const auto it = last.find(exit.ToVnum.view());
-            if (it == last.end())
+            const int target = last.Find(exit.ToVnum.view());
+            if (target == 0)
                 continue;
             room->ExitLinked[d] = true;
-            room->ExitTarget[d] = it->second;
+            room->ExitTarget[d] = static_cast<std::int16_t>(target);
         }
     }
 }

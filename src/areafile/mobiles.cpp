@@ -72,7 +72,7 @@ void ReadMobiles(AreaReader& r)
             break;
         }
         if (r.First('#')) {
-            auto mob = std::make_unique<TMobRec>();
+            auto mob = NewRecord<TMobRec>();
             ReadMobile(r, *mob);
             if (!mobs.Append(std::move(mob)))
                 r.Report("mobiles", MessageKind::Error, "Too many mobiles, input ignored");

@@ -119,7 +119,7 @@ void ReadObjects(AreaReader& r)
             break;
         }
         if (r.First('#')) {
-            auto obj = std::make_unique<TObjRec>();
+            auto obj = NewRecord<TObjRec>();
             ReadObject(r, *obj);
             if (!objs.Append(std::move(obj)))
                 r.Report("objects", MessageKind::Error, "Too many objects, input ignored");

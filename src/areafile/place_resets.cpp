@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
+
+#include "model/vnum_index.h"
 
 #include "model/text_ops.h"
 
@@ -13,29 +15,26 @@ namespace {
 
 std::unique_ptr<TResetNode> NodeOf(const TResetRec& line, ResetKind kind)
 {
-    auto node = std::make_unique<TResetNode>();
+    auto node = NewRecord<TResetNode>();
     node->Kind = kind;
     node->Args = line.Args;
     node->Comment = line.Comment;
     return node;
 }
 
-using Index = std::unordered_map<std::string_view, int>;
+struct Candidate {
+    std::string_view vnum;
+    int room;
+    int position;
+    TResetNode* node;
+};
 
 }  // namespace
 
 void PlaceResets(AreaModel& area)
 {
-    // The lookups by vnum, made once: the first room and the last mobile of each vnum.
-    Index firstRoom, lastMob;
-    for (int i = area.Rooms.Count(); i >= 1; --i)
-        firstRoom[area.Rooms[i].Vnum.view()] = i;
-    for (int i = 1; i <= area.Mobs.Count(); ++i)
-        lastMob[area.Mobs[i].Vnum.view()] = i;
-    const auto find = [](const Index& index, std::string_view vnum) {
-        const auto it = index.find(vnum);
-        return it == index.end() ? 0 : it->second;
-    };
+    const VnumIndex firstRoom(area.Rooms, VnumIndex::Keep::First);
+    const VnumIndex lastMob(area.Mobs, VnumIndex::Keep::Last);
 
     TResetNode* lastMobNode = nullptr;
     for (auto& raw : area.Resets) {
@@ -43,13 +42,13 @@ void PlaceResets(AreaModel& area)
         const char command = line.Command.empty() ? '\0' : line.Command.str()[0];
         switch (command) {
         case 'M': {
-            if (const int mob = find(lastMob, line.Args[1].view())) {
+            if (const int mob = lastMob.Find(line.Args[1].view())) {
                 const std::int32_t limit = ParseNumber(line.Args[2].view());
                 TMobRec& m = area.Mobs[mob];
                 if (limit > m.ResetLimit)
                     m.ResetLimit = static_cast<std::int16_t>(std::min<std::int32_t>(limit, std::numeric_limits<std::int16_t>::max()));
             }
-            const int room = find(firstRoom, line.Args[3].view());
+            const int room = firstRoom.Find(line.Args[3].view());
             if (!room) {
                 lastMobNode = nullptr;
                 break;
@@ -61,7 +60,7 @@ void PlaceResets(AreaModel& area)
             break;
         }
         case 'O':
-            if (const int room = find(firstRoom, line.Args[3].view())) {
+            if (const int room = firstRoom.Find(line.Args[3].view())) {
                 area.Rooms[room].Resets.push_back(NodeOf(line, ResetKind::Object));
                 line.Unplaced = false;
             }
@@ -81,27 +80,36 @@ void PlaceResets(AreaModel& area)
 
     // Containers for "P": on the top level of a room only; the last candidate of the first room
     // that has one. Putting nodes into containers does not change the top levels, so the
-    // candidates can be found once.
-    std::unordered_map<std::string_view, TResetNode*> container;
-    for (auto& room : area.Rooms) {
-        std::unordered_map<std::string_view, TResetNode*> inRoom;
-        for (auto& node : room->Resets)
-            if (node->Kind == ResetKind::Object || node->Kind == ResetKind::Put)
-                inRoom[node->Args[1].view()] = node.get();
-        for (const auto& [vnum, node] : inRoom)
-            container.emplace(vnum, node);
+    // candidates can be sorted out once.
+    std::vector<Candidate> candidates;
+    for (int r = 1; r <= area.Rooms.Count(); ++r) {
+        const auto& top = area.Rooms[r].Resets;
+        for (std::size_t i = 0; i < top.size(); ++i)
+            if (top[i]->Kind == ResetKind::Object || top[i]->Kind == ResetKind::Put)
+                candidates.push_back({top[i]->Args[1].view(), r, static_cast<int>(i), top[i].get()});
     }
-    if (container.empty())
+    if (candidates.empty())
         return;
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.vnum != b.vnum)
+            return a.vnum < b.vnum;
+        if (a.room != b.room)
+            return a.room < b.room;
+        return a.position > b.position;
+    });
+    const auto container = [&candidates](std::string_view vnum) -> TResetNode* {
+        const auto it = std::lower_bound(candidates.begin(), candidates.end(), vnum,
+                                         [](const Candidate& c, std::string_view v) { return c.vnum < v; });
+        return it != candidates.end() && it->vnum == vnum ? it->node : nullptr;
+    };
     for (auto& raw : area.Resets) {
         TResetRec& line = *raw;
         if (line.Command.empty() || line.Command.str()[0] != 'P')
             continue;
-        const auto it = container.find(line.Args[3].view());
-        if (it == container.end())
-            continue;
-        it->second->Contents.push_back(NodeOf(line, ResetKind::Put));
-        line.Unplaced = false;
+        if (TResetNode* into = container(line.Args[3].view())) {
+            into->Contents.push_back(NodeOf(line, ResetKind::Put));
+            line.Unplaced = false;
+        }
     }
 }
 

@@ -36,7 +36,7 @@ bool IsSectionLine(const AreaReader& r)
 // next section that this program reads.
 void SkipUnknownSection(AreaReader& r, const std::string& path)
 {
-    std::string name = r.line.substr(0, r.line.find_first_of(" \t"));
+    const std::string name(r.line.substr(0, r.line.find_first_of(" \t")));
     r.BeginSection();
     r.Report("unknown section", MessageKind::Warning,
              "The section " + name + " of " + path + " (line " + std::to_string(r.LineNumber()) +

@@ -17,9 +17,9 @@ std::string_view Words::Next()
         const std::size_t close = rest_.find(first, start + 1);
         end = close == std::string_view::npos ? rest_.size() : close + 1;
     } else {
-        end = rest_.find_first_of(" \t", start);
-        if (end == std::string_view::npos)
-            end = rest_.size();
+        end = start;
+        while (end < rest_.size() && rest_[end] != ' ' && rest_[end] != '\t')
+            ++end;
     }
     const std::string_view word = rest_.substr(start, end - start);
     rest_ = end < rest_.size() ? rest_.substr(end + 1) : std::string_view();
@@ -29,7 +29,6 @@ std::string_view Words::Next()
 AreaReader::AreaReader(AreaModel& a, LineSource& lines, StatusDisplay& status, MessageDisplay& messages)
     : area(a), lines_(lines), status_(status), messages_(messages)
 {
-    line.reserve(LineSource::MaxLine + 1);
 }
 
 bool AreaReader::Next()
@@ -58,9 +57,9 @@ std::string_view AreaReader::TextLine(std::string_view first)
         tilde = line.rfind('~');
         if (text_.size() < LineSource::MaxLine) {
             text_ += ' ';
-            text_.append(line, 0, tilde == std::string::npos ? line.size() : tilde);
+            text_.append(line.substr(0, tilde));
         }
-        if (tilde != std::string::npos)
+        if (tilde != std::string_view::npos)
             break;
     }
     return text_;
@@ -90,7 +89,7 @@ LongText AreaReader::TildeText(char end)
     while (Next()) {
         if (!line.empty() && (line.front() == end || line.back() == end)) {
             if (line.front() != end)
-                append(std::string_view(line).substr(0, line.size() - 1));
+                append(line.substr(0, line.size() - 1));
             break;
         }
         append(line);

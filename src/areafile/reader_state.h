@@ -31,7 +31,7 @@ public:
     AreaReader(AreaModel& area, LineSource& lines, StatusDisplay& status, MessageDisplay& messages);
 
     AreaModel& area;
-    std::string line;  // the current line
+    std::string_view line;  // the current line, valid until the next read
 
     // Reads the next line into `line`; false (and an empty line) when nothing was left.
     bool Next();
@@ -39,7 +39,7 @@ public:
     bool AtEnd() { return lines_.AtEnd(); }
     // True once a read found nothing left: the file ended before the section did.
     bool Past() const { return past_; }
-    bool Starts(std::string_view prefix) const { return line.compare(0, prefix.size(), prefix) == 0; }
+    bool Starts(std::string_view prefix) const { return line.starts_with(prefix); }
     bool First(char c) const { return !line.empty() && line[0] == c; }
     long LineNumber() const { return lineNumber_; }
     LineSource& Lines() { return lines_; }

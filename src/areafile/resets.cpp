@@ -1,11 +1,11 @@
 #include <set>
 #include <string_view>
 #include <utility>
-#include <unordered_map>
 
 #include "areafile/place_resets.h"
 #include "areafile/reader_state.h"
 #include "model/text_ops.h"
+#include "model/vnum_index.h"
 
 namespace tirnel {
 
@@ -13,7 +13,7 @@ namespace {
 
 // A door reset: the state goes onto every exit of the room in that direction. `doors` holds the
 // room and direction of each door reset attached so far in this section.
-void ReadDoorReset(AreaReader& r, Words& w, const std::unordered_map<std::string_view, int>& firstRoom,
+void ReadDoorReset(AreaReader& r, Words& w, const VnumIndex& firstRoom,
                    std::set<std::pair<int, int>>& doors)
 {
     const std::string_view a1 = w.Next();
@@ -24,10 +24,10 @@ void ReadDoorReset(AreaReader& r, Words& w, const std::unordered_map<std::string
 
     // A door reset to state 0 sets nothing, and a second one for the same door repeats the first:
     // the exit has one state only, so these are kept as their lines to be written back as they are.
-    const auto room = state == "0" ? firstRoom.end() : firstRoom.find(vnum);
-    if (room != firstRoom.end() && doors.emplace(room->second, direction).second) {
+    const int room = state == "0" ? 0 : firstRoom.Find(vnum);
+    if (room != 0 && doors.emplace(room, direction).second) {
         bool attached = false;
-        TRoomRec& target = r.area.Rooms[room->second];
+        TRoomRec& target = r.area.Rooms[room];
         for (int slot = 1; slot <= target.ExitCount; ++slot) {
             TExitRec& exit = target.Exit(slot);
             if (exit.Direction == direction) {
@@ -60,9 +60,7 @@ void ReadResets(AreaReader& r)
 {
     auto& resets = r.area.Resets;
     resets.Clear();
-    std::unordered_map<std::string_view, int> firstRoom;
-    for (int i = r.area.Rooms.Count(); i >= 1; --i)
-        firstRoom[r.area.Rooms[i].Vnum.view()] = i;
+    const VnumIndex firstRoom(r.area.Rooms, VnumIndex::Keep::First);
 
     std::set<std::pair<int, int>> doors;
     r.Next();

@@ -24,7 +24,7 @@ void ReadExit(AreaReader& r, TRoomRec& room)
     TExitRec* exit = &spare;
     if (d < 0 || d >= DirectionCount) {
         r.Report("exit direction", MessageKind::Warning,
-                 "Room #" + room.Vnum.str() + " has an exit line \"" + r.line.substr(0, 2) + "\" (line " +
+                 "Room #" + room.Vnum.str() + " has an exit line \"" + std::string(r.line.substr(0, 2)) + "\" (line " +
                      std::to_string(r.LineNumber()) + ") whose direction is not 0 to 5; that exit was left out.");
     } else if (room.ExitCount >= DirectionCount) {
         r.Report("exits", MessageKind::Warning,
@@ -155,7 +155,7 @@ void ReadRooms(AreaReader& r)
             break;
         }
         if (r.First('#')) {
-            auto room = std::make_unique<TRoomRec>();
+            auto room = NewRecord<TRoomRec>();
             ReadRoom(r, *room);
             if (!rooms.Append(std::move(room)))
                 r.Report("rooms", MessageKind::Error, "Too many rooms, input ignored");

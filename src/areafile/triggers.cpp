@@ -70,7 +70,7 @@ void ReadTriggers(AreaReader& r)
             break;
         }
         if (r.First('#')) {
-            auto trigger = std::make_unique<TTriggerRec>();
+            auto trigger = NewRecord<TTriggerRec>();
             ReadTrigger(r, *trigger);
             if (!triggers.Append(std::move(trigger)))
                 r.Report("triggers", MessageKind::Error, "Too many triggers, input ignored");

@@ -57,12 +57,40 @@ bool LineSource::Refill()
 
 bool LineSource::AtEnd() { return window_.empty() && !Refill(); }
 
-bool LineSource::ReadLine(std::string& line)
+namespace {
+
+// A line without its line end, cut to the longest line kept. `total` is the length of the whole
+// line, of which `line` may hold only the first MaxLine + 1 bytes.
+inline std::string_view Trimmed(std::string_view line, std::size_t total)
 {
-    line.clear();
+    std::size_t n = line.size();
+    if (total <= LineSource::MaxLine + 1 && n > 0 && line[n - 1] == '\r')
+        --n;
+    return line.substr(0, n < LineSource::MaxLine ? n : LineSource::MaxLine);
+}
+
+}  // namespace
+
+bool LineSource::ReadLine(std::string_view& line)
+{
+    line = {};
     if (AtEnd())
         return false;
-    // Keep one byte beyond the limit, to tell a CR before the LF from a long line.
+    // Most lines lie inside the buffer and are handed out as they are.
+    if (const void* lf = std::memchr(window_.data(), '\n', window_.size())) {
+        const auto take = static_cast<std::size_t>(static_cast<const char*>(lf) - window_.data());
+        line = Trimmed(window_.substr(0, take), take);
+        window_.remove_prefix(take + 1);
+        if (window_.empty() && !exhausted_) {
+            // The next refill overwrites the buffer; keep this line apart.
+            spill_.assign(line);
+            line = spill_;
+        }
+        return true;
+    }
+    // The line runs on past the buffer: keep one byte beyond the limit, to tell a CR before the
+    // LF from a long line.
+    spill_.clear();
     std::size_t total = 0;
     for (;;) {
         const void* lf = std::memchr(window_.data(), '\n', window_.size());
@@ -70,7 +98,7 @@ bool LineSource::ReadLine(std::string& line)
                                     : window_.size();
         if (total <= MaxLine) {
             const std::size_t room = MaxLine + 1 - total;
-            line.append(window_.data(), take < room ? take : room);
+            spill_.append(window_.data(), take < room ? take : room);
         }
         total += take;
         if (lf) {
@@ -81,15 +109,16 @@ bool LineSource::ReadLine(std::string& line)
         if (!Refill())
             break;
     }
-    if (total > MaxLine + 1)
-        line.resize(MaxLine);
-    else {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.size() > MaxLine)
-            line.resize(MaxLine);
-    }
+    line = Trimmed(spill_, total);
     return true;
+}
+
+bool LineSource::ReadLine(std::string& line)
+{
+    std::string_view view;
+    const bool read = ReadLine(view);
+    line.assign(view);
+    return read;
 }
 
 }  // namespace tirnel

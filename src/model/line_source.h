@@ -44,7 +44,9 @@ public:
     // Over text that is already in memory; nothing is copied.
     explicit LineSource(std::string_view text);
 
-    // The next line; false (and an empty line) when nothing is left to read.
+    // The next line; false (and an empty line) when nothing is left to read. The view stays valid
+    // until the next call of ReadLine.
+    bool ReadLine(std::string_view& line);
     bool ReadLine(std::string& line);
     // True when every byte has been read: the line read last was the last one of the file.
     bool AtEnd();
@@ -57,6 +59,7 @@ private:
     ByteSource* source_ = nullptr;
     std::unique_ptr<char[]> buffer_;
     std::string_view window_;
+    std::string spill_;  // a line that crossed the end of the buffer, or ended right at it
     bool exhausted_ = false;
     bool failed_ = false;
 };

@@ -9,6 +9,14 @@ namespace tirnel {
 
 // A table of owned records, numbered from 1, with a fixed capacity and a signed 16-bit count.
 // Append refuses (returns null) at the capacity, so nothing is ever stored past it.
+// A new record with its field defaults. Plain `new T` rather than make_unique: the member
+// initialisers set every field, so the whole record need not be zeroed first.
+template <class T>
+std::unique_ptr<T> NewRecord()
+{
+    return std::unique_ptr<T>(new T);
+}
+
 template <class T, int Cap>
 class Table {
     static_assert(Cap > 0 && Cap <= 32767);
@@ -34,7 +42,7 @@ public:
         items_.push_back(std::move(record));
         return items_.back().get();
     }
-    T* AppendNew() { return Append(std::make_unique<T>()); }
+    T* AppendNew() { return Append(NewRecord<T>()); }
 
     // Puts a record at number i (1..Count+1); the records from i on move one place back.
     T* Insert(int i, std::unique_ptr<T> record)

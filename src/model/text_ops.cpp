@@ -19,9 +19,9 @@ std::string_view NextToken(std::string_view& line)
         const std::size_t close = line.find(first, start + 1);
         end = close == std::string_view::npos ? line.size() : close + 1;
     } else {
-        end = line.find_first_of(" \t", start);
-        if (end == std::string_view::npos)
-            end = line.size();
+        end = start;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t')
+            ++end;
     }
     const std::string_view token = line.substr(start, end - start);
     // The one character behind the word goes with it.

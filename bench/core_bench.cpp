@@ -1,0 +1,138 @@
+// Reading and writing where a builder waits: the stock areas, and an area at full capacity.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "areafile/reader.h"
+#include "areafile/writer.h"
+
+using namespace tirnel;
+
+namespace {
+
+class Quiet : public MessageDisplay {
+public:
+    void ShowMessage(MessageKind, std::string_view) override {}
+};
+
+const std::vector<std::string>& CorpusTexts()
+{
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> out;
+        std::error_code ec;
+        std::vector<std::filesystem::path> files;
+        for (const auto& e : std::filesystem::directory_iterator(TIRNEL_CORPUS_DIR, ec))
+            if (e.path().extension() == ".are")
+                files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) {
+            std::ifstream in(f, std::ios::binary);
+            std::ostringstream s;
+            s << in.rdbuf();
+            if (s.str().rfind("#AREA", 0) == 0)
+                out.push_back(s.str());
+        }
+        return out;
+    }();
+    return texts;
+}
+
+void ReadCorpus(benchmark::State& state)
+{
+    const auto& texts = CorpusTexts();
+    if (texts.empty()) {
+        state.SkipWithError("no stock areas");
+        return;
+    }
+    NoStatus status;
+    Quiet quiet;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        for (const auto& text : texts) {
+            AreaModel area;
+            ReadAreaText(area, text, "bench.are", status, quiet);
+            benchmark::DoNotOptimize(area.Rooms.Count());
+            bytes += text.size();
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(ReadCorpus)->Unit(benchmark::kMillisecond);
+
+void WriteCorpus(benchmark::State& state)
+{
+    const auto& texts = CorpusTexts();
+    if (texts.empty()) {
+        state.SkipWithError("no stock areas");
+        return;
+    }
+    NoStatus status;
+    Quiet quiet;
+    std::vector<std::unique_ptr<AreaModel>> areas;
+    for (const auto& text : texts) {
+        areas.push_back(std::make_unique<AreaModel>());
+        ReadAreaText(*areas.back(), text, "bench.are", status, quiet);
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        for (const auto& area : areas) {
+            const std::string out = AreaText(*area, status);
+            bytes += out.size();
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(WriteCorpus)->Unit(benchmark::kMillisecond);
+
+// 512 rooms with six exits each, 512 mobiles, 512 objects and 1248 resets.
+std::string FullArea()
+{
+    std::ostringstream f;
+    f << "#AREA\r\nfull.are~\r\nFull~\r\n{ 1 50} Bench Full~\r\n10000 12000\r\n\r\n#MOBILES\r\n";
+    for (int i = 0; i < 512; ++i)
+        f << "#" << 10000 + i << "\r\nguard~\r\na guard~\r\nA guard stands here.\r\n~\r\nHe looks bored.\r\n~\r\n"
+          << "human~\r\nAB 0 0 0\r\n10 0 2d8+100 10d10+100 1d8+2 punch\r\n-5 -5 -5 0\r\n0 0 0 0\r\n"
+          << "stand stand male 100\r\nAHMV ABCDEFGHIJK medium 0\r\n";
+    f << "#0\r\n\r\n#OBJECTS\r\n";
+    for (int i = 0; i < 512; ++i)
+        f << "#" << 10000 + i << "\r\nsword~\r\na sword~\r\nA sword lies here.~\r\nsteel~\r\nweapon 0 AN\r\n"
+          << "1 2 6 3 0\r\n10 50 1000 P\r\nA 18 2\r\nE\r\nsword~\r\nA fine blade.\r\n~\r\n";
+    f << "#0\r\n\r\n#ROOMS\r\n";
+    for (int i = 0; i < 512; ++i) {
+        f << "#" << 10000 + i << "\r\nA corridor~\r\nA long corridor of grey stone.\r\n~\r\n0 0 0\r\n";
+        for (int d = 0; d < 6; ++d)
+            f << "D" << d << "\r\n~\r\n~\r\n0 -1 " << 10000 + (i + d + 1) % 512 << "\r\n";
+        f << "S\r\n";
+    }
+    f << "#0\r\n\r\n#RESETS\r\n";
+    for (int i = 0; i < 416; ++i) {
+        const int room = 10000 + i % 512;
+        f << "M 0 " << 10000 + i << " 1 " << room << " 1\r\nE 1 " << 10000 + i << " 1 16\r\n"
+          << "O 0 " << 10000 + i << " 1 " << room << "\r\n";
+    }
+    f << "S\r\n\r\n#SHOPS\r\n0\r\n\r\n#SPECIALS\r\nS\r\n\r\n#$\r\n\r\n";
+    return f.str();
+}
+
+void ReadFullArea(benchmark::State& state)
+{
+    const std::string text = FullArea();
+    NoStatus status;
+    Quiet quiet;
+    for (auto _ : state) {
+        AreaModel area;
+        ReadAreaText(area, text, "full.are", status, quiet);
+        benchmark::DoNotOptimize(area.Resets.Count());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(ReadFullArea)->Unit(benchmark::kMillisecond);
+
+}  // namespace
