@@ -1,2 +1,178 @@
 #include <gtest/gtest.h>
-TEST(Dummy, Builds) {}
+
+#include <climits>
+#include <string>
+
+#include "model/cp1252.h"
+#include "model/line_source.h"
+#include "model/text.h"
+#include "model/text_ops.h"
+
+namespace tirnel {
+namespace {
+
+TEST(NextToken, CutsTheFirstWordAndTheOneCharacterBehindIt)
+{
+    struct Case {
+        const char* line;
+        const char* token;
+        const char* rest;
+    } cases[] = {
+        {"  'a b' c", "'a b'", "c"},
+        {"\tabc", "", "abc"},           // a tab is not skipped: one empty word
+        {"", "", ""},
+        {"   ", "", ""},
+        {"abc", "abc", ""},
+        {"a   b", "a", "  b"},          // the next call skips the blanks
+        {"a\tb c", "a", "b c"},
+        {"\"x y", "\"x y", ""},         // an open quote runs to the end
+        {"'a'b c", "'a'", " c"},        // whatever follows the closing quote goes with it
+        {"ab\"c d", "ab\"c", "d"},      // a quote inside a word does not start a quoted word
+    };
+    for (const Case& c : cases) {
+        std::string line = c.line;
+        EXPECT_EQ(NextToken(line), c.token) << c.line;
+        EXPECT_EQ(line, c.rest) << c.line;
+    }
+}
+
+TEST(NextToken, RunsOfBlanksGiveNoEmptyWordsButATabAfterTheDelimiterDoes)
+{
+    std::string line = "M  1   2 \tx";
+    std::vector<std::string> words;
+    while (!line.empty())
+        words.push_back(NextToken(line));
+    EXPECT_EQ(words, (std::vector<std::string>{"M", "1", "2", "", "x"}));
+    EXPECT_EQ(NextToken(line), "");
+}
+
+TEST(NextVnum, StepsWithCarry)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"3001", "3002"}, {"3009", "3010"}, {"3099", "3100"}, {"xx00", "xx01"}, {"AZ", "BA"},
+        {"9", "0"},       {"99", "00"},     {"a9", "b0"},     {"Zz", "Aa"},     {"", ""},
+    };
+    for (const auto& [from, to] : cases) {
+        std::string v = from;
+        NextVnum(v);
+        EXPECT_EQ(v, to) << from;
+    }
+}
+
+TEST(TextOps, TextOrZeroAndNumbers)
+{
+    EXPECT_EQ(TextOrZero(""), "0");
+    EXPECT_EQ(TextOrZero("AB"), "AB");
+    const std::pair<const char*, int> numbers[] = {
+        {"12", 12}, {"  -5", -5}, {"+7", 7}, {"12a", 0}, {"", 0}, {"-", 0}, {"1 2", 0},
+        {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+    };
+    for (const auto& [text, value] : numbers)
+        EXPECT_EQ(ParseNumber(text), value) << text;
+    EXPECT_EQ(ParseNumber("x", -1), -1);
+    EXPECT_TRUE(IsNumber("-3"));
+    EXPECT_FALSE(IsNumber("3d"));
+}
+
+TEST(Texts, BoundedTextKeepsItsFirstCharactersAndLongTextTellsAbsentFromEmpty)
+{
+    BoundedText<4> t = "abcdef";
+    EXPECT_EQ(t.str(), "abcd");
+    t = "xy";
+    EXPECT_EQ(t.str(), "xy");
+
+    LongText absent;
+    EXPECT_FALSE(absent.present());
+    EXPECT_TRUE(absent.empty());
+    EXPECT_TRUE(LongText::Empty().present());
+    const LongText cut(std::string(LongText::Capacity + 10, 'x'));
+    EXPECT_EQ(cut.str().size(), LongText::Capacity);
+}
+
+TEST(Cp1252, EveryByteComesBackAndUnknownCharactersBecomeAQuestionMark)
+{
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(static_cast<unsigned char>(UnicodeToCp1252(Cp1252ToUnicode(static_cast<unsigned char>(b)))), b);
+    EXPECT_EQ(Cp1252ToUnicode(0x80), U'\u20AC');
+    EXPECT_EQ(Cp1252ToUnicode(0xE9), U'\u00E9');
+    EXPECT_EQ(UnicodeToCp1252(U'\u0100'), '?');
+    EXPECT_EQ(Cp1252ToUtf8("\x80 \xE9"), "\xE2\x82\xAC \xC3\xA9");
+}
+
+// Hands its text out a few bytes at a time, so that lines cross the ends of the buffer.
+class Trickle : public ByteSource {
+public:
+    Trickle(std::string text, std::size_t step) : text_(std::move(text)), step_(step) {}
+    std::ptrdiff_t Read(char* buffer, std::size_t size) override
+    {
+        const std::size_t n = std::min({size, step_, text_.size() - pos_});
+        text_.copy(buffer, n, pos_);
+        pos_ += n;
+        return static_cast<std::ptrdiff_t>(n);
+    }
+
+private:
+    std::string text_;
+    std::size_t step_;
+    std::size_t pos_ = 0;
+};
+
+std::vector<std::string> AllLines(LineSource& source)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    while (source.ReadLine(line))
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(LineSource, EndsCutsAndTheEndOfTheFile)
+{
+    const std::string longLine(300, 'a');
+    const std::string exact(255, 'b');
+    const std::string text = "one\r\ntwo\n\r\n" + longLine + "\r\n" + exact + "\r\n" + exact + "c\r\nlast";
+    const std::vector<std::string> expected = {"one", "two", "", std::string(255, 'a'), exact, exact, "last"};
+
+    LineSource memory(text);
+    EXPECT_EQ(AllLines(memory), expected);
+    for (std::size_t step : {1, 3, 254, 255, 256, 257, 65536}) {
+        Trickle source(text, step);
+        LineSource lines(source);
+        EXPECT_EQ(AllLines(lines), expected) << "step " << step;
+    }
+}
+
+TEST(LineSource, AtEndIsTrueOnceTheLastLineHasBeenRead)
+{
+    LineSource two("a\nb\n");
+    std::string line;
+    EXPECT_FALSE(two.AtEnd());
+    two.ReadLine(line);
+    EXPECT_FALSE(two.AtEnd());
+    two.ReadLine(line);
+    EXPECT_TRUE(two.AtEnd());
+    EXPECT_FALSE(two.ReadLine(line));
+    EXPECT_EQ(line, "");
+
+    LineSource trailing("a\n\n");
+    trailing.ReadLine(line);
+    EXPECT_FALSE(trailing.AtEnd());  // one empty line is left
+}
+
+TEST(LineSource, AViewOfTheLastLineOfABufferSurvivesTheNextRefill)
+{
+    // The second line ends right at the end of the 64 KB buffer; AtEnd() then refills the buffer
+    // while the caller still holds the line.
+    std::string text(65529, 'x');
+    text += "\nhello\nnext\n";
+    Trickle source(text, 65536);
+    LineSource lines(source);
+    std::string_view view;
+    ASSERT_TRUE(lines.ReadLine(view));
+    ASSERT_TRUE(lines.ReadLine(view));
+    EXPECT_FALSE(lines.AtEnd());
+    EXPECT_EQ(view, "hello");
+}
+
+}  // namespace
+}  // namespace tirnel

@@ -1,0 +1,371 @@
+// The area file reader: the main loop, the header, helps, mobiles, objects, triggers and town.
+
+#include <gtest/gtest.h>
+
+#include "areafile/reader.h"
+#include "test_support.h"
+
+namespace tirnel::test {
+namespace {
+
+// An area file around the given sections, with the usual header and end.
+std::string AreaWith(std::string_view sections)
+{
+    return "#AREA\nmill.are~\nThe Mill~\n{ 1 10} Tirnel Mill~\n9000 9099\n\n" + std::string(sections) + "#$\n\n";
+}
+
+const std::string Mobile = "#9001\nmiller~\nthe miller~\nThe miller is here.\n~\nHe is floury.\n~\nhuman~\n"
+                           "ABV D 900 0\n10 0 2d8+100 10d10+100 1d8+2 punch\n-5 -5 -5 0\nAB 0 0 0\n"
+                           "stand stand male 100\nAHMV ABCDEFGHIJK medium flesh\n";
+
+TEST(Reader, StatusLinesAndMessagesInOrder)
+{
+    Recorder rec;
+    AreaModel area;
+    const std::string text =
+        AreaWith("#HELPS\n0 $~\n\n#MOBILES\n#0\n\n#OBJECTS\n#0\n\n#TRIGGER\n#0\n\n#ROOMS\n#0\n\n"
+                 "#RESETS\nS\n\n#SHOPS\n0\n\n#SPECIALS\nS\n\n");
+    EXPECT_EQ(ReadAreaText(area, text, "mill.are", rec, rec), ReadResult::Complete);
+    EXPECT_EQ(rec.log, (std::vector<std::string>{
+                           "show:input file: mill.are", "step:reading Area-Header", "step:reading Helps",
+                           "step:reading Mobiles", "step:reading Objects", "step:reading Triggers",
+                           "step:reading Rooms", "step:calculating room links", "step:automapping",
+                           "step:reading Resets", "step:mapping resets", "step:reading Shops",
+                           "step:reading Specials", "step:reading End of File", "hide"}));
+    EXPECT_EQ(area.AreaPath.str(), "mill.are");
+    EXPECT_EQ(area.AreaHeader.FileName.str(), "mill.are");
+    EXPECT_EQ(area.AreaHeader.Name.str(), "The Mill");
+    EXPECT_EQ(area.AreaHeader.Command.str(), "{ 1 10} Tirnel Mill");
+    EXPECT_EQ(area.AreaHeader.Vnums.str(), "9000 9099");
+}
+
+TEST(Reader, FilesThatAreNotAreasOrEndEarly)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        ReadResult result;
+        std::string message;
+    } cases[] = {
+        {"empty", "", ReadResult::NotAnArea, "error:This is not a valid area file !"},
+        {"helps file", "#HELPS\n0 $~\n#$\n", ReadResult::NotAnArea, "error:This is not a valid area file !"},
+        {"header only", "#AREA\na~\nb~\nc~\n1 2\n", ReadResult::Incomplete, "error:Unsuspected end of file!"},
+        {"no end line", AreaWith("").substr(0, AreaWith("").size() - 4), ReadResult::Incomplete,
+         "error:Unsuspected end of file!"},
+        {"end line with a blank", "#AREA\na~\nb~\nc~\n1 2\n#$ \n#HELPS\n0 $~\n", ReadResult::Incomplete,
+         "error:Unsuspected end of file!"},
+        {"ends inside the mobiles", AreaWith("").substr(0, 40) + "\n#MOBILES\n" + Mobile.substr(0, 30),
+         ReadResult::Incomplete, "error:Unsuspected end of file!"},
+        {"binary junk", std::string("\x7f" "ELF\0\0\x01\xff\n\n\0#", 12), ReadResult::NotAnArea,
+         "error:This is not a valid area file !"},
+    };
+    for (const Case& c : cases) {
+        Recorder rec;
+        AreaModel area;
+        area.AreaPath = "before.are";
+        EXPECT_EQ(Read(area, c.text, rec), c.result) << c.name;
+        ASSERT_FALSE(rec.messages.empty()) << c.name;
+        EXPECT_EQ(rec.messages.back(), c.message) << c.name;
+        EXPECT_EQ(rec.log.back(), c.message) << c.name;
+        EXPECT_EQ(rec.log[rec.log.size() - 2], "hide") << c.name << ": the status window is hidden first";
+        EXPECT_EQ(area.AreaPath.str(), "before.are") << c.name;
+    }
+}
+
+TEST(Reader, TheEndLineMayBeTheLastLineOfTheFile)
+{
+    // Stock files end right after "#$".
+    Recorder rec;
+    AreaModel area;
+    EXPECT_EQ(Read(area, "#AREADATA\na~\nb~\nc~\n1 2\n#MOBILES\n#0\n#$\n", rec), ReadResult::Complete);
+    EXPECT_TRUE(rec.messages.empty());
+    EXPECT_EQ(Read(area, "#AREA\na~\nb~\nc~\n1 2\n#$", rec), ReadResult::Complete);
+}
+
+TEST(Reader, WhatWasReadStaysAfterAnError)
+{
+    Recorder rec;
+    AreaModel area;
+    EXPECT_EQ(Read(area, "#AREA\na~\nb~\nc~\n1 2\n#MOBILES\n" + Mobile + "#0\n#OBJECTS\n", rec), ReadResult::Incomplete);
+    EXPECT_EQ(area.Mobs.Count(), 1);
+}
+
+TEST(Reader, CannotOpenLeavesTheAreaAsItWas)
+{
+    Recorder rec;
+    AreaModel area;
+    area.Mobs.AppendNew()->Vnum = "1";
+    EXPECT_EQ(ReadArea(area, "/nonexistent/dir/x.are", rec, rec), ReadResult::CannotOpen);
+    EXPECT_EQ(rec.messages, std::vector<std::string>{"error:Cannot open /nonexistent/dir/x.are: No such file or directory."});
+    EXPECT_EQ(area.Mobs.Count(), 1);
+    EXPECT_TRUE(rec.log.size() == 1) << "no status window for a file that cannot be opened";
+}
+
+TEST(Reader, UnknownSectionsArePassedOverWithAWarning)
+{
+    Recorder rec;
+    AreaModel area;
+    EXPECT_EQ(Read(area, AreaWith("#SOCIALS\nnod\n#0\n#MOBILES\n" + Mobile + "#0\n\n#SHOPS\n0\n"), rec),
+              ReadResult::Complete);
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_EQ(rec.messages[0], "warning:The section #SOCIALS of test.are (line 7) is not one this editor reads; "
+                               "its lines were skipped.");
+    EXPECT_EQ(area.Mobs.Count(), 1);
+}
+
+TEST(Reader, SectionsInAnyOrderAndTwice)
+{
+    Recorder rec;
+    AreaModel area;
+    const std::string second = "#MOBILES\n" + Mobile + "#9002\n" + Mobile.substr(6) + "#0\n";
+    EXPECT_EQ(Read(area, AreaWith("#SHOPS\n0\n#MOBILES\n" + Mobile + "#0\n#HELPS\n0 $~\n" + second), rec),
+              ReadResult::Complete);
+    ASSERT_EQ(area.Mobs.Count(), 2);
+    EXPECT_EQ(area.Mobs[2].Vnum.str(), "9002");
+}
+
+TEST(Reader, Helps)
+{
+    Recorder rec;
+    AreaModel area;
+    Read(area, AreaWith("#HELPS\n-1 GREETING~\nWelcome.\nend.~\n0 'SUMMON' CALL~\n~\n0 $~\n"), rec);
+    ASSERT_EQ(area.Helps.Count(), 2);
+    EXPECT_EQ(area.Helps[1].Level.str(), "-1");
+    EXPECT_EQ(area.Helps[1].Keywords.str(), "GREETING");
+    EXPECT_EQ(area.Helps[1].Text.str(), "Welcome.\r\nend.\r\n");
+    EXPECT_EQ(area.Helps[2].Keywords.str(), "'SUMMON' CALL");
+    EXPECT_TRUE(area.Helps[2].Text.present());
+    EXPECT_EQ(area.Helps[2].Text.str(), "");
+}
+
+TEST(Reader, Mobiles)
+{
+    Recorder rec;
+    AreaModel area;
+    const std::string extended = "#9002\nx~\nx~\n~\n~\nelf~\nA B 0 0 C D\n1 2 3 4 5 6\n1 2 3 4\n5 6 7 8\n"
+                                 "a b c d\ne f g h\nH 3001\nE lawful\nF res H\nF imm AB\nbogus\n";
+    Read(area, AreaWith("#MOBILES\n" + Mobile + extended + "#0123\n#9003\n"), rec);
+    ASSERT_EQ(area.Mobs.Count(), 2) << "#0123 ends the section";
+    const TMobRec& m = area.Mobs[1];
+    EXPECT_EQ(m.Vnum.str(), "9001");
+    EXPECT_EQ(m.Keywords.str(), "miller");
+    EXPECT_EQ(m.ShortDesc.str(), "the miller");
+    EXPECT_EQ(m.LongDesc.str(), "The miller is here.\r\n");
+    EXPECT_EQ(m.Description.str(), "He is floury.\r\n");
+    EXPECT_EQ(m.Race.str(), "human");
+    EXPECT_EQ(m.ActFlags.str(), "ABV");
+    EXPECT_EQ(m.Alignment.str(), "900");
+    EXPECT_EQ(m.ActMoreFlags.str(), "0");
+    EXPECT_EQ(m.AggImmFlags.str(), "0");
+    EXPECT_EQ(m.HitDice.str(), "2d8+100");
+    EXPECT_EQ(m.DamageType.str(), "punch");
+    EXPECT_EQ(m.AcExotic.str(), "0");
+    EXPECT_EQ(m.Wealth.str(), "100");
+    EXPECT_EQ(m.Material.str(), "flesh");
+    EXPECT_TRUE(m.Hometown.empty());
+    EXPECT_TRUE(m.Ethos.empty());
+
+    const TMobRec& e = area.Mobs[2];
+    EXPECT_EQ(e.ActMoreFlags.str(), "C");
+    EXPECT_EQ(e.AggImmFlags.str(), "D");
+    EXPECT_EQ(e.Hometown.str(), "3001");
+    EXPECT_EQ(e.Ethos.str(), "lawful");
+    ASSERT_EQ(e.FlagLines.Count(), 2);
+    EXPECT_EQ(e.FlagLines[1].str(), "F res H");
+}
+
+const std::string Object = "#9010\nsword~\na sword~\nA sword lies here.~\nsteel~\nweapon 0 AN\n1 2 6 3 0\n10 50 1000 P\n";
+
+TEST(Reader, Objects)
+{
+    Recorder rec;
+    AreaModel area;
+    const std::string lines = "A 18 2\nA\n19 -1\nF A 0 0 T\nF\nI 0 0 B\nE\nsword blade~\nLong and sharp.\n"
+                              "Light it.~\nL bow 1 6 3 arrow AB\nX stray\nA 1 1\n";
+    Read(area, AreaWith("#OBJECTS\n" + Object + lines + "#9011\nx~\nx~\nx~\nx~\nlight 0 0\n1 2 3 4 5\n1 2 3 G\n#0\n"), rec);
+    ASSERT_EQ(area.Objs.Count(), 2);
+    const TObjRec& o = area.Objs[1];
+    EXPECT_EQ(o.ItemType.str(), "weapon");
+    EXPECT_EQ(o.WearFlags.str(), "AN");
+    EXPECT_EQ(o.Values[3].str(), "3");
+    EXPECT_EQ(o.Values[5].str(), "");
+    EXPECT_EQ(o.Condition.str(), "P");
+    ASSERT_EQ(o.Applies.Count(), 2) << "the apply after the X line is not read";
+    EXPECT_EQ(o.Applies[1].Location.str(), "18");
+    EXPECT_EQ(o.Applies[2].Location.str(), "19");  // the two-line form of stock files
+    EXPECT_EQ(o.Applies[2].Modifier.str(), "-1");
+    ASSERT_EQ(o.Affects.Count(), 2);
+    EXPECT_EQ(o.Affects[2].Where.str(), "I");
+    EXPECT_EQ(o.Affects[2].Bits.str(), "B");
+    ASSERT_EQ(o.Extras.Count(), 1);
+    EXPECT_EQ(o.Extras[1].Keywords.str(), "sword blade");
+    EXPECT_EQ(o.Extras[1].Text.str(), "Long and sharp.\r\nLight it.\r\n");
+    EXPECT_TRUE(o.HasLine);
+    EXPECT_EQ(o.Line.Type.str(), "bow");
+    EXPECT_EQ(o.Line.Flags.str(), "AB");
+    EXPECT_EQ(area.Objs[2].Values[4].str(), "5");
+    EXPECT_EQ(area.Objs[2].Values[6].str(), "");
+}
+
+TEST(Reader, TextLinesRunToTheirTilde)
+{
+    Recorder rec;
+    AreaModel area;
+    // A blank behind the "~", and a material that runs over two lines, as in stock files.
+    Read(area, AreaWith("#OBJECTS\n#9010\nmap~\na map of Thera~ \nA map.~\nA\noldstyle~\ntreasure 0 A\n"
+                        "0 0 0 0 0\n1 1 1 P\n#0\n"),
+         rec);
+    ASSERT_EQ(area.Objs.Count(), 1);
+    EXPECT_EQ(area.Objs[1].ShortDesc.str(), "a map of Thera");
+    EXPECT_EQ(area.Objs[1].Material.str(), "A oldstyle");
+    EXPECT_EQ(area.Objs[1].ItemType.str(), "treasure");
+}
+
+TEST(Reader, TriggersAndTheirAcoustics)
+{
+    std::string acoustics;
+    for (int i = 1; i <= 40; ++i)
+        acoustics += "A say\nword" + std::to_string(i) + "~\nanswer " + std::to_string(i) + "\n~\n";
+    const std::string trigger = "#9050\nbell~\nThe bell rings.~\nroom A 3\nenter 1 2\n5 A B 10\nbell ring~\n"
+                                "room 2 9001\nmessage 1 2 3\n5 0 0 1 -1\n0\n";
+    Recorder rec;
+    AreaModel area;
+    Read(area, AreaWith("#TRIGGER\n" + trigger + acoustics + "S\n" + "#9051\nx~\nx~\n\n\n\n~\n\nmessage 1 2 3 X\n\n\nS\n#0\n"), rec);
+    ASSERT_EQ(area.Triggers.Count(), 2);
+    const TTriggerRec& t = area.Triggers[1];
+    EXPECT_EQ(t.Name.str(), "bell");
+    EXPECT_EQ(t.SensorFlags.str(), "A");
+    EXPECT_EQ(t.Signal.str(), "enter");
+    EXPECT_EQ(t.Timer.str(), "10");
+    EXPECT_EQ(t.Keywords.str(), "bell ring");
+    EXPECT_EQ(t.EffectId.str(), "9001");
+    EXPECT_EQ(t.EffectExtra.str(), "0");
+    EXPECT_EQ(t.EffectCharge.str(), "-1");
+    EXPECT_EQ(t.LastLine.str(), "0");
+    ASSERT_EQ(t.Acoustics.Count(), 32);
+    EXPECT_EQ(t.Acoustics[31].Keyword.str(), "word31");
+    EXPECT_EQ(t.Acoustics[32].Keyword.str(), "word40");
+    EXPECT_EQ(t.Acoustics[32].Effect.str(), "answer 40\r\n");
+    EXPECT_EQ(area.Triggers[2].EffectExtra.str(), "X");
+    EXPECT_EQ(rec.messages, std::vector<std::string>{
+                                "warning:Trigger #9050 has more than 32 acoustic entries; each further one replaced the 32nd."});
+}
+
+TEST(Reader, Town)
+{
+    Recorder rec;
+    AreaModel area;
+    Read(area, AreaWith("#TOWN\nMillbrook\nby the river*\n#HELPS\n0 $~\n"), rec);
+    EXPECT_TRUE(area.TownPresent);
+    EXPECT_EQ(area.TownText.str(), "Millbrook\r\nby the river\r\n");
+    Read(area, AreaWith("#TOWN\n*\n"), rec);
+    EXPECT_TRUE(area.TownPresent);
+    EXPECT_EQ(area.TownText.str(), "");
+    Read(area, AreaWith(""), rec);
+    EXPECT_FALSE(area.TownPresent);
+}
+
+TEST(Reader, LongTexts)
+{
+    Recorder rec;
+    AreaModel area;
+    // A lone "~" gives an empty text; a line that begins with "~" ends it and drops its rest.
+    Read(area, AreaWith("#HELPS\n1 A~\n~\n1 B~\nline\n~ rest\n0 $~\n"), rec);
+    ASSERT_EQ(area.Helps.Count(), 2);
+    EXPECT_EQ(area.Helps[1].Text.str(), "");
+    EXPECT_EQ(area.Helps[2].Text.str(), "line\r\n");
+
+    std::string huge;
+    for (int i = 0; i < 200; ++i)
+        huge += std::string(200, 'a') + "\n";
+    Recorder rec2;
+    Read(area, AreaWith("#HELPS\n1 BIG~\n" + huge + "~\n1 NEXT~\nok~\n0 $~\n"), rec2);
+    ASSERT_EQ(area.Helps.Count(), 2);
+    EXPECT_EQ(area.Helps[1].Text.str().size(), LongText::Capacity);
+    EXPECT_EQ(area.Helps[2].Keywords.str(), "NEXT");
+    ASSERT_EQ(rec2.messages.size(), 1u);
+    EXPECT_NE(rec2.messages[0].find("longer than 32,759 characters"), std::string::npos);
+}
+
+TEST(Reader, FullTablesKeepWhatFitsAndSayOncePerSection)
+{
+    struct Case {
+        const char* what;
+        std::string section;
+        std::string record;
+        std::string end;
+        int capacity;
+        const char* message;
+        int (*count)(const AreaModel&);
+    } cases[] = {
+        {"helps", "#HELPS\n", "1 X~\n~\n", "0 $~\n", HelpCapacity, "error:Too many helps, input ignored",
+         [](const AreaModel& a) { return int{a.Helps.Count()}; }},
+        {"mobiles", "#MOBILES\n", Mobile, "#0\n", MobCapacity, "error:Too many mobiles, input ignored",
+         [](const AreaModel& a) { return int{a.Mobs.Count()}; }},
+        {"objects", "#OBJECTS\n", Object, "#0\n", ObjCapacity, "error:Too many objects, input ignored",
+         [](const AreaModel& a) { return int{a.Objs.Count()}; }},
+        {"rooms", "#ROOMS\n", "#9100\nA room~\n~\n0 0 0\nS\n", "#0\n", RoomCapacity,
+         "error:Too many rooms, input ignored", [](const AreaModel& a) { return int{a.Rooms.Count()}; }},
+        {"triggers", "#TRIGGER\n", "#9050\nx~\nx~\n\n\n\n~\n\n\n\n\nS\n", "#0\n", TriggerCapacity,
+         "error:Too many triggers, input ignored", [](const AreaModel& a) { return int{a.Triggers.Count()}; }},
+        {"resets", "#RESETS\n", "O 0 1 1 1\n", "S\n", ResetCapacity, "error:Too many resets, input ignored",
+         [](const AreaModel& a) { return int{a.Resets.Count()}; }},
+        {"shops", "#SHOPS\n", "9001 1 2 3 4 5 100 100 0 23\n", "0\n", ShopCapacity,
+         "error:Too many shops, input ignored", [](const AreaModel& a) { return int{a.Shops.Count()}; }},
+        {"specials", "#SPECIALS\n", "M 9001 spec_thief\n", "S\n", SpecialReadLimit,
+         "error:Too many specials, input ignored", [](const AreaModel& a) { return int{a.Specials.Count()}; }},
+    };
+    for (const Case& c : cases) {
+        std::string body = c.section;
+        for (int i = 0; i < c.capacity + 20; ++i)
+            body += c.record;
+        body += c.end;
+        Recorder rec;
+        AreaModel area;
+        EXPECT_EQ(Read(area, AreaWith(body), rec), ReadResult::Complete) << c.what;
+        EXPECT_EQ(c.count(area), c.capacity) << c.what;
+        EXPECT_EQ(rec.messages, std::vector<std::string>{c.message}) << c.what;
+    }
+}
+
+TEST(Reader, FullListsInsideARecordKeepWhatFits)
+{
+    std::string applies, fLines;
+    for (int i = 0; i < 40; ++i) {
+        applies += "A 1 " + std::to_string(i) + "\nE\nkey" + std::to_string(i) + "~\ntext\n~\n";
+        fLines += "F res " + std::to_string(i) + "\n";
+    }
+    Recorder rec;
+    AreaModel area;
+    Read(area, AreaWith("#MOBILES\n" + Mobile + fLines + "#0\n#OBJECTS\n" + Object + applies + "#0\n"), rec);
+    ASSERT_EQ(area.Objs.Count(), 1);
+    EXPECT_EQ(area.Objs[1].Applies.Count(), 32);
+    EXPECT_EQ(area.Objs[1].Extras.Count(), 32);
+    EXPECT_EQ(area.Objs[1].Extras[32].Keywords.str(), "key31");
+    EXPECT_EQ(area.Mobs[1].FlagLines.Count(), 32);
+    EXPECT_EQ(rec.messages, (std::vector<std::string>{
+                                "warning:Mobile #9001 has more than 32 F lines; the rest were left out.",
+                                "warning:Object #9010 has more than 32 applies; the rest were left out.",
+                                "warning:Object #9010 has more than 32 extra descriptions; the rest were left out."}));
+}
+
+TEST(Reader, ManyShortLinesAndOneHugeLine)
+{
+    std::string many = "#AREA\na~\nb~\nc~\n1 2\n#SPECIALS\n";
+    for (int i = 0; i < 100000; ++i)
+        many += "x\n";
+    many += "S\n#$\n";
+    Recorder rec;
+    AreaModel area;
+    EXPECT_EQ(Read(area, many, rec), ReadResult::Complete);
+    EXPECT_EQ(area.Specials.Count(), SpecialReadLimit);
+
+    const std::string huge = "#AREA\na~\nb~\nc~\n1 2\n#SPECIALS\nM 1 " + std::string(10 << 20, 'z') + "\nS\n#$\n";
+    Recorder rec2;
+    EXPECT_EQ(Read(area, huge, rec2), ReadResult::Complete);
+    ASSERT_EQ(area.Specials.Count(), 1);
+    EXPECT_EQ(area.Specials[1].Line.str().size(), 255u);
+}
+
+}  // namespace
+}  // namespace tirnel::test

@@ -1,0 +1,209 @@
+// Rooms, resets (and their placing into the rooms' trees), shops and specials.
+
+#include <gtest/gtest.h>
+
+#include "areafile/reader.h"
+#include "test_support.h"
+
+namespace tirnel::test {
+namespace {
+
+std::string AreaWith(std::string_view sections)
+{
+    return "#AREA\nmill.are~\nThe Mill~\n{ 1 10} Mill~\n9000 9099\n\n" + std::string(sections) + "#$\n\n";
+}
+
+std::string Room(std::string_view vnumLine, std::string_view body = "")
+{
+    return std::string(vnumLine) + "\nA room~\nIt is quiet.\n~\n0 D 1\n" + std::string(body) + "S\n";
+}
+
+std::string Exit(int d, std::string_view to) { return "D" + std::to_string(d) + "\nA way.\n~\ndoor~\n1 9050 " + std::string(to) + "\n"; }
+
+struct Loaded {
+    AreaModel area;
+    Recorder rec;
+    ReadResult result;
+    explicit Loaded(std::string_view sections) : result(Read(area, AreaWith(sections), rec)) {}
+};
+
+TEST(Rooms, FieldsExitsExtrasAndExtensionLines)
+{
+    Loaded l("#ROOMS\n" +
+             Room("#9001", Exit(0, "9002") + Exit(5, "3001") + "E\nsign~\nIt reads: welcome.\n~\n" +
+                               "M 110 H 90\nclan Knights~\nX gate 1 2 3 4 5\nX bell a b c d e\nK XYZ 40 -20 0\n") +
+             "#0\n");
+    ASSERT_EQ(l.area.Rooms.Count(), 1);
+    const TRoomRec& r = l.area.Rooms[1];
+    EXPECT_EQ(r.Name.str(), "A room");
+    EXPECT_EQ(r.Description.str(), "It is quiet.\r\n");
+    EXPECT_EQ(r.RoomFlags.str(), "D");
+    EXPECT_EQ(r.Sector.str(), "1");
+    ASSERT_EQ(r.ExitCount, 2);
+    EXPECT_EQ(r.Exit(1).Direction, 0);
+    EXPECT_EQ(r.Exit(1).Description.str(), "A way.\r\n");
+    EXPECT_EQ(r.Exit(1).Keywords.str(), "door");
+    EXPECT_EQ(r.Exit(1).Locks.str(), "1");
+    EXPECT_EQ(r.Exit(1).KeyVnum.str(), "9050");
+    EXPECT_EQ(r.Exit(2).ToVnum.str(), "3001");
+    EXPECT_TRUE(r.ExitPresent[0] && r.ExitPresent[5] && !r.ExitPresent[1]);
+    EXPECT_FALSE(r.ExitLinked[5]) << "an exit out of the area";
+    ASSERT_EQ(r.Extras.Count(), 1);
+    EXPECT_EQ(r.Extras[1].Keywords.str(), "sign");
+    EXPECT_EQ(r.Mana.str(), "110");
+    EXPECT_EQ(r.Heal.str(), "90");
+    EXPECT_EQ(r.Clan.str(), "Knights");
+    ASSERT_EQ(r.XLines.Count(), 2);
+    EXPECT_EQ(r.XLines[2].Text.str(), "bell");
+    EXPECT_EQ(r.XLines[2].Values[4].str(), "e");
+    EXPECT_TRUE(r.HasCoords);
+    EXPECT_EQ(r.X, 40);
+    EXPECT_EQ(r.Y, -20);
+    EXPECT_TRUE(l.rec.messages.empty());
+}
+
+TEST(Rooms, LinesOfTheStockForm)
+{
+    // Heal before mana, an owner line, and exits after the extras: all as the server reads them.
+    Loaded l("#ROOMS\n" + Room("#9001", "H 110 M 120\nO Saska~\nE\nrug~\nA rug.\n~\n" + Exit(2, "9001")) +
+             Room("#9002", "H 80\n") + "#0\n");
+    const TRoomRec& r = l.area.Rooms[1];
+    EXPECT_EQ(r.Heal.str(), "110");
+    EXPECT_EQ(r.Mana.str(), "120");
+    EXPECT_EQ(r.Owner.str(), "Saska");
+    EXPECT_EQ(r.Extras.Count(), 1);
+    ASSERT_EQ(r.ExitCount, 1);
+    EXPECT_EQ(r.Exit(1).Direction, 2);
+    EXPECT_EQ(l.area.Rooms[2].Heal.str(), "80");
+    EXPECT_TRUE(l.area.Rooms[2].Mana.empty());
+}
+
+TEST(Rooms, Coordinates)
+{
+    Loaded l("#ROOMS\n" + Room("#9001 10 -20 0") + Room("#9002 10 -20 0", "K XYZ 1 2 3\n") +
+             Room("#9003", "K ABC 1 2 3\n") + Room("#9004", "K xyz 7 8 9\n") + "#0\n");
+    const auto& rooms = l.area.Rooms;
+    EXPECT_EQ((std::array{rooms[1].X, rooms[1].Y, rooms[1].Z}), (std::array{10, -20, 0}));
+    EXPECT_EQ((std::array{rooms[2].X, rooms[2].Y, rooms[2].Z}), (std::array{1, 2, 3})) << "the later line wins";
+    EXPECT_EQ((std::array{rooms[3].X, rooms[3].Y}), (std::array{0, 0})) << "placed by the layout as a seed";
+    EXPECT_EQ((std::array{rooms[4].X, rooms[4].Y, rooms[4].Z}), (std::array{7, 8, 9}));
+}
+
+TEST(Rooms, ExitsTheModelHasNoPlaceFor)
+{
+    std::string seven;
+    for (int i = 0; i < 7; ++i)
+        seven += Exit(i % 6, "9002");
+    Loaded l("#ROOMS\n" + Room("#9001", seven + "D9\nx\n~\n~\n0 -1 9001\n" + "Dx\n~\n~\n0 -1 9001\n") +
+             Room("#9002") + "#0\n");
+    ASSERT_EQ(l.area.Rooms.Count(), 2) << "the rooms after stay in step";
+    EXPECT_EQ(l.area.Rooms[1].ExitCount, 6);
+    EXPECT_EQ(l.rec.messages,
+              (std::vector<std::string>{
+                  "warning:Room #9001 has more than 6 exits; the rest were left out.",
+                  "warning:Room #9001 has an exit line \"D9\" (line 48) whose direction is not 0 to 5; that exit was left out."}));
+}
+
+TEST(Rooms, RecordsWhoseVnumBeginsWithZeroEndTheSection)
+{
+    Loaded l("#ROOMS\n" + Room("#9001") + Room("#0123") + "#0\n");
+    EXPECT_EQ(l.area.Rooms.Count(), 1);
+}
+
+const std::string Mobiles = "#MOBILES\n#3000\nx~\nx~\n~\n~\nhuman~\n0 0 0 0\n1 0 1d1+1 1d1+1 1d1+1 punch\n"
+                            "0 0 0 0\n0 0 0 0\nstand stand male 0\n0 0 medium 0\n#0\n";
+const std::string Rooms = "#ROOMS\n" + Room("#3001", Exit(0, "3002") + Exit(0, "3002")) + Room("#3002") + "#0\n";
+
+TEST(Resets, MobilesWithEquipmentAndInventoryHangInTheirRoom)
+{
+    Loaded l(Mobiles + Rooms +
+             "#RESETS\nM 0 3000 2 3001 1 * the miller\nE 1 3020 1 16\nG 1 3021 -1\nM 0 3000 5 3099 1\n"
+             "E 1 3022 1 16\nO 0 3015 1 3002\nP 1 3016 1 3015 1\nG 1 3015 1\nS\n");
+    const TRoomRec& room = l.area.Rooms[1];
+    ASSERT_EQ(room.Resets.size(), 1u);
+    const TResetNode& m = *room.Resets[0];
+    EXPECT_EQ(m.Kind, ResetKind::Mobile);
+    EXPECT_EQ(m.Comment.str(), "* the miller");
+    ASSERT_EQ(m.Equipment.size(), 1u);
+    EXPECT_EQ(m.Equipment[0]->Args[1].str(), "3020");
+    ASSERT_EQ(m.Contents.size(), 1u);
+    EXPECT_EQ(m.Contents[0]->Kind, ResetKind::Given);
+    EXPECT_EQ(l.area.Mobs[1].ResetLimit, 5) << "raised by an M line whose room is elsewhere too";
+
+    const auto& resets = l.area.Resets;
+    ASSERT_EQ(resets.Count(), 8);
+    EXPECT_FALSE(resets[1].Unplaced);
+    EXPECT_TRUE(resets[4].Unplaced) << "room 3099 is not in the area";
+    EXPECT_TRUE(resets[5].Unplaced) << "equipment of a mobile that was not placed";
+
+    const TRoomRec& other = l.area.Rooms[2];
+    ASSERT_EQ(other.Resets.size(), 1u);
+    ASSERT_EQ(other.Resets[0]->Contents.size(), 1u);
+    EXPECT_EQ(other.Resets[0]->Contents[0]->Kind, ResetKind::Put);
+    EXPECT_TRUE(resets[8].Unplaced) << "a G line after an unplaced M";
+}
+
+TEST(Resets, PutIntoAContainerOnlyOnARoomsTopLevel)
+{
+    Loaded l(Mobiles + Rooms + "#RESETS\nM 0 3000 1 3001 1\nG 1 3015 1\nP 1 3016 1 3015 1\nS\n");
+    EXPECT_TRUE(l.area.Resets[3].Unplaced) << "the container is carried by a mobile";
+}
+
+TEST(Resets, DoorResets)
+{
+    Loaded l(Rooms + "#RESETS\nD 0 3001 0 2 * locked\nD 0 3001 0 1\nD 0 3002 0 1\nD 0 3001 3 1\nD 0 3001 0 0\n"
+                     "D 0 4000 x 1 far away\nS\n");
+    const TRoomRec& room = l.area.Rooms[1];
+    EXPECT_EQ(room.Exit(1).DoorState.str(), "2");
+    EXPECT_EQ(room.Exit(2).DoorState.str(), "2") << "every exit of that direction";
+    EXPECT_EQ(room.Exit(1).DoorComment.str(), "* locked");
+    // Kept as lines: a repeat for the same door, doors without an exit that way, state 0, and a
+    // room of another area.
+    const auto& r = l.area.Resets;
+    ASSERT_EQ(r.Count(), 5);
+    EXPECT_EQ(r[1].Args[1].str(), "3001");
+    EXPECT_EQ(r[1].Args[3].str(), "1");
+    EXPECT_EQ(r[2].Args[1].str(), "3002");
+    EXPECT_EQ(r[4].Args[3].str(), "0");
+    EXPECT_EQ(r[5].Command.str(), "D");
+    EXPECT_EQ(r[5].Args[2].str(), "-1") << "a direction that is not a number";
+    EXPECT_EQ(r[5].Comment.str(), "far away");
+    for (const auto& line : r)
+        EXPECT_TRUE(line->Unplaced);
+}
+
+TEST(Resets, OtherLinesAreKeptAsTheyCame)
+{
+    Loaded l("#RESETS\n* a comment line\nR 0 3001 4\n\nO 0 3010 1 3054\tfrom\tmidgaard\nS\n");
+    const auto& r = l.area.Resets;
+    ASSERT_EQ(r.Count(), 4);
+    EXPECT_EQ(r[1].Command.str(), "*");
+    EXPECT_EQ(r[1].Args[0].str(), "a");
+    EXPECT_EQ(r[1].Args[1].str(), "comment");
+    EXPECT_EQ(r[2].Command.str(), "R");
+    EXPECT_EQ(r[3].Command.str(), "");
+    EXPECT_EQ(r[4].Args[4].str(), "from") << "a tab separates words like a blank";
+    EXPECT_EQ(r[4].Comment.str(), "midgaard");
+}
+
+TEST(ShopsAndSpecials, Lines)
+{
+    Loaded l("#SHOPS\n3000 2 3 4 10 0 105 15 0 23 * the wizard\n1305 17 19  0  0  0 \t 210  50 \t 0 23 \t* Strick\n"
+             "0123 1 2 3 4 5 1 1 1 1\n#SPECIALS\nM 3000 spec_cast_mage * the wizard\n\nM 3001 spec_thief\nS\n");
+    const auto& shops = l.area.Shops;
+    ASSERT_EQ(shops.Count(), 2) << "a keeper beginning with 0 ends the section";
+    EXPECT_EQ(shops[1].Keeper.str(), "3000");
+    EXPECT_EQ(shops[1].BuyTypes[3].str(), "10");
+    EXPECT_EQ(shops[1].ProfitBuy.str(), "105");
+    EXPECT_EQ(shops[1].CloseHour.str(), "23");
+    EXPECT_EQ(shops[1].Comment.str(), "* the wizard");
+    EXPECT_EQ(shops[2].ProfitBuy.str(), "210") << "tabs between the values";
+    EXPECT_EQ(shops[2].CloseHour.str(), "23");
+    const auto& specials = l.area.Specials;
+    ASSERT_EQ(specials.Count(), 3);
+    EXPECT_EQ(specials[1].Line.str(), "M 3000 spec_cast_mage * the wizard");
+    EXPECT_EQ(specials[2].Line.str(), "");
+}
+
+}  // namespace
+}  // namespace tirnel::test
