@@ -40,11 +40,8 @@ void ReadDoorReset(AreaReader& r, Words& w, const VnumIndex& firstRoom,
             return;
     }
     // Kept as the line: also a door of a room that is not in this area, or that has no exit that
-    // way. The line is written back with an empty fifth value, so blanks that lead its comment
-    // would grow by one at every save.
-    std::string_view comment = w.Rest();
-    while (!comment.empty() && (comment.front() == ' ' || comment.front() == '\t'))
-        comment.remove_prefix(1);
+    // way.
+    const std::string_view comment = w.Rest();
     TResetRec* line = r.area.Resets.AppendNew();
     line->Command = "D";
     line->Args[0] = a1;

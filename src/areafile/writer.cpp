@@ -41,12 +41,30 @@ public:
         s_.append(text);
         s_.append(CrLf);
     }
-    // Values separated by one blank each, an empty one included, then CR LF.
-    template <class... Values>
-    void Words(const Values&... values)
+    // Values separated by one blank each. The reader skips runs of blanks, so an empty value with
+    // something after it on the line would hand its place to the next word: it is written as "0",
+    // the program's word for none. Empty values at the end of the line stay empty.
+    void Values(std::initializer_list<std::string_view> values)
     {
-        bool first = true;
-        ((s_.append(first ? "" : " "), s_.append(std::string_view(values)), first = false), ...);
+        std::size_t last = 0;
+        std::size_t i = 0;
+        for (const std::string_view v : values) {
+            ++i;
+            if (!v.empty())
+                last = i;
+        }
+        i = 0;
+        for (const std::string_view v : values) {
+            if (i > 0)
+                s_.push_back(' ');
+            ++i;
+            s_.append(v.empty() && i < last ? std::string_view("0") : v);
+        }
+    }
+    template <class... Texts>
+    void Words(const Texts&... values)
+    {
+        Values({std::string_view(values)...});
         s_.append(CrLf);
     }
     void TildeText(const LongText& text)
@@ -166,10 +184,9 @@ char KindLetter(ResetKind kind)
 
 void WriteNode(Out& out, const TResetNode& node)
 {
-    out << KindLetter(node.Kind) << ' ';
-    for (const auto& arg : node.Args)
-        out << arg.view() << ' ';
-    out.Line(node.Comment.view());
+    const char letter[2] = {KindLetter(node.Kind), '\0'};
+    const auto& a = node.Args;
+    out.Words(std::string_view(letter), a[0], a[1], a[2], a[3], a[4], node.Comment);
     if (node.Kind == ResetKind::Mobile)
         for (const auto& child : node.Equipment)
             WriteNode(out, *child);
@@ -191,8 +208,8 @@ void WriteResets(Out& out, const AreaModel& area)
                 later = later || (room->Exit(other).Direction == exit.Direction && room->Exit(other).DoorState != "0");
             if (later)
                 continue;
-            out << "D 0 " << room->Vnum.view() << ' ' << long{exit.Direction} << ' ' << exit.DoorState.view() << ' ';
-            out.Line(exit.DoorComment.view());
+            out.Words(std::string_view("D 0"), room->Vnum, std::to_string(exit.Direction), exit.DoorState,
+                      exit.DoorComment);
         }
         for (const auto& node : room->Resets)
             WriteNode(out, *node);
@@ -201,7 +218,11 @@ void WriteResets(Out& out, const AreaModel& area)
         if (!line->Unplaced)
             continue;
         const auto& a = line->Args;
-        out.Words(line->Command, a[0], a[1], a[2], a[3], a[4], line->Comment);
+        // A door line kept as it came has nothing in its fifth place: its comment follows the state.
+        if (line->Command == "D" && a[4].empty())
+            out.Words(line->Command, a[0], a[1], a[2], a[3], line->Comment);
+        else
+            out.Words(line->Command, a[0], a[1], a[2], a[3], a[4], line->Comment);
     }
     out.Line("S");
 }
@@ -221,13 +242,15 @@ void WriteRoomText(Out& out, const TRoomRec& room, bool withCoords)
     out << "#" << room.Vnum.view();
     out << CrLf << room.Name.view() << "~" << CrLf;
     RoomLongText(out, room.Description);
-    out << CrLf << room.AreaNumber.view() << ' ' << room.RoomFlags.view() << ' ' << room.Sector.view();
+    out << CrLf;
+    out.Values({room.AreaNumber, room.RoomFlags, room.Sector});
     for (int slot = 1; slot <= room.ExitCount; ++slot) {
         const TExitRec& exit = room.Exit(slot);
         out << CrLf << "D" << long{exit.Direction} << CrLf;
         RoomLongText(out, exit.Description);
         out << CrLf << exit.Keywords.view() << "~";
-        out << CrLf << exit.Locks.view() << ' ' << exit.KeyVnum.view() << ' ' << exit.ToVnum.view();
+        out << CrLf;
+        out.Values({exit.Locks, exit.KeyVnum, exit.ToVnum});
     }
     for (const auto& extra : room.Extras) {
         out << CrLf << "E" << CrLf << extra.Keywords.view() << "~" << CrLf;
@@ -242,9 +265,9 @@ void WriteRoomText(Out& out, const TRoomRec& room, bool withCoords)
     if (!room.Owner.empty())
         out << CrLf << "O " << room.Owner.view() << "~";
     for (const auto& x : room.XLines) {
-        out << CrLf << "X " << x.Text.view();
-        for (const auto& v : x.Values)
-            out << ' ' << v.view();
+        const auto& v = x.Values;
+        out << CrLf;
+        out.Values({"X", x.Text, v[0], v[1], v[2], v[3], v[4]});
     }
     if (withCoords)
         out << CrLf << "K XYZ " << long{room.X} << ' ' << long{room.Y} << ' ' << long{room.Z};
@@ -290,7 +313,8 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status)
     status.SetStatusStep("writing HELPS");
     out.Line("#HELPS");
     for (const auto& help : area.Helps) {
-        out << help->Level.view() << " " << help->Keywords.view() << "~";
+        out.Values({help->Level, help->Keywords});
+        out << "~";
         out.Line();
         out.TildeText(help->Text);
     }

@@ -1,0 +1,409 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "area_json.h"
+#include "areafile/reader.h"
+#include "areafile/writer.h"
+#include "test_support.h"
+
+namespace tirnel::test {
+namespace {
+
+// A small area with something in every section, built in memory.
+void Fill(AreaModel& a)
+{
+    a.AreaHeader.FileName = "mill.are";
+    a.AreaHeader.Name = "The Mill";
+    a.AreaHeader.Command = "{ 1 10} Tirnel Mill";
+    a.AreaHeader.Vnums = "9000 9099";
+    a.TownPresent = true;
+    a.TownText.set("Millbrook\r\n");
+    a.Helps.AppendNew()->Keywords = "MILL";
+
+    TMobRec& m = *a.Mobs.AppendNew();
+    m.Vnum = "9001";
+    m.Keywords = "miller";
+    m.ShortDesc = "the miller";
+    m.LongDesc.set("The miller is here.\r\n");
+    m.Race = "human";
+    m.ActMoreFlags = "B";
+    m.Level = "10";
+    m.Hometown = "3001";
+    *m.FlagLines.Add() = "F res H";
+
+    TObjRec& o = *a.Objs.AppendNew();
+    o.Vnum = "9010";
+    o.Keywords = "sling";
+    o.ItemType = "weapon";
+    o.Values[5] = "5";
+    o.HasLine = true;
+    o.Line.Type = "sling";
+    o.Line.Range = "3";
+    *o.Applies.Add() = {"18", "2"};
+    *o.Affects.Add() = {"A", "0", "0", "T"};
+    TExtraDesc& e = *o.Extras.Add();
+    e.Keywords = "sling";
+    e.Text.set("Leather.");
+
+    TTriggerRec& t = *a.Triggers.AppendNew();
+    t.Vnum = "9050";
+    t.Name = "bell";
+    TAcousticRec& ac = *t.Acoustics.Add();
+    ac.Flag = "say";
+    ac.Keyword = "ring";
+
+    TRoomRec& r = *a.Rooms.AppendNew();
+    r.Vnum = "9001";
+    r.Name = "The mill";
+    TExitRec& x = r.Exit(++r.ExitCount);
+    x.Direction = 1;
+    x.ToVnum = "9002";
+    x.Locks = "1";
+    x.DoorState = "1";
+    x.DoorComment = "* the door";
+    r.Mana = "110";
+    r.Heal = "90";
+    r.Clan = "Knights";
+    TRoomXLine& xl = *r.XLines.Add();
+    xl.Text = "gate";
+    r.HasCoords = true;
+    r.X = 20;
+    r.Y = -40;
+    auto node = std::make_unique<TResetNode>();
+    node->Kind = ResetKind::Mobile;
+    node->Args = {"0", "9001", "1", "9001", "1"};
+    auto given = std::make_unique<TResetNode>();
+    given->Kind = ResetKind::Given;
+    given->Args = {"1", "9010", "1", "", ""};
+    node->Contents.push_back(std::move(given));
+    r.Resets.push_back(std::move(node));
+
+    TResetRec& raw = *a.Resets.AppendNew();
+    raw.Command = "O";
+    raw.Args = {"0", "9010", "1", "3001", ""};
+    raw.Comment = "elsewhere";
+    a.Shops.AppendNew()->Keeper = "9001";
+    a.Specials.AppendNew()->Line = "M 9001 spec_thief";
+}
+
+std::string Text(AreaModel& a, bool coords, bool rom24)
+{
+    a.SaveWithCoords = coords;
+    a.SaveRom24 = rom24;
+    NoStatus quiet;
+    return AreaText(a, quiet);
+}
+
+std::string Unix(std::string s)
+{
+    std::string out;
+    for (char c : s)
+        if (c != '\r')
+            out += c;
+    return out;
+}
+
+// Empty values inside a line come out as "0" so that the words after them keep their places.
+TEST(Writer, ThePlainFormWithCoordinates)
+{
+    AreaModel a;
+    Fill(a);
+    EXPECT_EQ(Unix(Text(a, true, false)), R"(#AREA
+mill.are~
+The Mill~
+{ 1 10} Tirnel Mill~
+9000 9099
+
+#TOWN
+Millbrook
+*
+
+#HELPS
+1 MILL~
+  
+~
+0 $~
+
+#MOBILES
+#9001
+miller~
+the miller~
+The miller is here.
+~
+
+~
+human~
+0 0 0 0 B 0
+10     
+0 0 0 0
+0 0 0 0
+   
+0 0  
+F res H
+H 3001
+#0
+#OBJECTS
+#9010
+sling~
+~
+~
+~
+weapon 0 0
+0 0 0 0 0 5 0
+0 0 0 P
+L sling 0 0 3  
+A 18 2
+F A 0 0 T
+E
+sling~
+Leather.
+~
+#0
+#TRIGGER
+#9050
+bell~
+~
+0 0 
+0 0 0
+0 0 0 0
+~
+  
+0 0 0 0 0
+0 0 0  
+0
+A say
+ring~
+
+~
+S
+#0
+#ROOMS
+#9001
+The mill~
+
+~
+0 0 0
+D1
+
+~
+~
+1 -1 9002
+M 110 H 90
+clan Knights~
+X gate     
+K XYZ 20 -40 0
+S
+#0
+#RESETS
+D 0 9001 1 1 * the door
+M 0 9001 1 9001 1 
+G 1 9010 1   
+O 0 9010 1 3001 0 elsewhere
+S
+#SHOPS
+9001 0 0 0 0 0 100 100 0 23 
+0
+#SPECIALS
+M 9001 spec_thief
+S
+#$
+
+
+
+
+
+)");
+}
+
+TEST(Writer, TheOtherThreeForms)
+{
+    AreaModel a;
+    Fill(a);
+    const std::string plain = Text(a, false, false);
+    EXPECT_EQ(plain.find("K XYZ"), std::string::npos);
+    EXPECT_NE(plain.find("#TRIGGER"), std::string::npos);
+
+    const std::string rom24 = Text(a, true, true);
+    for (const char* gone : {"#TRIGGER", "0 0 0 0 B 0", "H 3001", "0 0 0 0 0 5 0", "L sling"})
+        EXPECT_EQ(rom24.find(gone), std::string::npos) << gone;
+    for (const char* kept : {"\r\n0 0 0 0\r\n", "F res H", "0 0 0 0 0\r\n", "K XYZ 20 -40 0", "X gate", "clan Knights~"})
+        EXPECT_NE(rom24.find(kept), std::string::npos) << kept;
+
+    const std::string bare = Text(a, false, true);
+    EXPECT_EQ(bare.find("K XYZ"), std::string::npos);
+    EXPECT_NE(bare.find("X gate"), std::string::npos);
+
+    // The Rom 2.4 form reads back with the defaults of the fields it leaves out.
+    Recorder rec;
+    AreaModel back;
+    ASSERT_EQ(Read(back, rom24, rec), ReadResult::Complete);
+    EXPECT_EQ(back.Mobs[1].ActMoreFlags.str(), "0");
+    EXPECT_TRUE(back.Mobs[1].Hometown.empty());
+    EXPECT_EQ(back.Objs[1].Values[5].str(), "");
+    EXPECT_FALSE(back.Objs[1].HasLine);
+    EXPECT_EQ(back.Triggers.Count(), 0);
+}
+
+TEST(Writer, APlainSaveReadsBackIntoTheSameModel)
+{
+    AreaModel a;
+    Fill(a);
+    const std::string once = Text(a, true, false);
+    Recorder rec;
+    AreaModel back;
+    ASSERT_EQ(Read(back, once, rec), ReadResult::Complete);
+    EXPECT_TRUE(rec.messages.empty());
+    EXPECT_EQ(Text(back, true, false), once);
+
+    // The sample area of the repository: read, saved, read again gives the same model.
+    const std::string sample = ReadFile(SourceDir() / "samples" / "tirnel.are");
+    ASSERT_FALSE(sample.empty());
+    AreaModel first, second;
+    ASSERT_EQ(Read(first, sample, rec), ReadResult::Complete);
+    EXPECT_TRUE(rec.messages.empty()) << rec.messages[0];
+    ASSERT_EQ(Read(second, Text(first, true, false), rec), ReadResult::Complete);
+    EXPECT_EQ(AreaJson(first, {}), AreaJson(second, {}));
+}
+
+TEST(Writer, EmptyValuesOfNewRecordsDoNotShiftTheValuesAfterThem)
+{
+    AreaModel a;
+    TMobRec& m = *a.Mobs.AppendNew();
+    m.Vnum = "9001";
+    m.HitDice = "2d8+10";
+    TRoomRec& r = *a.Rooms.AppendNew();
+    r.Vnum = "9001";
+    TExitRec& x = r.Exit(++r.ExitCount);  // a new exit: no door kind yet
+    x.ToVnum = "9002";
+    Recorder rec;
+    AreaModel back;
+    ASSERT_EQ(Read(back, Text(a, true, false), rec), ReadResult::Complete);
+    EXPECT_EQ(back.Mobs[1].HitDice.str(), "2d8+10");
+    EXPECT_EQ(back.Mobs[1].Level.str(), "0");
+    EXPECT_EQ(back.Rooms[1].Exit(1).ToVnum.str(), "9002");
+    EXPECT_EQ(back.Rooms[1].Exit(1).KeyVnum.str(), "-1");
+}
+
+TEST(Writer, NormalisationsOfAFirstSave)
+{
+    Recorder rec;
+    AreaModel a;
+    const std::string text =
+        "#AREA\na~\nb~\nc~\n1 2\n#HELPS\n1 A~\n~\n1 B~\none line~\n0 $~\n#ROOMS\n#1\nx~\n~\n0 0 0\nS\n#0\n"
+        "#RESETS\nD 0 1 0 0\nO   0  5 1 1\nS\n#SHOPS\n0\n#SPECIALS\nS\n#$\n";
+    ASSERT_EQ(Read(a, text, rec), ReadResult::Complete);
+    const std::string once = Unix(Text(a, true, false));
+    EXPECT_NE(once.find("1 A~\n\n~\n"), std::string::npos) << "an empty text gains an empty line";
+    EXPECT_NE(once.find("1 B~\none line\n~\n"), std::string::npos) << "the ~ goes on a line of its own";
+    EXPECT_NE(once.find("K XYZ 0 0 0"), std::string::npos) << "every room has coordinates after reading";
+    EXPECT_NE(once.find("O 0 5 1 1  \n"), std::string::npos) << "values separated by one blank";
+}
+
+TEST(Writer, ARoomLongerThanAWorkBufferIsWrittenWhole)
+{
+    AreaModel a;
+    TRoomRec& r = *a.Rooms.AppendNew();
+    r.Vnum = "1";
+    r.Description.set(std::string(30000, 'd') + "\r\n");
+    for (int i = 0; i < 6; ++i) {
+        TExitRec& x = r.Exit(++r.ExitCount);
+        x.Direction = static_cast<std::int16_t>(i);
+        x.Description.set(std::string(30000, 'e') + "\r\n");
+    }
+    const std::string text = RoomText(a, 1);
+    EXPECT_GT(text.size(), 200000u);
+    EXPECT_EQ(text.substr(text.size() - 3), "S\r\n");
+}
+
+TEST(WriteArea, StatusLinesAndNoPath)
+{
+    AreaModel a;
+    Recorder rec;
+    EXPECT_EQ(WriteArea(a, rec, rec), WriteResult::NoPath);
+    EXPECT_TRUE(rec.log.empty());
+
+    TempDir dir;
+    a.AreaPath = (dir.path() / "new.are").string();
+    EXPECT_EQ(WriteArea(a, rec, rec), WriteResult::Written);
+    EXPECT_EQ(rec.log, (std::vector<std::string>{
+                           "show:output file: " + a.AreaPath.str(), "step:writing Area-Header", "step:writing HELPS",
+                           "step:writing mobiles", "step:writing objects", "step:writing triggers",
+                           "step:writing rooms", "step:writing resets", "step:writing shops",
+                           "step:writing specials", "hide"}));
+    EXPECT_EQ(ReadFile(a.AreaPath.str()).rfind("#AREA\r\n", 0), 0u);
+}
+
+TEST(WriteArea, AFailedSaveLeavesTheOldFileAndSaysWhy)
+{
+    TempDir dir;
+    const std::filesystem::path existing = dir.path() / "mill.are";
+    WriteFile(existing, "the old file");
+    std::filesystem::create_directory(dir.path() / "folder.are");
+
+    struct Case {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {(dir.path() / "missing" / "x.are").string(), "No such file or directory"},
+        {(dir.path() / "folder.are").string(), "Is a directory"},
+        {"/dev/full", "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        AreaModel a;
+        Fill(a);
+        a.AreaPath = c.path;
+        Recorder rec;
+        EXPECT_EQ(WriteArea(a, rec, rec), WriteResult::Failed) << c.path;
+        EXPECT_EQ(rec.messages, std::vector<std::string>{"error:Cannot save " + c.path + ": " + c.reason +
+                                                         ". The file on disk was not changed."});
+        EXPECT_EQ(rec.log[rec.log.size() - 2], "hide");
+    }
+
+    // A disk that fills up half way: the old file stays as it was and no stray file is left.
+    AreaModel a;
+    Fill(a);
+    a.AreaPath = existing.string();
+    Recorder rec;
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const WriteResult result = WriteArea(a, rec, rec);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(result, WriteResult::Failed);
+    EXPECT_EQ(ReadFile(existing), "the old file");
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_NE(rec.messages[0].find("File too large"), std::string::npos) << rec.messages[0];
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++files;
+    EXPECT_EQ(files, 2);
+}
+
+TEST(WriteArea, ReplacesAnExistingFileKeepingItsPermissions)
+{
+    TempDir dir;
+    const auto path = dir.path() / "mill.are";
+    WriteFile(path, "old");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
+    std::filesystem::create_symlink(path, dir.path() / "link.are");
+    AreaModel a;
+    Fill(a);
+    a.AreaPath = (dir.path() / "link.are").string();
+    Recorder rec;
+    ASSERT_EQ(WriteArea(a, rec, rec), WriteResult::Written);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "link.are")) << "the link stays a link";
+    EXPECT_EQ(ReadFile(path).substr(0, 5), "#AREA");
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+}
+
+}  // namespace
+}  // namespace tirnel::test
