@@ -367,5 +367,35 @@ TEST(Reader, ManyShortLinesAndOneHugeLine)
     EXPECT_EQ(area.Specials[1].Line.str().size(), 255u);
 }
 
+TEST(Reader, AFileCutAfterAnyLineIsReportedAndKeepsWhatCameBefore)
+{
+    const std::string sample = ReadFile(SourceDir() / "samples" / "tirnel.are");
+    ASSERT_FALSE(sample.empty());
+    const std::size_t end = sample.find("#$");
+    ASSERT_NE(end, std::string::npos);
+    int cuts = 0;
+    for (std::size_t p = sample.find('\n'); p < end; p = sample.find('\n', p + 1)) {
+        Recorder rec;
+        AreaModel area;
+        const ReadResult result = Read(area, sample.substr(0, p + 1), rec);
+        ASSERT_NE(result, ReadResult::Complete) << "cut at byte " << p;
+        ASSERT_FALSE(rec.messages.empty());
+        EXPECT_EQ(rec.messages.back(), "error:Unsuspected end of file!") << "cut at byte " << p;
+        ++cuts;
+    }
+    EXPECT_GT(cuts, 100);
+}
+
+TEST(Reader, NulBytesAreTextLikeAnyOther)
+{
+    std::string text = AreaWith("#SPECIALS\nM 9001 spec_thief\nS\n");
+    text.insert(text.find("spec_thief") + 4, std::string("\0\0", 2));
+    Recorder rec;
+    AreaModel area;
+    EXPECT_EQ(Read(area, text, rec), ReadResult::Complete);
+    ASSERT_EQ(area.Specials.Count(), 1);
+    EXPECT_EQ(area.Specials[1].Line.str(), std::string("M 9001 spec\0\0_thief", 19));
+}
+
 }  // namespace
 }  // namespace tirnel::test
