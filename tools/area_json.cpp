@@ -199,7 +199,7 @@ void Room(JsonWriter& j, const TRoomRec& r)
     Field(j, "RoomFlags", r.RoomFlags);
     Field(j, "Sector", r.Sector);
     j.Key("Exits").BeginArray();
-    for (int slot = 1; slot <= r.ExitCount; ++slot) {
+    for (int slot = 1; slot <= r.ExitCount(); ++slot) {
         const TExitRec& e = r.Exit(slot);
         j.BeginObject();
         j.Key("Direction").Value(int{e.Direction});

@@ -15,7 +15,7 @@ void LinkRooms(AreaModel& area)
     for (auto& room : area.Rooms) {
         room->ExitTarget.fill(0);
         room->ExitLinked.fill(false);
-        for (int slot = 1; slot <= room->ExitCount; ++slot) {
+        for (int slot = 1; slot <= room->ExitCount(); ++slot) {
             const TExitRec& exit = room->Exit(slot);
             const int d = exit.Direction;
             if (d < 0 || d >= DirectionCount)

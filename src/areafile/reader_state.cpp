@@ -4,25 +4,25 @@ namespace tirnel {
 
 std::string_view Words::Next()
 {
-    std::size_t start = 0;
-    while (start < rest_.size() && (rest_[start] == ' ' || rest_[start] == '\t'))
-        ++start;
-    if (start == rest_.size()) {
-        rest_ = {};
-        return {};
-    }
-    std::size_t end;
-    const char first = rest_[start];
-    if (first == '"' || first == '\'') {
-        const std::size_t close = rest_.find(first, start + 1);
-        end = close == std::string_view::npos ? rest_.size() : close + 1;
+    const char* p = rest_.data();
+    const char* const end = p + rest_.size();
+    while (p != end && (*p == ' ' || *p == '\t'))
+        ++p;
+    const char* const start = p;
+    if (p != end && (*p == '"' || *p == '\'')) {
+        const char quote = *p++;
+        while (p != end && *p != quote)
+            ++p;
+        if (p != end)
+            ++p;  // the closing quote is part of the word
     } else {
-        end = start;
-        while (end < rest_.size() && rest_[end] != ' ' && rest_[end] != '\t')
-            ++end;
+        while (p != end && *p != ' ' && *p != '\t')
+            ++p;
     }
-    const std::string_view word = rest_.substr(start, end - start);
-    rest_ = end < rest_.size() ? rest_.substr(end + 1) : std::string_view();
+    const std::string_view word(start, static_cast<std::size_t>(p - start));
+    if (p != end)
+        ++p;  // the one character behind the word goes with it
+    rest_ = std::string_view(p, static_cast<std::size_t>(end - p));
     return word;
 }
 

@@ -1,6 +1,5 @@
-#include <set>
 #include <string_view>
-#include <utility>
+#include <vector>
 
 #include "areafile/place_resets.h"
 #include "areafile/reader_state.h"
@@ -11,10 +10,9 @@ namespace tirnel {
 
 namespace {
 
-// A door reset: the state goes onto every exit of the room in that direction. `doors` holds the
-// room and direction of each door reset attached so far in this section.
-void ReadDoorReset(AreaReader& r, Words& w, const VnumIndex& firstRoom,
-                   std::set<std::pair<int, int>>& doors)
+// A door reset: the state goes onto every exit of the room in that direction. `doors` marks each
+// room and direction (room * 6 + direction) that a door reset of this section has set.
+void ReadDoorReset(AreaReader& r, Words& w, const VnumIndex& firstRoom, std::vector<bool>& doors)
 {
     const std::string_view a1 = w.Next();
     const std::string_view vnum = w.Next();
@@ -24,11 +22,12 @@ void ReadDoorReset(AreaReader& r, Words& w, const VnumIndex& firstRoom,
 
     // A door reset to state 0 sets nothing, and a second one for the same door repeats the first:
     // the exit has one state only, so these are kept as their lines to be written back as they are.
-    const int room = state == "0" ? 0 : firstRoom.Find(vnum);
-    if (room != 0 && doors.emplace(room, direction).second) {
+    const int room = state == "0" || direction < 0 || direction >= DirectionCount ? 0 : firstRoom.Find(vnum);
+    if (room != 0 && !doors[static_cast<std::size_t>(room * DirectionCount + direction)]) {
+        doors[static_cast<std::size_t>(room * DirectionCount + direction)] = true;
         bool attached = false;
         TRoomRec& target = r.area.Rooms[room];
-        for (int slot = 1; slot <= target.ExitCount; ++slot) {
+        for (int slot = 1; slot <= target.ExitCount(); ++slot) {
             TExitRec& exit = target.Exit(slot);
             if (exit.Direction == direction) {
                 exit.DoorState = state;
@@ -59,7 +58,7 @@ void ReadResets(AreaReader& r)
     resets.Clear();
     const VnumIndex firstRoom(r.area.Rooms, VnumIndex::Keep::First);
 
-    std::set<std::pair<int, int>> doors;
+    std::vector<bool> doors(static_cast<std::size_t>(r.area.Rooms.Count() + 1) * DirectionCount);
     r.Next();
     for (;;) {
         Words w(r.line);

@@ -26,13 +26,14 @@ void ReadExit(AreaReader& r, TRoomRec& room)
         r.Report("exit direction", MessageKind::Warning,
                  "Room #" + room.Vnum.str() + " has an exit line \"" + std::string(r.line.substr(0, 2)) + "\" (line " +
                      std::to_string(r.LineNumber()) + ") whose direction is not 0 to 5; that exit was left out.");
-    } else if (room.ExitCount >= DirectionCount) {
+    } else if (room.ExitCount() >= DirectionCount) {
         r.Report("exits", MessageKind::Warning,
                  "Room #" + room.Vnum.str() + " has more than 6 exits; the rest were left out.");
     } else {
-        ++room.ExitCount;
         room.ExitPresent[d] = true;
-        exit = &room.Exit(room.ExitCount);
+        if (room.Exits.Empty())
+            room.Exits.ReserveAll();
+        exit = room.Exits.Add();
         exit->Direction = static_cast<std::int16_t>(d);
     }
     ReadExitValues(r, *exit);

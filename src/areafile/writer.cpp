@@ -197,14 +197,14 @@ void WriteNode(Out& out, const TResetNode& node)
 void WriteResets(Out& out, const AreaModel& area)
 {
     for (const auto& room : area.Rooms) {
-        for (int slot = 1; slot <= room->ExitCount; ++slot) {
+        for (int slot = 1; slot <= room->ExitCount(); ++slot) {
             const TExitRec& exit = room->Exit(slot);
             if (exit.DoorState == "0")
                 continue;
             // One door reset sets every exit of its direction: two exits one way get one line,
             // the state of the later one, as reading the two lines back would give.
             bool later = false;
-            for (int other = slot + 1; other <= room->ExitCount; ++other)
+            for (int other = slot + 1; other <= room->ExitCount(); ++other)
                 later = later || (room->Exit(other).Direction == exit.Direction && room->Exit(other).DoorState != "0");
             if (later)
                 continue;
@@ -244,7 +244,7 @@ void WriteRoomText(Out& out, const TRoomRec& room, bool withCoords)
     RoomLongText(out, room.Description);
     out << CrLf;
     out.Values({room.AreaNumber, room.RoomFlags, room.Sector});
-    for (int slot = 1; slot <= room.ExitCount; ++slot) {
+    for (int slot = 1; slot <= room.ExitCount(); ++slot) {
         const TExitRec& exit = room.Exit(slot);
         out << CrLf << "D" << long{exit.Direction} << CrLf;
         RoomLongText(out, exit.Description);

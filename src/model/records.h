@@ -159,8 +159,7 @@ struct TRoomRec {
     BoundedText<20> AreaNumber = "0";
     BoundedText<20> RoomFlags = "0";
     BoundedText<20> Sector = "0";
-    std::array<TExitRec, DirectionCount> Exits;  // slots 1..ExitCount in use (index 0 is slot 1)
-    std::int16_t ExitCount = 0;
+    BoundedList<TExitRec, DirectionCount> Exits;  // in the order read or added; not by direction
     BoundedList<TExtraDesc, MaxListEntries> Extras;
     BoundedList<TRoomXLine, MaxListEntries> XLines;
     BoundedText<20> Mana;
@@ -178,8 +177,9 @@ struct TRoomRec {
     std::array<std::array<std::int16_t, 2>, 5> Box{};
     ResetList Resets;
 
-    TExitRec& Exit(int slot) { return Exits[static_cast<std::size_t>(slot - 1)]; }
-    const TExitRec& Exit(int slot) const { return Exits[static_cast<std::size_t>(slot - 1)]; }
+    std::int16_t ExitCount() const { return Exits.Count(); }
+    TExitRec& Exit(int slot) { return Exits[slot]; }
+    const TExitRec& Exit(int slot) const { return Exits[slot]; }
 };
 
 struct TResetRec {

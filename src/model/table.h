@@ -97,6 +97,8 @@ public:
     }
     void Remove(int i) { items_.erase(items_.begin() + (i - 1)); }
     void Clear() { items_.clear(); }
+    // Makes room for the whole capacity at once, for short lists that usually fill up.
+    void ReserveAll() { items_.reserve(static_cast<std::size_t>(Cap)); }
 
     auto begin() { return items_.begin(); }
     auto end() { return items_.end(); }

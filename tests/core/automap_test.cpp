@@ -21,7 +21,7 @@ void Build(AreaModel& area, const std::vector<Spec>& rooms)
         TRoomRec& r = *area.Rooms.AppendNew();
         r.Vnum = s.vnum;
         for (const auto& [d, to] : s.exits) {
-            TExitRec& e = r.Exit(++r.ExitCount);
+            TExitRec& e = *r.Exits.Add();
             e.Direction = static_cast<std::int16_t>(d);
             e.ToVnum = to;
             r.ExitPresent[d] = true;

@@ -130,7 +130,7 @@ World FromModel(const AreaModel& area)
     }
     for (const auto& r : area.Rooms) {
         std::map<int, std::string> exits;  // by direction; the later of two in one direction wins
-        for (int slot = 1; slot <= r->ExitCount; ++slot) {
+        for (int slot = 1; slot <= r->ExitCount(); ++slot) {
             const TExitRec& x = r->Exit(slot);
             exits[x.Direction] = N(x.Direction) + " " + N(Num(x.ToVnum)) + " " + N(Num(x.Locks)) + " " + N(Num(x.KeyVnum));
             if (x.DoorState != "0")

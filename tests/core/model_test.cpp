@@ -47,7 +47,7 @@ TEST(Records, NewRecordsHaveTheirDefaults)
 
     const TRoomRec r;
     EXPECT_FALSE(r.Description.present());
-    EXPECT_EQ(r.ExitCount, 0);
+    EXPECT_EQ(r.ExitCount(), 0);
     EXPECT_FALSE(r.HasCoords);
 }
 

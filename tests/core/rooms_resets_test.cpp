@@ -39,7 +39,7 @@ TEST(Rooms, FieldsExitsExtrasAndExtensionLines)
     EXPECT_EQ(r.Description.str(), "It is quiet.\r\n");
     EXPECT_EQ(r.RoomFlags.str(), "D");
     EXPECT_EQ(r.Sector.str(), "1");
-    ASSERT_EQ(r.ExitCount, 2);
+    ASSERT_EQ(r.ExitCount(), 2);
     EXPECT_EQ(r.Exit(1).Direction, 0);
     EXPECT_EQ(r.Exit(1).Description.str(), "A way.\r\n");
     EXPECT_EQ(r.Exit(1).Keywords.str(), "door");
@@ -72,7 +72,7 @@ TEST(Rooms, LinesOfTheStockForm)
     EXPECT_EQ(r.Mana.str(), "120");
     EXPECT_EQ(r.Owner.str(), "Saska");
     EXPECT_EQ(r.Extras.Count(), 1);
-    ASSERT_EQ(r.ExitCount, 1);
+    ASSERT_EQ(r.ExitCount(), 1);
     EXPECT_EQ(r.Exit(1).Direction, 2);
     EXPECT_EQ(l.area.Rooms[2].Heal.str(), "80");
     EXPECT_TRUE(l.area.Rooms[2].Mana.empty());
@@ -97,7 +97,7 @@ TEST(Rooms, ExitsTheModelHasNoPlaceFor)
     Loaded l("#ROOMS\n" + Room("#9001", seven + "D9\nx\n~\n~\n0 -1 9001\n" + "Dx\n~\n~\n0 -1 9001\n") +
              Room("#9002") + "#0\n");
     ASSERT_EQ(l.area.Rooms.Count(), 2) << "the rooms after stay in step";
-    EXPECT_EQ(l.area.Rooms[1].ExitCount, 6);
+    EXPECT_EQ(l.area.Rooms[1].ExitCount(), 6);
     EXPECT_EQ(l.rec.messages,
               (std::vector<std::string>{
                   "warning:Room #9001 has more than 6 exits; the rest were left out.",

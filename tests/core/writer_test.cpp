@@ -57,7 +57,7 @@ void Fill(AreaModel& a)
     TRoomRec& r = *a.Rooms.AppendNew();
     r.Vnum = "9001";
     r.Name = "The mill";
-    TExitRec& x = r.Exit(++r.ExitCount);
+    TExitRec& x = *r.Exits.Add();
     x.Direction = 1;
     x.ToVnum = "9002";
     x.Locks = "1";
@@ -275,7 +275,7 @@ TEST(Writer, EmptyValuesOfNewRecordsDoNotShiftTheValuesAfterThem)
     m.HitDice = "2d8+10";
     TRoomRec& r = *a.Rooms.AppendNew();
     r.Vnum = "9001";
-    TExitRec& x = r.Exit(++r.ExitCount);  // a new exit: no door kind yet
+    TExitRec& x = *r.Exits.Add();  // a new exit: no door kind yet
     x.ToVnum = "9002";
     Recorder rec;
     AreaModel back;
@@ -308,7 +308,7 @@ TEST(Writer, ARoomLongerThanAWorkBufferIsWrittenWhole)
     r.Vnum = "1";
     r.Description.set(std::string(30000, 'd') + "\r\n");
     for (int i = 0; i < 6; ++i) {
-        TExitRec& x = r.Exit(++r.ExitCount);
+        TExitRec& x = *r.Exits.Add();
         x.Direction = static_cast<std::int16_t>(i);
         x.Description.set(std::string(30000, 'e') + "\r\n");
     }
