@@ -20,7 +20,7 @@ public:
 
     BoundedText& operator=(std::string_view s)
     {
-        s_.assign(s.substr(0, N));
+        s_.assign(s.data(), s.size() < N ? s.size() : N);
         return *this;
     }
     BoundedText& operator=(const char* s) { return *this = std::string_view(s); }
