@@ -9,8 +9,8 @@ void ReadMobile(AreaReader& r, TMobRec& m)
     m.Vnum = VnumOf(r.line);
     m.Keywords = r.NextTextLine();
     m.ShortDesc = r.NextTextLine();
-    m.LongDesc = r.TildeText();
-    m.Description = r.TildeText();
+    m.LongDesc = r.ReadTildeText();
+    m.Description = r.ReadTildeText();
     m.Race = r.NextTextLine();
 
     r.Next();

@@ -89,7 +89,7 @@ void ReadObject(AreaReader& r, TObjRec& o)
                 e = &spare;
             }
             e->Keywords = r.NextTextLine();
-            e->Text = r.TildeText();
+            e->Text = r.ReadTildeText();
             break;
         }
         case 'L':

@@ -112,7 +112,7 @@ void ReadHeader(AreaReader& r)
     r.Next();
 }
 
-void ReadTown(AreaReader& r) { r.area.TownText = r.TildeText('*'); }
+void ReadTown(AreaReader& r) { r.area.TownText = r.ReadTildeText('*'); }
 
 void ReadHelps(AreaReader& r)
 {
@@ -129,7 +129,7 @@ void ReadHelps(AreaReader& r)
         Words w(r.line);
         help.Level = w.Next();
         help.Keywords = r.TextLine(w.Rest());
-        help.Text = r.TildeText();
+        help.Text = r.ReadTildeText();
         r.Next();
     }
     r.Next();

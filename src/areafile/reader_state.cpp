@@ -71,7 +71,7 @@ std::string_view AreaReader::NextTextLine()
     return TextLine(line);
 }
 
-LongText AreaReader::TildeText(char end)
+LongText AreaReader::ReadTildeText(char end)
 {
     long_.clear();
     bool cut = false;

@@ -53,7 +53,7 @@ public:
     // Reads the next line as a text line.
     std::string_view NextTextLine();
     // Reads a long text ended by a line that begins or ends with `end` ("~", or "*" for the town).
-    LongText TildeText(char end = '~');
+    LongText ReadTildeText(char end = '~');
 
     void Step(std::string_view text) { status_.SetStatusStep(text); }
     // Starts a section: each kind of message is shown at most once per section.
@@ -68,7 +68,7 @@ private:
     long lineNumber_ = 0;
     bool past_ = false;
     std::string text_;     // the buffer of TextLine
-    std::string long_;     // the buffer of TildeText
+    std::string long_;     // the buffer of ReadTildeText
     std::set<std::string, std::less<>> shown_;
 };
 

@@ -8,7 +8,7 @@ namespace {
 
 void ReadExitValues(AreaReader& r, TExitRec& exit)
 {
-    exit.Description = r.TildeText();
+    exit.Description = r.ReadTildeText();
     exit.Keywords = r.NextTextLine();
     r.Next();
     Words w(r.line);
@@ -49,7 +49,7 @@ void ReadExtra(AreaReader& r, TRoomRec& room)
         extra = &spare;
     }
     extra->Keywords = r.NextTextLine();
-    extra->Text = r.TildeText();
+    extra->Text = r.ReadTildeText();
 }
 
 // One line between the extra descriptions and the "S" line.
@@ -120,7 +120,7 @@ void ReadRoom(AreaReader& r, TRoomRec& room)
         }
     }
     room.Name = r.NextTextLine();
-    room.Description = r.TildeText();
+    room.Description = r.ReadTildeText();
     r.Next();
     {
         Words w(r.line);

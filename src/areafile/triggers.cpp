@@ -51,7 +51,7 @@ void ReadTrigger(AreaReader& r, TTriggerRec& t)
             w.Next();
             a->Flag = w.Next();
             a->Keyword = r.NextTextLine();
-            a->Effect = r.TildeText();
+            a->Effect = r.ReadTildeText();
         }
         r.Next();
     }

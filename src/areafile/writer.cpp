@@ -67,7 +67,7 @@ public:
         Values({std::string_view(values)...});
         s_.append(CrLf);
     }
-    void TildeText(const LongText& text)
+    void WriteTildeText(const LongText& text)
     {
         if (text.present())
             s_.append(text.view());
@@ -87,8 +87,8 @@ void WriteMobile(Out& out, const TMobRec& m, bool rom24)
     out.Line();
     out << m.ShortDesc.view() << "~";
     out.Line();
-    out.TildeText(m.LongDesc);
-    out.TildeText(m.Description);
+    out.WriteTildeText(m.LongDesc);
+    out.WriteTildeText(m.Description);
     out << m.Race.view() << "~";
     out.Line();
     if (rom24)
@@ -140,7 +140,7 @@ void WriteObject(Out& out, const TObjRec& o, bool rom24)
         out.Line("E");
         out << e.Keywords.view() << "~";
         out.Line();
-        out.TildeText(e.Text);
+        out.WriteTildeText(e.Text);
     }
 }
 
@@ -164,7 +164,7 @@ void WriteTrigger(Out& out, const TTriggerRec& t)
         out.Line("A " + a.Flag.str());
         out << a.Keyword.view() << "~";
         out.Line();
-        out.TildeText(a.Effect);
+        out.WriteTildeText(a.Effect);
     }
     out.Line("S");
 }
@@ -316,7 +316,7 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status)
         out.Values({help->Level, help->Keywords});
         out << "~";
         out.Line();
-        out.TildeText(help->Text);
+        out.WriteTildeText(help->Text);
     }
     out.Line("0 $~");
     out.Line();
