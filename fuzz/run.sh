@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) and
+# runs them in parallel in the background, each for FUZZ_TIME seconds, then prints the last
+# coverage line of each. Findings (crash-*, timeout-*, leak-*, oom-*) land in
+# $FUZZ_WORK/<target>/artifacts/; the grown corpora stay in $FUZZ_WORK/<target>/corpus/ for the
+# next run.
+#
+#   fuzz/run.sh                      all targets, 20 minutes each
+#   FUZZ_TIME=60 fuzz/run.sh read_area round_trip
+#
+# Environment: FUZZ_TIME (seconds, default 1200), FUZZ_BUILD (default build-fuzz), FUZZ_WORK
+# (default $FUZZ_BUILD/runs), FUZZ_SCALE (multiplies the worker counts below, default 1),
+# TIRNEL_CORPUS_DIR (the stock areas used as seeds, default ../shared/corpus/rom24).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${FUZZ_BUILD:-build-fuzz}
+work=${FUZZ_WORK:-$build/runs}
+time=${FUZZ_TIME:-1200}
+scale=${FUZZ_SCALE:-1}
+stock=${TIRNEL_CORPUS_DIR:-../shared/corpus/rom24}
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTIRNEL_FUZZ=ON -DTIRNEL_BUILD_UI=OFF -DTIRNEL_BUILD_TESTS=OFF -DTIRNEL_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build"
+
+# target  workers  max_len  dictionary  seeds
+targets=(
+  "read_area        4 140000 area.dict   area"
+  "round_trip       4  65536 area.dict   area"
+  "line_source      1  70000 -           area"
+  "flag_table       1   8192 tables.dict tables"
+  "screen_help      1  40000 tables.dict tables"
+  "value_slot_help  1  40000 tables.dict tables"
+  "named_texts      1  40000 tables.dict tables"
+  "name_list        1   8192 tables.dict tables"
+)
+
+wanted=" $* "
+pids=()
+names=()
+for entry in "${targets[@]}"; do
+  read -r name workers maxlen dict seeds <<<"$entry"
+  [ $# -eq 0 ] || [[ "$wanted" == *" $name "* ]] || continue
+  dir="$work/$name"
+  mkdir -p "$dir/corpus" "$dir/artifacts" "$dir/seeds"
+  # The seeds are copied into a folder of the run, so that nothing outside it is written.
+  cp fuzz/seeds/"$seeds"/* "$dir/seeds/"
+  if [ "$seeds" = area ]; then
+    cp samples/*.are "$dir/seeds/" 2>/dev/null || true
+    cp "$stock"/*.are "$dir/seeds/" 2>/dev/null || echo "note: no stock areas at $stock" >&2
+  else
+    cp data/*.dat "$dir/seeds/"
+  fi
+  args=(-fork=$((workers * scale)) -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1
+        -max_total_time="$time" -max_len="$maxlen" -timeout=10 -rss_limit_mb=2048
+        -artifact_prefix="$dir/artifacts/" -print_final_stats=1)
+  [ "$dict" = - ] || args+=(-dict=fuzz/"$dict")
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    "$build/fuzz/fuzz_$name" "${args[@]}" "$dir/corpus" "$dir/seeds" >"$dir/log.txt" 2>&1 &
+  pids+=($!)
+  names+=("$name")
+  echo "fuzz_$name: $((workers * scale)) workers, log in $dir/log.txt"
+done
+
+status=0
+for i in "${!pids[@]}"; do
+  wait "${pids[$i]}" || status=1
+done
+
+for name in "${names[@]}"; do
+  dir="$work/$name"
+  last=$(grep -E '^#[0-9]+' "$dir/log.txt" | tail -1 || true)
+  found=$(find "$dir/artifacts" -type f | wc -l)
+  echo "fuzz_$name: ${last:-no progress line}; findings: $found"
+done
+exit $status
