@@ -1,0 +1,134 @@
+#include "mobobj/flagform.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <algorithm>
+
+#include "model/area_model.h"
+#include "model/table_files.h"
+#include "platform/convert.h"
+
+namespace tirnel {
+
+namespace {
+
+constexpr int Columns[3] = {33, 189, 345};
+constexpr int Rows[11] = {15, 33, 52, 71, 89, 107, 126, 145, 163, 182, 201};
+
+}  // namespace
+
+TFlagForm::TFlagForm(AreaModel& area)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      area_(area)
+{
+    setObjectName(QStringLiteral("FlagForm"));
+    setWindowTitle(QStringLiteral("Flags"));
+    setFixedSize(503, 295);
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+
+    for (int n = 1; n <= 32; ++n) {
+        auto* box = new QCheckBox(this);
+        box->setObjectName(QStringLiteral("CheckBox%1").arg(n));
+        const int row = n <= 30 ? (n - 1) / 3 : 10;
+        const int column = n <= 30 ? (n - 1) % 3 : n - 31;
+        box->setGeometry(Columns[column], Rows[row], 152, 18);
+        box->setMouseTracking(true);
+        box->installEventFilter(this);
+        CheckBoxes[static_cast<std::size_t>(n - 1)] = box;
+    }
+
+    BOk = new QPushButton(QStringLiteral("&Ok"), this);
+    BOk->setObjectName(QStringLiteral("BOk"));
+    BOk->setGeometry(341, 197, 75, 25);
+    BOk->setDefault(true);
+    connect(BOk, &QPushButton::clicked, this, &TFlagForm::BOkClick);
+
+    BCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    BCancel->setObjectName(QStringLiteral("BCancel"));
+    BCancel->setGeometry(419, 197, 75, 25);
+    connect(BCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    Helptxt = new QPlainTextEdit(this);
+    Helptxt->setObjectName(QStringLiteral("Helptxt"));
+    Helptxt->setGeometry(13, 241, 479, 43);
+    Helptxt->setReadOnly(true);
+    // Long helps wrap; a line longer than the memo never needs a sideways scroll.
+    Helptxt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Helptxt->setFocusPolicy(Qt::NoFocus);
+    QPalette grey = Helptxt->palette();
+    grey.setColor(QPalette::Base, grey.color(QPalette::Window));
+    Helptxt->setPalette(grey);
+
+    FormCreate();
+}
+
+void TFlagForm::FormCreate() { Helptxt->clear(); }
+
+void TFlagForm::SetupFlagForm(const FlagTable& table, int count, std::string_view current, const QString& caption)
+{
+    setWindowTitle(caption);
+    FlagResult = current;
+    // Never more boxes than there are, nor entries than the table has.
+    count_ = static_cast<std::int16_t>(std::clamp(count, 0, std::min<int>(32, table.Count())));
+    entries_.clear();
+    for (int n = 1; n <= count_; ++n)
+        entries_.push_back(&table[n]);
+
+    for (int n = 1; n <= 32; ++n) {
+        QCheckBox* box = CheckBoxes[static_cast<std::size_t>(n - 1)];
+        if (n > count_) {
+            box->hide();
+            continue;
+        }
+        const TFlagEntry& entry = *entries_[static_cast<std::size_t>(n - 1)];
+        box->setVisible(true);
+        // A name is shown as written; "&" is not a mnemonic here.
+        box->setText(FromModel(entry.Name).replace(u'&', QLatin1String("&&")));
+        bool checked = false;
+        for (const char code : current)
+            checked = checked || std::string_view(&code, 1) == entry.Code.view();
+        box->setChecked(checked);
+    }
+}
+
+void TFlagForm::BOkClick()
+{
+    std::string result;
+    for (int n = 1; n <= count_; ++n)
+        if (CheckBoxes[static_cast<std::size_t>(n - 1)]->isChecked())
+            result += entries_[static_cast<std::size_t>(n - 1)]->Code.view();
+    FlagResult = result.empty() ? std::string("0") : result;
+    area_.AreaModified = true;
+    accept();
+}
+
+void TFlagForm::ShowHelp(int tag)
+{
+    if (tag >= 1 && tag <= count_)
+        Helptxt->setPlainText(FromModel(entries_[static_cast<std::size_t>(tag - 1)]->Help));
+}
+
+void TFlagForm::CheckBoxMouseMove(int tag) { ShowHelp(tag); }
+
+void TFlagForm::CheckBox1Enter(int tag) { ShowHelp(tag); }
+
+bool TFlagForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::FocusIn) {
+        const auto found = std::find(CheckBoxes.begin(), CheckBoxes.end(), watched);
+        if (found != CheckBoxes.end()) {
+            const int tag = static_cast<int>(found - CheckBoxes.begin()) + 1;
+            if (event->type() == QEvent::MouseMove)
+                CheckBoxMouseMove(tag);
+            else
+                CheckBox1Enter(tag);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace tirnel

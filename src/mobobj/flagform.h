@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "model/text.h"
+
+class QCheckBox;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tirnel {
+
+struct AreaModel;
+struct FlagTable;
+struct TFlagEntry;
+
+// The one dialog that edits every flag text: a check box for each entry of a flag table, the
+// entry's help below. Callers run SetupFlagForm, show it modally and then copy FlagResult into
+// their field, cut to the field's width, whichever button closed it.
+class TFlagForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFlagForm(AreaModel& area);
+
+    // Caption, entries 1..count of the table (at most 32), and the boxes checked from the
+    // current flag text. Does not show the dialog.
+    void SetupFlagForm(const FlagTable& table, int count, std::string_view current, const QString& caption);
+
+    // The new flag text after Ok; after Cancel the text SetupFlagForm was given.
+    BoundedText<255> FlagResult;
+
+    std::array<QCheckBox*, 32> CheckBoxes{};  // CheckBox1..CheckBox32, box n stands for entry n
+    QPlainTextEdit* Helptxt;
+    QPushButton* BOk;
+    QPushButton* BCancel;
+
+    void BOkClick();
+    // The help of entry `tag` under the pointer or on the focused box.
+    void CheckBoxMouseMove(int tag);
+    void CheckBox1Enter(int tag);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void ShowHelp(int tag);
+
+    AreaModel& area_;
+    std::vector<const TFlagEntry*> entries_;
+    std::int16_t count_ = 0;
+};
+
+}  // namespace tirnel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include "areafile/reporting.h"
+
+namespace tirnel {
+
+// The two questions the windows ask: OK/Cancel before unsaved work is lost, Yes/No before a
+// record is deleted.
+enum class Question { OkCancel, YesNo };
+
+// Message boxes and file dialogs. The program shows Qt's; the tests answer from a script. As the
+// reader's and writer's MessageDisplay it shows their messages as boxes of the same kind.
+class Dialogs : public MessageDisplay {
+public:
+    // A box with one OK button.
+    virtual void Message(MessageKind kind, const QString& text) = 0;
+    // True when the user chose OK (or Yes).
+    virtual bool Ask(Question question, const QString& text) = 0;
+    // The chosen file, or an empty text when the dialog was cancelled. The filter pairs a
+    // description and its patterns: "Area files (*.are)|*.are|All files (*.*)|*.*".
+    virtual QString OpenFileName(const QString& title, const QString& filter) = 0;
+    virtual QString SaveFileName(const QString& title, const QString& filter) = 0;
+
+    void ShowMessage(MessageKind kind, std::string_view text) final;
+};
+
+}  // namespace tirnel

@@ -1,0 +1,85 @@
+#include "platform/qt_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+namespace tirnel {
+
+namespace {
+
+// Message texts break their lines with CR LF, as the program always did; a label wants "\n".
+QString BoxText(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return lines;
+}
+
+}  // namespace
+
+QWidget* QtDialogs::Parent() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return owner_;
+}
+
+void QtDialogs::Message(MessageKind kind, const QString& text)
+{
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QString title = QStringLiteral("Information");
+    if (kind == MessageKind::Error) {
+        icon = QMessageBox::Critical;
+        title = QStringLiteral("Error");
+    } else if (kind == MessageKind::Warning) {
+        icon = QMessageBox::Warning;
+        title = QStringLiteral("Warning");
+    }
+    QMessageBox box(icon, title, BoxText(text), QMessageBox::Ok, Parent());
+    box.exec();
+}
+
+bool QtDialogs::Ask(Question question, const QString& text)
+{
+    const bool okCancel = question == Question::OkCancel;
+    const auto yes = okCancel ? QMessageBox::Ok : QMessageBox::Yes;
+    const auto no = okCancel ? QMessageBox::Cancel : QMessageBox::No;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), BoxText(text), yes | no, Parent());
+    box.setDefaultButton(yes);
+    return box.exec() == yes;
+}
+
+QString QtDialogs::OpenFileName(const QString& title, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(Parent(), title, QString(), QtFileFilter(filter));
+}
+
+QString QtDialogs::SaveFileName(const QString& title, const QString& filter)
+{
+    // The program has never asked before replacing a file the user picked.
+    return QFileDialog::getSaveFileName(Parent(), title, QString(), QtFileFilter(filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+QString QtFileFilter(const QString& filter)
+{
+    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        description.remove(trailingPatterns);
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*");
+        }
+        filters << description + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    }
+    return filters.join(QLatin1String(";;"));
+}
+
+}  // namespace tirnel

@@ -1,0 +1,386 @@
+#include "shell/mainform.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "areafile/reader.h"
+#include "areafile/writer.h"
+#include "model/area_model.h"
+#include "platform/convert.h"
+#include "platform/dialogs.h"
+#include "platform/window_ops.h"
+#include "shell/aboutform.h"
+#include "shell/intro.h"
+#include "shell/iostatus.h"
+#include "shell/toolbar.h"
+
+namespace tirnel {
+
+namespace {
+
+const QString AreaFilter = QStringLiteral("Area files (*.are)|*.are|All files (*.*)|*.*");
+
+QLabel* CountBox(QWidget* parent, const char* name)
+{
+    auto* box = new QLabel(QStringLiteral("0"), parent);
+    box->setObjectName(QLatin1String(name));
+    box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    box->setAlignment(Qt::AlignCenter);
+    box->setMinimumWidth(44);
+    return box;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(AreaModel& area, Dialogs& dialogs, const WindowSet& windows)
+    : area_(area), dialogs_(dialogs), windows_(windows)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Tirnel"));
+    BuildPanel();
+    BuildMenus();
+    // No area yet: the editors have nothing to edit until the first New or Open.
+    for (QAction* item : Edit1->actions())
+        item->setEnabled(false);
+}
+
+void TMainForm::BuildPanel()
+{
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setMinimumSize(496, 202);
+    setCentralWidget(Panel1);
+
+    auto* header = new QGridLayout;
+    header->setHorizontalSpacing(8);
+    const struct {
+        QLineEdit** field;
+        const char* name;
+        const char* label;
+    } fields[] = {
+        {&afname, "afname", "fname:"},
+        {&aname, "aname", "name:"},
+        {&acommand, "acommand", "command:"},
+        {&avnum, "avnum", "vnums:"},
+    };
+    int row = 0;
+    for (const auto& f : fields) {
+        auto* label = new QLabel(QLatin1String(f.label), Panel1);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* field = new QLineEdit(Panel1);
+        field->setObjectName(QLatin1String(f.name));
+        field->setFixedWidth(305);
+        label->setBuddy(field);
+        header->addWidget(label, row, 0);
+        header->addWidget(field, row, 1);
+        *f.field = field;
+        ++row;
+    }
+    auto* headerRow = new QHBoxLayout;
+    headerRow->addStretch(1);
+    headerRow->addLayout(header);
+    headerRow->addStretch(2);
+
+    auto* counts = new QGridLayout;
+    counts->setVerticalSpacing(2);
+    const struct {
+        QLabel** box;
+        const char* name;
+        const char* label;
+    } boxes[] = {
+        {&helps, "helps", "Helps"},          {&mobs, "mobs", "Mobs"},         {&objects, "objects", "Objects"},
+        {&rooms, "rooms", "Rooms"},          {&resets, "resets", "Resets"},   {&specials, "specials", "Specials"},
+        {&shops, "shops", "Shops"},          {&triggers, "triggers", "Triggers"},
+    };
+    int column = 0;
+    for (const auto& b : boxes) {
+        auto* label = new QLabel(QLatin1String(b.label), Panel1);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        *b.box = CountBox(Panel1, b.name);
+        counts->addWidget(label, 0, column);
+        counts->addWidget(*b.box, 1, column);
+        counts->setColumnStretch(column, 1);
+        ++column;
+    }
+
+    auto* panel = new QVBoxLayout(Panel1);
+    panel->setContentsMargins(10, 12, 10, 10);
+    panel->addLayout(headerRow);
+    panel->addStretch(1);
+    panel->addLayout(counts);
+}
+
+void TMainForm::BuildMenus()
+{
+    const auto item = [this](QMenu* menu, const char* caption, const char* name, void (TMainForm::*handler)()) {
+        QAction* action = menu->addAction(QLatin1String(caption));
+        action->setObjectName(QLatin1String(name));
+        if (handler)
+            connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    const auto separator = [](QMenu* menu, const char* name) {
+        QAction* action = menu->addSeparator();
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+
+    File1 = menuBar()->addMenu(QStringLiteral("&File"));
+    File1->setObjectName(QStringLiteral("File1"));
+    DNeu = item(File1, "&New", "DNeu", &TMainForm::DNeuClick);
+    ffnen1 = item(File1, "&Open", "ffnen1", &TMainForm::ffnen1Click);
+    Speicher1 = item(File1, "&Save As ", "Speicher1", &TMainForm::Speicher1Click);
+    N1 = separator(File1, "N1");
+    Savewithoutcoords1 = item(File1, "Save with coords", "Savewithoutcoords1", &TMainForm::Savewithoutcoords1Click);
+    Savewithoutcoords1->setCheckable(true);
+    SavetoRom241 = item(File1, "Save to Rom 2.4", "SavetoRom241", &TMainForm::SavetoRom241Click);
+    SavetoRom241->setCheckable(true);
+    showtoolbar1 = item(File1, "show &toolbar", "showtoolbar1", &TMainForm::showtoolbar1Click);
+    N2 = separator(File1, "N2");
+    Beenden1 = item(File1, "&End", "Beenden1", &TMainForm::Beenden1Click);
+
+    Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    const struct {
+        QAction** action;
+        const char* caption;
+        const char* name;
+        EditorWindow editor;
+    } editors[] = {
+        {&Helps1, "&Helps", "Helps1", EditorWindow::Helps},
+        {&Mobiles1, "&Mobiles", "Mobiles1", EditorWindow::Mobiles},
+        {&Objects1, "&Objects", "Objects1", EditorWindow::Objects},
+        {&Rooms1, "&Rooms", "Rooms1", EditorWindow::Rooms},
+        {&Specials1, "S&pecials", "Specials1", EditorWindow::Specials},
+        {&Shops1, "&Shops", "Shops1", EditorWindow::Shops},
+        {&Triggers1, "&Triggers", "Triggers1", EditorWindow::Triggers},
+    };
+    for (const auto& e : editors) {
+        QAction* action = item(Edit1, e.caption, e.name, nullptr);
+        const EditorWindow editor = e.editor;
+        connect(action, &QAction::triggered, this, [this, editor] {
+            if (QWidget* window = EditorOf(windows_, editor))
+                ShowAndRaise(*window);
+        });
+        *e.action = action;
+    }
+
+    Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
+    Help1->setObjectName(QStringLiteral("Help1"));
+    About1 = item(Help1, "&About", "About1", &TMainForm::About1Click);
+}
+
+void TMainForm::UpdateCounts()
+{
+    const std::pair<QLabel*, int> counts[] = {
+        {helps, area_.Helps.Count()},       {mobs, area_.Mobs.Count()},   {objects, area_.Objs.Count()},
+        {rooms, area_.Rooms.Count()},       {resets, area_.Resets.Count()}, {specials, area_.Specials.Count()},
+        {shops, area_.Shops.Count()},       {triggers, area_.Triggers.Count()},
+    };
+    for (const auto& [box, count] : counts)
+        box->setText(QString::number(count));
+}
+
+void TMainForm::ShowHeader()
+{
+    const TAreaHeader& h = area_.AreaHeader;
+    afname->setText(FromModel(h.FileName));
+    aname->setText(FromModel(h.Name));
+    acommand->setText(FromModel(h.Command));
+    avnum->setText(FromModel(h.Vnums));
+}
+
+void TMainForm::StoreHeader()
+{
+    TAreaHeader& h = area_.AreaHeader;
+    h.FileName = ToModel(afname->text());
+    h.Name = ToModel(aname->text());
+    h.Command = ToModel(acommand->text());
+    h.Vnums = ToModel(avnum->text());
+}
+
+void TMainForm::ResetArea()
+{
+    DiscardArea(area_);
+    // A new area has no town of its own; the last area's must not be saved with it.
+    area_.TownText.clear();
+    area_.TownPresent = false;
+    area_.AreaHeader.FileName = "filename.are";
+    area_.AreaHeader.Name = "Area Name";
+    area_.AreaHeader.Command = "{1 50} Builder Sample Area";
+    area_.AreaHeader.Vnums = "XX00 XX99";
+    area_.AreaModified = false;
+}
+
+void TMainForm::HideEditors(std::initializer_list<EditorWindow> editors)
+{
+    for (const EditorWindow editor : editors)
+        if (QWidget* window = EditorOf(windows_, editor))
+            window->hide();
+}
+
+void TMainForm::CommitRecordEditors()
+{
+    // In this order: the mobile editor, the object editor, the trigger editor, the help editor,
+    // the map editor's room, the shop editor; each calls its SelectRecord (SelectRoom) with -1.
+}
+
+void TMainForm::EnableAreaCommands()
+{
+    const std::pair<QAction*, EditorWindow> items[] = {
+        {Helps1, EditorWindow::Helps},       {Mobiles1, EditorWindow::Mobiles}, {Objects1, EditorWindow::Objects},
+        {Rooms1, EditorWindow::Rooms},       {Specials1, EditorWindow::Specials}, {Shops1, EditorWindow::Shops},
+        {Triggers1, EditorWindow::Triggers},
+    };
+    // An editor the program does not have yet keeps its item disabled.
+    for (const auto& [action, editor] : items)
+        action->setEnabled(EditorOf(windows_, editor) != nullptr);
+    if (windows_.ToolBar)
+        windows_.ToolBar->EnableButtons();
+}
+
+StatusDisplay& TMainForm::Status()
+{
+    if (windows_.iostatus)
+        return *windows_.iostatus;
+    return noStatus_;
+}
+
+void TMainForm::DNeuClick()
+{
+    HideEditors({EditorWindow::Helps, EditorWindow::Mobiles, EditorWindow::Objects, EditorWindow::Triggers,
+                 EditorWindow::Specials, EditorWindow::Rooms});
+    ResetArea();
+    ShowHeader();
+    UpdateCounts();
+    EnableAreaCommands();
+}
+
+void TMainForm::ffnen1Click()
+{
+    if (area_.AreaModified &&
+        !dialogs_.Ask(Question::OkCancel,
+                      QStringLiteral("Your current area file is not saved!\r\nYou want to load a new one anyway ?")))
+        return;
+    const QString path = dialogs_.OpenFileName(QStringLiteral("Open File"), AreaFilter);
+    if (path.isEmpty())
+        return;
+    HideEditors({EditorWindow::Helps, EditorWindow::Mobiles, EditorWindow::Objects, EditorWindow::Rooms});
+    // A file that cannot be opened ends the command; the reader has said why.
+    if (ReadArea(area_, PathToModel(path), Status(), dialogs_) == ReadResult::CannotOpen)
+        return;
+    UpdateCounts();
+    EnableAreaCommands();
+    ShowHeader();
+    area_.AreaModified = false;
+}
+
+void TMainForm::Speicher1Click()
+{
+    const QString path = dialogs_.SaveFileName(QString(), AreaFilter);
+    if (path.isEmpty())
+        return;
+    const std::string file = PathToModel(path);
+    // The area keeps at most 255 characters of its path; a cut path would be another file.
+    if (file.size() > decltype(area_.AreaPath)::Capacity) {
+        dialogs_.Message(MessageKind::Error, QStringLiteral("Cannot save %1: the path is longer than %2 characters.")
+                                                 .arg(path)
+                                                 .arg(decltype(area_.AreaPath)::Capacity));
+        return;
+    }
+    StoreHeader();
+    area_.AreaPath = file;
+    CommitRecordEditors();
+    // A failed write has been reported; the area stays modified and the old file as it was.
+    if (WriteArea(area_, Status(), dialogs_) != WriteResult::Written)
+        return;
+    area_.AreaModified = false;
+}
+
+void TMainForm::Savewithoutcoords1Click()
+{
+    area_.SaveWithCoords = !area_.SaveWithCoords;
+    Savewithoutcoords1->setChecked(area_.SaveWithCoords);
+}
+
+void TMainForm::SavetoRom241Click()
+{
+    area_.SaveRom24 = !area_.SaveRom24;
+    SavetoRom241->setChecked(area_.SaveRom24);
+}
+
+void TMainForm::showtoolbar1Click()
+{
+    if (windows_.ToolBar)
+        ShowAndRaise(*windows_.ToolBar);
+}
+
+void TMainForm::About1Click()
+{
+    if (windows_.AboutForm)
+        ShowModal(*windows_.AboutForm);
+}
+
+void TMainForm::Beenden1Click()
+{
+    if (area_.AreaModified &&
+        !dialogs_.Ask(Question::OkCancel, QStringLiteral("Your current area file is not saved!\r\nYou want quit anyway ?")))
+        return;
+    Terminate();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (area_.AreaModified &&
+        !dialogs_.Ask(Question::OkCancel,
+                      QStringLiteral("Your current area file is not saved!\r\nYou want to quit anyway ?"))) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Terminate();
+}
+
+void TMainForm::Terminate()
+{
+    area_.Terminating = true;
+    emit Terminated();
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    // The intro box runs its own event loop; it opens once the main window is up.
+    QTimer::singleShot(0, this, &TMainForm::FormShow);
+}
+
+void TMainForm::FormShow()
+{
+    if (windows_.Intro)
+        ShowModal(*windows_.Intro);
+    if (windows_.ToolBar)
+        windows_.ToolBar->show();
+    SavetoRom241->setChecked(area_.SaveRom24);
+    Savewithoutcoords1->setChecked(area_.SaveWithCoords);
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Back from an editor: the counts may have changed there.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        UpdateCounts();
+}
+
+}  // namespace tirnel

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QMainWindow>
+#include <initializer_list>
+
+#include "areafile/reporting.h"
+#include "shell/windowset.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+
+namespace tirnel {
+
+struct AreaModel;
+class Dialogs;
+
+// The main window: the area header, the counts of the eight tables, the file commands and the
+// Edit menu that brings each section editor to the front.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    TMainForm(AreaModel& area, Dialogs& dialogs, const WindowSet& windows);
+
+    // The eight table counts into the count boxes.
+    void UpdateCounts();
+    // The header texts into the four fields.
+    void ShowHeader();
+    // The four fields into the header texts, each cut to its width.
+    void StoreHeader();
+    // A new, empty area with the default header.
+    void ResetArea();
+
+    void DNeuClick();
+    void ffnen1Click();
+    void Speicher1Click();
+    void Savewithoutcoords1Click();
+    void SavetoRom241Click();
+    void showtoolbar1Click();
+    void Beenden1Click();
+    void About1Click();
+    // Runs once, after the main window first appeared: the intro box, the toolbar, the check marks.
+    void FormShow();
+
+    QFrame* Panel1;
+    QLineEdit* afname;
+    QLineEdit* aname;
+    QLineEdit* acommand;
+    QLineEdit* avnum;
+    QLabel* helps;
+    QLabel* mobs;
+    QLabel* objects;
+    QLabel* rooms;
+    QLabel* resets;
+    QLabel* specials;
+    QLabel* shops;
+    QLabel* triggers;
+
+    QMenu* File1;
+    QAction* DNeu;
+    QAction* ffnen1;
+    QAction* Speicher1;
+    QAction* N1;
+    QAction* Savewithoutcoords1;
+    QAction* SavetoRom241;
+    QAction* showtoolbar1;
+    QAction* N2;
+    QAction* Beenden1;
+    QMenu* Edit1;
+    QAction* Helps1;
+    QAction* Mobiles1;
+    QAction* Objects1;
+    QAction* Rooms1;
+    QAction* Specials1;
+    QAction* Shops1;
+    QAction* Triggers1;
+    QMenu* Help1;
+    QAction* About1;
+
+signals:
+    // The user ended the program; nothing is committed or written.
+    void Terminated();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildPanel();
+    void BuildMenus();
+    // Hiding an editor commits the record it shows.
+    void HideEditors(std::initializer_list<EditorWindow> editors);
+    // Every record editor commits the record it shows and then shows none.
+    void CommitRecordEditors();
+    void EnableAreaCommands();
+    void Terminate();
+    StatusDisplay& Status();
+
+    AreaModel& area_;
+    Dialogs& dialogs_;
+    const WindowSet& windows_;
+    NoStatus noStatus_;
+    bool shown_ = false;
+};
+
+}  // namespace tirnel

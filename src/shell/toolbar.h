@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+#include "shell/windowset.h"
+
+class QToolButton;
+
+namespace tirnel {
+
+// A row of picture buttons, one for each of the program's main windows; it stays on top.
+class TToolBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit TToolBar(const WindowSet& windows);
+
+    // Enables the buttons whose window exists; the main window calls it after the first New or Open.
+    void EnableButtons();
+
+    QToolButton* BUnit1;
+    QToolButton* BHelps;
+    QToolButton* BMobs;
+    QToolButton* BObjects;
+    QToolButton* BRooms;
+    QToolButton* BSpecials;
+    QToolButton* BTriggers;
+    QToolButton* BShops;
+
+private:
+    QWidget* WindowOf(const QToolButton* button) const;
+    void ButtonClick(QToolButton* button);
+
+    const WindowSet& windows_;
+};
+
+}  // namespace tirnel

@@ -1,0 +1,42 @@
+# The windows: tirnel_ui (Qt Widgets) and the program.
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+
+add_library(tirnel_ui STATIC
+  platform/convert.cpp
+  platform/dialogs.cpp
+  platform/qt_dialogs.cpp
+  platform/scripted_dialogs.cpp
+  platform/window_ops.cpp
+  shell/aboutform.cpp
+  shell/boxes.cpp
+  shell/intro.cpp
+  shell/iostatus.cpp
+  shell/mainform.cpp
+  shell/toolbar.cpp
+  shell/windowset.cpp
+  mobobj/flagform.cpp
+  app/startup.cpp
+  app/windows.cpp
+)
+set_target_properties(tirnel_ui PROPERTIES AUTOMOC ON)
+target_include_directories(tirnel_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(tirnel_ui PUBLIC tirnel_core Qt6::Widgets)
+# The last place the table files are looked for: the data folder of this source tree, so that a
+# program run from its build folder starts too.
+set_source_files_properties(app/startup.cpp PROPERTIES
+  COMPILE_DEFINITIONS "TIRNEL_SOURCE_DATA_DIR=\"${CMAKE_SOURCE_DIR}/data\"")
+
+set(tirnel_icons mainform helps mobiles objects map specials triggers shops)
+set(tirnel_icon_files)
+foreach(icon IN LISTS tirnel_icons)
+  list(APPEND tirnel_icon_files shell/icons/${icon}.png shell/icons/${icon}@2x.png)
+endforeach()
+qt_add_resources(tirnel_ui tirnel_icons PREFIX /icons BASE shell/icons FILES ${tirnel_icon_files})
+
+add_executable(tirnel app/main.cpp)
+target_link_libraries(tirnel PRIVATE tirnel_ui)
+
+# Installed as <prefix>/bin/tirnel with the table files in <prefix>/share/tirnel/data, where the
+# program looks for them.
+install(TARGETS tirnel RUNTIME DESTINATION bin)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION share/tirnel/data)

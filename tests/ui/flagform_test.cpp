@@ -1,0 +1,205 @@
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "mobobj/flagform.h"
+#include "model/area_model.h"
+#include "model/table_files.h"
+#include "platform/window_ops.h"
+#include "ui_support.h"
+
+namespace tirnel {
+namespace {
+
+// A table whose entry n has the code codes[n-1], the name "flag n" and the help "help n".
+FlagTable Table(std::string_view codes)
+{
+    FlagTable table;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        table.Entries.push_back({std::string(1, codes[i]), "flag " + n, "help " + n});
+    }
+    return table;
+}
+
+class FlagPicker : public ::testing::Test {
+protected:
+    void TearDown() override { test::ExpectAnswersUsed(); }
+
+    QCheckBox& Box(int n) { return *form.CheckBoxes[static_cast<std::size_t>(n - 1)]; }
+    std::vector<int> Checked()
+    {
+        std::vector<int> boxes;
+        for (int n = 1; n <= 32; ++n)
+            if (Box(n).isChecked() && !Box(n).isHidden())
+                boxes.push_back(n);
+        return boxes;
+    }
+    // Shows the picker modally and lets `answer` close it.
+    ModalResult Run(std::function<void()> answer)
+    {
+        test::WhenModal([answer](QWidget&) { answer(); });
+        return ShowModal(form);
+    }
+
+    AreaModel area;
+    TFlagForm form{area};
+};
+
+TEST_F(FlagPicker, BoxesStandInTenRowsOfThreeAndAnEleventhRowOfTwo)
+{
+    EXPECT_EQ(form.size(), QSize(503, 295));
+    EXPECT_TRUE(form.font().bold());
+    const int columns[] = {33, 189, 345};
+    const int rows[] = {15, 33, 52, 71, 89, 107, 126, 145, 163, 182, 201};
+    for (int n = 1; n <= 32; ++n) {
+        EXPECT_EQ(Box(n).objectName(), QStringLiteral("CheckBox%1").arg(n));
+        const int row = n <= 30 ? (n - 1) / 3 : 10;
+        const int column = n <= 30 ? (n - 1) % 3 : n - 31;
+        EXPECT_EQ(Box(n).pos(), QPoint(columns[column], rows[row])) << n;
+    }
+    EXPECT_EQ(form.BOk->x(), 341);
+    EXPECT_EQ(form.BCancel->x(), 419);
+    EXPECT_EQ(form.Helptxt->geometry(), QRect(13, 241, 479, 43));
+    EXPECT_TRUE(form.Helptxt->isReadOnly());
+    EXPECT_EQ(form.Helptxt->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(form.BOk->isDefault());
+    EXPECT_TRUE(form.Helptxt->toPlainText().isEmpty());
+}
+
+TEST_F(FlagPicker, OkGivesTheCheckedCodesInTableOrder)
+{
+    const struct {
+        const char* what;
+        std::string_view codes;  // the table
+        const char* current;
+        std::vector<int> checked;  // boxes checked after SetupFlagForm
+        std::vector<int> toggle;   // boxes the user then clicks
+        const char* result;
+    } cases[] = {
+        {"none set", "ABD", "0", {}, {}, "0"},
+        {"none set, one clicked", "ABD", "0", {}, {3}, "D"},
+        {"old order is not kept", "ABD", "DA", {1, 3}, {}, "AD"},
+        {"a code twice", "ABD", "AAB", {1, 2}, {}, "AB"},
+        {"codes the table lacks are dropped", "ABD", "XAZ", {1}, {}, "A"},
+        {"only unknown codes", "ABD", "XYZ", {}, {}, "0"},
+        {"case matters", "AB", "ab", {}, {}, "0"},
+        {"all cleared", "ABD", "ABD", {1, 2, 3}, {1, 2, 3}, "0"},
+        {"an empty field", "AB", "", {}, {2}, "B"},
+        {"an empty table", "", "AB", {}, {}, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FlagTable table = Table(c.codes);
+        form.SetupFlagForm(table, table.Count(), c.current, QStringLiteral("Action Flags"));
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Action Flags"));
+        EXPECT_EQ(form.FlagResult, c.current);
+        EXPECT_EQ(Checked(), c.checked);
+        area.AreaModified = false;
+        EXPECT_EQ(Run([&] {
+                      for (const int n : c.toggle)
+                          QTest::mouseClick(&Box(n), Qt::LeftButton, {}, QPoint(8, Box(n).height() / 2));
+                      QTest::mouseClick(form.BOk, Qt::LeftButton);
+                  }),
+                  ModalResult::Ok);
+        EXPECT_EQ(form.FlagResult, c.result);
+        EXPECT_TRUE(area.AreaModified);
+    }
+}
+
+TEST_F(FlagPicker, OkSetsTheModifiedFlagAndEveryOtherWayOutLeavesTheTextAsItWas)
+{
+    const FlagTable table = Table("ABCD");
+    const struct {
+        const char* what;
+        std::function<void(TFlagForm&)> close;
+        ModalResult result;
+        const char* flagResult;
+    } ways[] = {
+        {"Enter", [](TFlagForm& f) { QTest::keyClick(&f, Qt::Key_Return); }, ModalResult::Ok, "BD"},
+        {"Ok", [](TFlagForm& f) { f.BOk->click(); }, ModalResult::Ok, "BD"},
+        {"Cancel", [](TFlagForm& f) { f.BCancel->click(); }, ModalResult::Cancel, "DB"},
+        {"Esc", [](TFlagForm& f) { QTest::keyClick(&f, Qt::Key_Escape); }, ModalResult::Cancel, "DB"},
+        {"close box", [](TFlagForm& f) { f.close(); }, ModalResult::Cancel, "DB"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        form.SetupFlagForm(table, table.Count(), "DB", QStringLiteral("Form Flags"));
+        area.AreaModified = false;
+        EXPECT_EQ(Run([&] { way.close(form); }), way.result);
+        EXPECT_EQ(form.FlagResult, way.flagResult);
+        EXPECT_EQ(area.AreaModified, way.result == ModalResult::Ok);
+    }
+}
+
+TEST_F(FlagPicker, OnlyTheBoxesOfTheTableAreShownWithTheirNames)
+{
+    const struct {
+        std::string_view codes;
+        int count;
+        int shown;
+    } cases[] = {
+        {"ABCDEFGHIJ", 10, 10},
+        {"", 0, 0},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef", 32, 32},
+        {"ABC", 3, 3},
+        // A count past the table or past the boxes shows what there is.
+        {"ABC", 5, 3},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefgh", 34, 32},
+    };
+    form.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.codes));
+        const FlagTable table = Table(c.codes);
+        form.SetupFlagForm(table, c.count, "A", QStringLiteral("Flags"));
+        for (int n = 1; n <= 32; ++n) {
+            EXPECT_EQ(Box(n).isVisible(), n <= c.shown) << n;
+            if (n <= c.shown) {
+                EXPECT_EQ(Box(n).text(), QStringLiteral("flag %1").arg(n));
+            }
+        }
+    }
+    // A name is shown as written.
+    FlagTable amp;
+    amp.Entries.push_back({"A", "hit & run", ""});
+    form.SetupFlagForm(amp, 1, "0", QStringLiteral("Flags"));
+    EXPECT_EQ(Box(1).text(), QStringLiteral("hit && run"));
+    form.hide();
+}
+
+TEST_F(FlagPicker, TheHelpOfTheBoxUnderThePointerOrWithTheFocus)
+{
+    const FlagTable table = Table("ABC");
+    form.SetupFlagForm(table, table.Count(), "0", QStringLiteral("Flags"));
+    form.show();
+    QTest::mouseMove(&Box(2), QPoint(5, 5));
+    EXPECT_EQ(form.Helptxt->toPlainText(), QStringLiteral("help 2"));
+    Box(3).setFocus();
+    ASSERT_TRUE(test::ProcessUntil([&] { return Box(3).hasFocus(); }));
+    EXPECT_EQ(form.Helptxt->toPlainText(), QStringLiteral("help 3"));
+    // The next use starts with the last help still shown.
+    form.hide();
+    form.SetupFlagForm(table, table.Count(), "0", QStringLiteral("Flags"));
+    EXPECT_EQ(form.Helptxt->toPlainText(), QStringLiteral("help 3"));
+}
+
+TEST_F(FlagPicker, TheCallerCutsTheResultToItsFieldsWidth)
+{
+    const FlagTable table = Table("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef");
+    TRoomRec room;
+    room.RoomFlags = "0";
+    form.SetupFlagForm(table, table.Count(), room.RoomFlags, QStringLiteral("Room Flags"));
+    Run([&] {
+        for (int n = 1; n <= 25; ++n)
+            Box(n).setChecked(true);
+        form.BOk->click();
+    });
+    EXPECT_EQ(form.FlagResult, "ABCDEFGHIJKLMNOPQRSTUVWXY");
+    room.RoomFlags = form.FlagResult;
+    EXPECT_EQ(room.RoomFlags, "ABCDEFGHIJKLMNOPQRST");
+}
+
+}  // namespace
+}  // namespace tirnel

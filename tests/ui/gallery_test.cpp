@@ -1,0 +1,56 @@
+#include <QDir>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+#include "mobobj/flagform.h"
+#include "platform/convert.h"
+#include "shell/aboutform.h"
+#include "shell/intro.h"
+#include "shell/iostatus.h"
+#include "shell/mainform.h"
+#include "shell/toolbar.h"
+#include "ui_support.h"
+
+namespace tirnel {
+namespace {
+
+// Every window with the sample area loaded, as a picture under the build folder, to look at.
+TEST(Gallery, EveryWindowWithTheSampleArea)
+{
+    test::Program p;
+    const WindowSet& w = p.set();
+    std::filesystem::path sample = test::SourceDir() / "samples" / "tirnel.are";
+    if (!std::filesystem::exists(sample))
+        sample = test::CorpusDir() / "haon.are";
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "no area to show";
+    p.dialogs.ChooseFile(QString::fromStdString(sample.string()));
+    w.MainForm->ffnen1->trigger();
+    ASSERT_GT(p.area.Mobs.Count(), 0);
+
+    w.iostatus->ShowStatus("input file: " + sample.string());
+    w.iostatus->SetStatusStep("reading rooms");
+    w.FlagForm->SetupFlagForm(p.tables.AffectFlags, p.tables.AffectFlags.Count(), p.area.Mobs[1].AffectFlags,
+                              QStringLiteral("Affect Flags"));
+    w.FlagForm->Helptxt->setPlainText(FromModel(p.tables.AffectFlags[2].Help));
+
+    test::WhenModal([&](QWidget&) { w.Intro->accept(); });
+    w.MainForm->show();
+    ASSERT_TRUE(test::ProcessUntil([&] { return w.ToolBar->isVisible(); }));
+
+    const QDir folder(QStringLiteral(TIRNEL_GALLERY_DIR));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    for (QWidget* window : std::initializer_list<QWidget*>{w.MainForm, w.iostatus, w.FlagForm, w.Intro, w.AboutForm,
+                                                           w.ToolBar}) {
+        window->show();
+        const QPixmap picture = window->grab();
+        const QString file = folder.filePath(window->objectName() + QStringLiteral(".png"));
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_TRUE(picture.save(file)) << file.toStdString();
+        window->hide();
+    }
+}
+
+}  // namespace
+}  // namespace tirnel

@@ -1,0 +1,509 @@
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "areafile/writer.h"
+#include "shell/aboutform.h"
+#include "shell/intro.h"
+#include "shell/iostatus.h"
+#include "shell/mainform.h"
+#include "shell/toolbar.h"
+#include "ui_support.h"
+
+namespace tirnel {
+namespace {
+
+using test::Program;
+
+const QString Filter = QStringLiteral("Area files (*.are)|*.are|All files (*.*)|*.*");
+const QString OpenAsked = QStringLiteral("open:Open File|") + Filter;
+const QString SaveAsked = QStringLiteral("save:|") + Filter;
+const QString LoadQuestion =
+    QStringLiteral("okcancel:Your current area file is not saved!\r\nYou want to load a new one anyway ?");
+
+QString SamplePath() { return QString::fromStdString((test::SourceDir() / "samples" / "tirnel.are").string()); }
+
+QStringList Counts(const TMainForm& main)
+{
+    QStringList counts;
+    for (const QLabel* box : {main.helps, main.mobs, main.objects, main.rooms, main.resets, main.specials, main.shops,
+                              main.triggers})
+        counts << box->text();
+    return counts;
+}
+
+QStringList Header(const TMainForm& main)
+{
+    return {main.afname->text(), main.aname->text(), main.acommand->text(), main.avnum->text()};
+}
+
+// The Edit items and toolbar buttons are on exactly for the windows the program has.
+void ExpectAreaCommands(const Program& p, bool present)
+{
+    const TMainForm& main = *p.set().MainForm;
+    const std::pair<const QAction*, EditorWindow> items[] = {
+        {main.Helps1, EditorWindow::Helps},     {main.Mobiles1, EditorWindow::Mobiles},
+        {main.Objects1, EditorWindow::Objects}, {main.Rooms1, EditorWindow::Rooms},
+        {main.Specials1, EditorWindow::Specials}, {main.Shops1, EditorWindow::Shops},
+        {main.Triggers1, EditorWindow::Triggers},
+    };
+    for (const auto& [item, editor] : items)
+        EXPECT_EQ(item->isEnabled(), present && EditorOf(p.set(), editor) != nullptr) << item->objectName().toStdString();
+    EXPECT_EQ(p.set().ToolBar->BUnit1->isEnabled(), present);
+}
+
+// The upper and the lower line of the status window each time they were painted with a new text.
+class StatusPaints : public QObject {
+public:
+    explicit StatusPaints(Tiostatus& window)
+    {
+        window.Aktion->installEventFilter(this);
+        window.status->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const auto* line = static_cast<QLabel*>(watched);
+            const bool upper = line->objectName() == QLatin1String("Aktion");
+            QString& last = upper ? upper_ : lower_;
+            if (line->text() != last) {
+                last = line->text();
+                lines << (upper ? QStringLiteral("show:") : QStringLiteral("step:")) + last;
+            }
+        }
+        return false;
+    }
+    QStringList lines;
+
+private:
+    QString upper_, lower_;
+};
+
+TEST(MainForm, MenusHaveTheirCaptionsNamesAndOrder)
+{
+    Program p;
+    const TMainForm& main = *p.set().MainForm;
+    const auto captions = [](const QMenu* menu) {
+        QStringList list;
+        for (const QAction* a : menu->actions())
+            list << (a->isSeparator() ? QStringLiteral("-") : a->text()) + u'=' + a->objectName();
+        return list;
+    };
+    EXPECT_EQ(main.File1->title(), QStringLiteral("&File"));
+    EXPECT_EQ(captions(main.File1),
+              (QStringList{"&New=DNeu", "&Open=ffnen1", "&Save As =Speicher1", "-=N1",
+                           "Save with coords=Savewithoutcoords1", "Save to Rom 2.4=SavetoRom241",
+                           "show &toolbar=showtoolbar1", "-=N2", "&End=Beenden1"}));
+    EXPECT_EQ(main.Edit1->title(), QStringLiteral("&Edit"));
+    EXPECT_EQ(captions(main.Edit1), (QStringList{"&Helps=Helps1", "&Mobiles=Mobiles1", "&Objects=Objects1",
+                                                 "&Rooms=Rooms1", "S&pecials=Specials1", "&Shops=Shops1",
+                                                 "&Triggers=Triggers1"}));
+    EXPECT_EQ(main.Help1->title(), QStringLiteral("&Help"));
+    EXPECT_EQ(captions(main.Help1), QStringList{"&About=About1"});
+    EXPECT_TRUE(main.Savewithoutcoords1->isCheckable());
+    EXPECT_TRUE(main.SavetoRom241->isCheckable());
+    for (const char* name : {"afname", "aname", "acommand", "avnum"})
+        EXPECT_EQ(main.findChild<QLineEdit*>(name)->width(), 305) << name;
+}
+
+TEST(MainForm, NewGivesTheDefaultHeaderAndEmptyTablesWithoutAsking)
+{
+    Program p;
+    TMainForm& main = *p.set().MainForm;
+    p.dialogs.ChooseFile(SamplePath());
+    main.ffnen1->trigger();
+    p.area.AreaModified = true;
+    p.area.AreaPath = "/somewhere/kept.are";
+    main.afname->setText(QStringLiteral("typed"));
+
+    main.DNeu->trigger();
+    EXPECT_EQ(p.dialogs.Log, QStringList{OpenAsked});
+    EXPECT_EQ(Header(main), (QStringList{"filename.are", "Area Name", "{1 50} Builder Sample Area", "XX00 XX99"}));
+    EXPECT_EQ(Counts(main), QStringList(8, QStringLiteral("0")));
+    EXPECT_FALSE(p.area.AreaModified);
+    EXPECT_EQ(p.area.AreaPath, "/somewhere/kept.are");
+    // The sample's town belongs to the sample, not to the new area.
+    EXPECT_FALSE(p.area.TownPresent);
+    ExpectAreaCommands(p, true);
+}
+
+TEST(MainForm, NewEnablesTheAreaCommandsAndTheToolbar)
+{
+    Program p;
+    ExpectAreaCommands(p, false);
+    p.set().MainForm->DNeu->trigger();
+    ExpectAreaCommands(p, true);
+}
+
+TEST(MainForm, OpenAsksFirstWhenModifiedAndEveryRefusalChangesNothing)
+{
+    const struct {
+        const char* what;
+        bool modified;
+        std::vector<bool> answers;
+        QString file;  // empty: the file dialog is cancelled
+        QStringList asked;
+        bool opens;
+    } cases[] = {
+        {"modified, Cancel", true, {false}, QString(), {LoadQuestion}, false},
+        {"modified, OK, no file", true, {true}, QString(), {LoadQuestion, OpenAsked}, false},
+        {"modified, OK, file", true, {true}, SamplePath(), {LoadQuestion, OpenAsked}, true},
+        {"not modified, no file", false, {}, QString(), {OpenAsked}, false},
+        {"not modified, file", false, {}, SamplePath(), {OpenAsked}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program p;
+        TMainForm& main = *p.set().MainForm;
+        p.area.AreaModified = c.modified;
+        main.afname->setText(QStringLiteral("typed"));
+        for (const bool a : c.answers)
+            p.dialogs.Answer(a);
+        const bool needsFile = c.asked.contains(OpenAsked);
+        if (needsFile)
+            p.dialogs.ChooseFile(c.file);
+
+        main.ffnen1->trigger();
+        EXPECT_EQ(p.dialogs.Log, c.asked);
+        EXPECT_EQ(p.area.AreaModified, c.modified && !c.opens);
+        EXPECT_EQ(main.afname->text(), c.opens ? QStringLiteral("tirnel.are") : QStringLiteral("typed"));
+        EXPECT_EQ(main.mobs->text(), c.opens ? QString::number(p.area.Mobs.Count()) : QStringLiteral("0"));
+        ExpectAreaCommands(p, c.opens);
+    }
+}
+
+TEST(MainForm, OpenOfAStockAreaShowsItsCountsAndHeaderAndTheStatusStepsInOrder)
+{
+    const std::filesystem::path file = test::CorpusDir() / "midgaard.are";
+    if (!std::filesystem::exists(file))
+        GTEST_SKIP() << "no corpus at " << test::CorpusDir();
+    // What the reader reports on its own, to compare the window's lines with.
+    AreaModel alone;
+    test::Recorder expected;
+    ReadArea(alone, file.string(), expected, expected);
+    QStringList steps;
+    for (const std::string& line : expected.log)
+        if (line.rfind("show:", 0) == 0 || line.rfind("step:", 0) == 0) {
+            const QString entry = QString::fromStdString(line);
+            if (steps.isEmpty() || steps.last() != entry)
+                steps << entry;
+        }
+
+    Program p;
+    TMainForm& main = *p.set().MainForm;
+    StatusPaints paints(*p.set().iostatus);
+    p.dialogs.ChooseFile(QString::fromStdString(file.string()));
+    main.ffnen1->trigger();
+
+    EXPECT_EQ(paints.lines, steps);
+    EXPECT_GT(steps.size(), 5);
+    EXPECT_FALSE(p.set().iostatus->isVisible());
+    EXPECT_EQ(p.dialogs.Log, QStringList{OpenAsked});
+    // The stock loader's own counts of this file.
+    EXPECT_EQ(Counts(main), (QStringList{"0", "65", "160", "143", QString::number(p.area.Resets.Count()), "19", "19", "0"}));
+    EXPECT_EQ(main.aname->text(), QString::fromStdString(p.area.AreaHeader.Name.str()));
+    EXPECT_FALSE(main.aname->text().isEmpty());
+    EXPECT_EQ(p.area.AreaPath, file.string());
+    EXPECT_FALSE(p.area.AreaModified);
+}
+
+TEST(MainForm, OpenOfAFileThatIsNotAnAreaStillGivesAnAreaToEdit)
+{
+    test::TempDir dir;
+    test::WriteFile(dir.path() / "notes.txt", "shopping list\r\n");
+    Program p;
+    TMainForm& main = *p.set().MainForm;
+    p.area.AreaModified = true;
+    p.dialogs.Answer(true);
+    p.dialogs.ChooseFile(QString::fromStdString((dir.path() / "notes.txt").string()));
+    main.ffnen1->trigger();
+    EXPECT_EQ(p.dialogs.Log, (QStringList{LoadQuestion, OpenAsked, "error:This is not a valid area file !"}));
+    EXPECT_FALSE(p.area.AreaModified);
+    ExpectAreaCommands(p, true);
+    EXPECT_FALSE(p.set().iostatus->isVisible());
+}
+
+TEST(MainForm, OpenOfAFileThatCannotBeOpenedEndsTheCommandWithTheReason)
+{
+    Program p;
+    TMainForm& main = *p.set().MainForm;
+    p.dialogs.ChooseFile(SamplePath());
+    main.ffnen1->trigger();
+    p.area.AreaModified = true;
+    main.aname->setText(QStringLiteral("typed"));
+    const int mobs = p.area.Mobs.Count();
+
+    const QString missing = QStringLiteral("/nonexistent/tirnel/gone.are");
+    p.dialogs.Answer(true);
+    p.dialogs.ChooseFile(missing);
+    main.ffnen1->trigger();
+    ASSERT_EQ(p.dialogs.Log.size(), 4);
+    EXPECT_TRUE(p.dialogs.Log[3].startsWith(QStringLiteral("error:Cannot open ") + missing)) << p.dialogs.Log[3].toStdString();
+    EXPECT_TRUE(p.dialogs.Log[3].contains(QStringLiteral("No such file"))) << p.dialogs.Log[3].toStdString();
+    EXPECT_TRUE(p.area.AreaModified);
+    EXPECT_EQ(main.aname->text(), QStringLiteral("typed"));
+    EXPECT_EQ(p.area.Mobs.Count(), mobs);
+    EXPECT_EQ(main.mobs->text(), QString::number(mobs));
+}
+
+TEST(MainForm, SaveAsCancelledCommitsNothing)
+{
+    Program p;
+    TMainForm& main = *p.set().MainForm;
+    main.DNeu->trigger();
+    p.area.AreaModified = true;
+    main.aname->setText(QStringLiteral("Changed"));
+    p.dialogs.ChooseFile(QString());
+    main.Speicher1->trigger();
+    EXPECT_EQ(p.dialogs.Log, QStringList{SaveAsked});
+    EXPECT_EQ(p.area.AreaHeader.Name, "Area Name");
+    EXPECT_TRUE(p.area.AreaModified);
+    EXPECT_TRUE(p.area.AreaPath.empty());
+}
+
+TEST(MainForm, SaveAsStoresTheHeaderCutToItsWidthsAndClearsTheModifiedFlag)
+{
+    test::TempDir dir;
+    const std::filesystem::path file = dir.path() / "new.are";
+    Program p;
+    TMainForm& main = *p.set().MainForm;
+    main.DNeu->trigger();
+    p.area.AreaModified = true;
+    const QString longName(100, u'n');
+    const QString longVnums(40, u'9');
+    main.aname->setText(longName);
+    main.avnum->setText(longVnums);
+    main.acommand->setText(QStringLiteral(u"{ 1 10} M\u00FCller"));
+    p.dialogs.ChooseFile(QString::fromStdString(file.string()));
+    main.Speicher1->trigger();
+
+    EXPECT_EQ(p.dialogs.Log, QStringList{SaveAsked});
+    EXPECT_FALSE(p.area.AreaModified);
+    EXPECT_EQ(p.area.AreaPath, file.string());
+    EXPECT_EQ(main.aname->text(), longName);
+    AreaModel back;
+    test::Recorder rec;
+    EXPECT_EQ(ReadArea(back, file.string(), rec, rec), ReadResult::Complete);
+    EXPECT_EQ(back.AreaHeader.FileName, "filename.are");
+    EXPECT_EQ(back.AreaHeader.Name, std::string(80, 'n'));
+    EXPECT_EQ(back.AreaHeader.Command, "{ 1 10} M\xFCller");
+    EXPECT_EQ(back.AreaHeader.Vnums, std::string(32, '9'));
+}
+
+TEST(MainForm, TheTwoSaveOptionsWriteTheFourForms)
+{
+    test::TempDir dir;
+    for (const bool coords : {true, false})
+        for (const bool rom24 : {false, true}) {
+            SCOPED_TRACE(std::string(coords ? "coords" : "no coords") + (rom24 ? ", Rom 2.4" : ""));
+            Program p;
+            TMainForm& main = *p.set().MainForm;
+            test::WhenModal([&](QWidget&) { p.set().Intro->accept(); });
+            main.FormShow();
+            p.dialogs.ChooseFile(SamplePath());
+            main.ffnen1->trigger();
+            if (!coords)
+                main.Savewithoutcoords1->trigger();
+            if (rom24)
+                main.SavetoRom241->trigger();
+            EXPECT_EQ(main.Savewithoutcoords1->isChecked(), coords);
+            EXPECT_EQ(main.SavetoRom241->isChecked(), rom24);
+            EXPECT_EQ(p.area.SaveWithCoords, coords);
+            EXPECT_EQ(p.area.SaveRom24, rom24);
+
+            const std::filesystem::path file = dir.path() / "form.are";
+            p.dialogs.ChooseFile(QString::fromStdString(file.string()));
+            main.Speicher1->trigger();
+            const std::string written = test::ReadFile(file);
+            NoStatus quiet;
+            EXPECT_EQ(written, AreaText(p.area, quiet));
+            EXPECT_EQ(written.find("\r\nK XYZ ") != std::string::npos, coords);
+            EXPECT_EQ(written.find("\r\n#TRIGGER\r\n") != std::string::npos, !rom24);
+
+            AreaModel back;
+            test::Recorder rec;
+            EXPECT_EQ(ReadArea(back, file.string(), rec, rec), ReadResult::Complete);
+            EXPECT_EQ(back.Rooms.Count(), p.area.Rooms.Count());
+            EXPECT_EQ(back.Mobs.Count(), p.area.Mobs.Count());
+            EXPECT_EQ(back.Triggers.Count(), rom24 ? 0 : p.area.Triggers.Count());
+        }
+}
+
+TEST(MainForm, ASaveOptionToggledTwiceIsAsBefore)
+{
+    Program p;
+    TMainForm& main = *p.set().MainForm;
+    test::WhenModal([&](QWidget&) { p.set().Intro->accept(); });
+    main.FormShow();
+    for (QAction* option : {main.Savewithoutcoords1, main.SavetoRom241}) {
+        const bool before = option->isChecked();
+        option->trigger();
+        EXPECT_NE(option->isChecked(), before);
+        option->trigger();
+        EXPECT_EQ(option->isChecked(), before);
+    }
+    EXPECT_TRUE(p.area.SaveWithCoords);
+    EXPECT_FALSE(p.area.SaveRom24);
+}
+
+TEST(MainForm, AFailedSaveIsReportedAndLeavesTheAreaModified)
+{
+    Program p;
+    TMainForm& main = *p.set().MainForm;
+    p.dialogs.ChooseFile(SamplePath());
+    main.ffnen1->trigger();
+    p.area.AreaModified = true;
+
+    const QString unwritable = QStringLiteral("/nonexistent/tirnel/out.are");
+    p.dialogs.ChooseFile(unwritable);
+    main.Speicher1->trigger();
+    ASSERT_EQ(p.dialogs.Log.size(), 3);
+    EXPECT_TRUE(p.dialogs.Log[2].startsWith(QStringLiteral("error:Cannot save ") + unwritable)) << p.dialogs.Log[2].toStdString();
+    EXPECT_TRUE(p.area.AreaModified);
+    EXPECT_FALSE(p.set().iostatus->isVisible());
+}
+
+TEST(MainForm, SaveAsRefusesAPathTheAreaCannotHold)
+{
+    test::TempDir dir;
+    const std::string longPath = (dir.path() / (std::string(250, 'a') + ".are")).string();
+    Program p;
+    TMainForm& main = *p.set().MainForm;
+    main.DNeu->trigger();
+    p.area.AreaModified = true;
+    main.aname->setText(QStringLiteral("Changed"));
+    p.dialogs.ChooseFile(QString::fromStdString(longPath));
+    main.Speicher1->trigger();
+    ASSERT_EQ(p.dialogs.Log.size(), 2);
+    EXPECT_TRUE(p.dialogs.Log[1].startsWith(QStringLiteral("error:Cannot save "))) << p.dialogs.Log[1].toStdString();
+    EXPECT_TRUE(p.area.AreaModified);
+    EXPECT_EQ(p.area.AreaHeader.Name, "Area Name");
+    EXPECT_FALSE(std::filesystem::exists(longPath));
+}
+
+TEST(MainForm, EndAndTheCloseBoxAskOnlyWhenModified)
+{
+    const QString endQuestion = QStringLiteral("okcancel:Your current area file is not saved!\r\nYou want quit anyway ?");
+    const QString closeQuestion = QStringLiteral("okcancel:Your current area file is not saved!\r\nYou want to quit anyway ?");
+    const struct {
+        const char* what;
+        bool viaClose;
+        bool modified;
+        std::vector<bool> answers;
+        QStringList asked;
+        bool ends;
+    } cases[] = {
+        {"End, not modified", false, false, {}, {}, true},
+        {"End, modified, OK", false, true, {true}, {endQuestion}, true},
+        {"End, modified, Cancel", false, true, {false}, {endQuestion}, false},
+        {"close, not modified", true, false, {}, {}, true},
+        {"close, modified, OK", true, true, {true}, {closeQuestion}, true},
+        {"close, modified, Cancel", true, true, {false}, {closeQuestion}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program p;
+        TMainForm& main = *p.set().MainForm;
+        QSignalSpy ended(&main, &TMainForm::Terminated);
+        p.area.AreaModified = c.modified;
+        for (const bool a : c.answers)
+            p.dialogs.Answer(a);
+        if (c.viaClose)
+            EXPECT_EQ(main.close(), c.ends);
+        else
+            main.Beenden1->trigger();
+        EXPECT_EQ(p.dialogs.Log, c.asked);
+        EXPECT_EQ(p.area.Terminating, c.ends);
+        EXPECT_EQ(ended.count(), c.ends ? 1 : 0);
+    }
+}
+
+TEST(MainForm, TypingIntoTheHeaderDoesNotMakeEndAsk)
+{
+    Program p;
+    TMainForm& main = *p.set().MainForm;
+    main.DNeu->trigger();
+    QTest::keyClicks(main.aname, QStringLiteral(" changed"));
+    EXPECT_EQ(main.aname->text(), QStringLiteral("Area Name changed"));
+    EXPECT_FALSE(p.area.AreaModified);
+    main.Beenden1->trigger();
+    EXPECT_TRUE(p.dialogs.Log.isEmpty());
+    EXPECT_TRUE(p.area.Terminating);
+    EXPECT_EQ(p.area.AreaHeader.Name, "Area Name");
+}
+
+TEST(MainForm, ClosingWithCancelKeepsTheWindowOpen)
+{
+    Program p;
+    TMainForm& main = *p.set().MainForm;
+    test::WhenModal([&](QWidget&) { p.set().Intro->BOk->click(); });
+    main.show();
+    ASSERT_TRUE(test::ProcessUntil([&] { return p.set().ToolBar->isVisible(); }));
+    p.area.AreaModified = true;
+    p.dialogs.Answer(false);
+    EXPECT_FALSE(main.close());
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_FALSE(p.area.Terminating);
+    main.hide();
+}
+
+TEST(MainForm, CountsAreUpdatedWhenTheWindowBecomesActive)
+{
+    Program p;
+    TMainForm& main = *p.set().MainForm;
+    test::WhenModal([&](QWidget&) { p.set().Intro->BOk->click(); });
+    main.show();
+    ASSERT_TRUE(test::ProcessUntil([&] { return p.set().ToolBar->isVisible(); }));
+    main.DNeu->trigger();
+    // An editor elsewhere adds records while another window is active.
+    p.set().ToolBar->activateWindow();
+    ASSERT_TRUE(test::ProcessUntil([&] { return !main.isActiveWindow(); }));
+    p.area.Helps.AppendNew();
+    p.area.Triggers.AppendNew();
+    p.area.Triggers.AppendNew();
+    EXPECT_EQ(main.helps->text(), QStringLiteral("0"));
+    main.activateWindow();
+    ASSERT_TRUE(test::ProcessUntil([&] { return main.isActiveWindow(); }));
+    EXPECT_EQ(Counts(main), (QStringList{"1", "0", "0", "0", "0", "0", "0", "2"}));
+    main.hide();
+    p.set().ToolBar->hide();
+}
+
+TEST(MainForm, ShowToolbarBringsItBackWhereItWasAsItWas)
+{
+    Program p;
+    TMainForm& main = *p.set().MainForm;
+    TToolBar& bar = *p.set().ToolBar;
+    main.DNeu->trigger();
+    bar.show();
+    const QPoint where = bar.pos();
+    bar.close();
+    EXPECT_FALSE(bar.isVisible());
+    main.showtoolbar1->trigger();
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(bar.pos(), where);
+    EXPECT_TRUE(bar.BUnit1->isEnabled());
+    bar.hide();
+}
+
+TEST(MainForm, AboutShowsTheAboutBoxModally)
+{
+    Program p;
+    TMainForm& main = *p.set().MainForm;
+    QWidget* seen = nullptr;
+    test::WhenModal([&](QWidget& modal) {
+        seen = &modal;
+        QTest::mouseClick(p.set().AboutForm->BOk, Qt::LeftButton);
+    });
+    main.About1->trigger();
+    EXPECT_EQ(seen, p.set().AboutForm);
+    EXPECT_FALSE(p.set().AboutForm->isVisible());
+    EXPECT_TRUE(p.dialogs.Log.isEmpty());
+}
+
+}  // namespace
+}  // namespace tirnel

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "app/startup.h"
+#include "app/windows.h"
+#include "core/test_support.h"
+#include "model/area_model.h"
+#include "model/table_files.h"
+#include "platform/scripted_dialogs.h"
+
+// Readable failures for texts and lists of texts.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace tirnel::test {
+
+inline std::vector<std::string> DataFolders() { return {(SourceDir() / "data").string()}; }
+
+// The answers of WhenModal that have not found their dialog yet.
+inline QObject& PendingAnswers()
+{
+    static QObject* pending = new QObject(qApp);
+    return *pending;
+}
+
+// Every WhenModal answer has been used; one left over would answer another test's dialog.
+inline void ExpectAnswersUsed()
+{
+    const auto answers = PendingAnswers().findChildren<QTimer*>();
+    for (const QTimer* answer : answers)
+        EXPECT_EQ(answer->objectName(), QStringLiteral("used")) << "a modal dialog that was to be answered never opened";
+    qDeleteAll(answers);
+}
+
+// A fresh program: model, table files, scripted dialogs and every window, none shown yet.
+struct Program {
+    AreaModel area;
+    TableFiles tables;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Windows> windows;
+
+    Program()
+    {
+        const bool started = StartAreaModel(area, tables, dialogs, DataFolders());
+        EXPECT_TRUE(started) << dialogs.Log.join(u'\n').toStdString();
+        windows = std::make_unique<Windows>(area, dialogs);
+    }
+    ~Program()
+    {
+        ExpectAnswersUsed();
+        EXPECT_EQ(dialogs.Unanswered, 0) << dialogs.Log.join(u'\n').toStdString();
+    }
+    const WindowSet& set() const { return windows->Set(); }
+};
+
+// Runs `act` on the next modal dialog, from inside its own event loop, as a user would answer it.
+inline void WhenModal(std::function<void(QWidget&)> act)
+{
+    auto* timer = new QTimer(&PendingAnswers());
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->setObjectName(QStringLiteral("used"));
+            act(*modal);
+        }
+    });
+    timer->start(0);
+}
+
+// Lets the event loop run until `done` holds (a bounded number of rounds).
+inline bool ProcessUntil(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 1000 && !done(); ++i)
+        QCoreApplication::processEvents();
+    return done();
+}
+
+}  // namespace tirnel::test
