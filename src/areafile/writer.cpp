@@ -17,6 +17,34 @@ bool EndsWithLineBreak(std::string_view text)
     return text[text.size() < 2 ? 0 : text.size() - 2] == '\r';
 }
 
+// The reader keeps 255 characters of a line. A text ended by "~" (a name of 255 characters, a
+// help's level and keywords) may make a longer line: the reader would lose the "~" and run the
+// text on over the lines after it, so such a text is cut here to keep its "~" on the line.
+void KeepTildesReadable(std::string& text)
+{
+    constexpr std::size_t MaxLine = 255;
+    std::string out;
+    std::size_t start = 0, done = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::size_t cr = end > start && end < text.size() && text[end - 1] == '\r' ? 1 : 0;
+        const std::string_view line(text.data() + start, end - start - cr);
+        if (line.size() > MaxLine && line.back() == '~') {
+            out.append(text, done, start - done);
+            out.append(line.substr(0, MaxLine - 1));
+            out += '~';
+            done = end - cr;
+        }
+        start = end + 1;
+    }
+    if (done == 0)
+        return;
+    out.append(text, done, std::string::npos);
+    text = std::move(out);
+}
+
 class Out {
 public:
     explicit Out(std::string& s) : s_(s) {}
@@ -281,6 +309,7 @@ std::string RoomText(const AreaModel& area, int i)
     std::string text;
     Out out(text);
     WriteRoomText(out, area.Rooms[i], area.SaveWithCoords);
+    KeepTildesReadable(text);
     return text;
 }
 
@@ -369,6 +398,7 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status)
     out.Line("#$");
     for (int i = 0; i < 5; ++i)
         out.Line();
+    KeepTildesReadable(text);
     return text;
 }
 

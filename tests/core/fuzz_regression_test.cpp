@@ -1,0 +1,82 @@
+// Inputs that the fuzz targets found, reduced to the few lines that matter (tests/data/fuzz/):
+// each is read, saved and read back, and must lose nothing on the way.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "areafile/reader.h"
+#include "areafile/writer.h"
+#include "test_support.h"
+
+namespace tirnel::test {
+namespace {
+
+std::string Fixture(const char* name) { return ReadFile(SourceDir() / "tests" / "data" / "fuzz" / name); }
+
+// A file read, saved and read again; `saved` is the text of the first save.
+struct ReadBack {
+    std::unique_ptr<AreaModel> first = std::make_unique<AreaModel>();
+    std::unique_ptr<AreaModel> second = std::make_unique<AreaModel>();
+    std::string saved;
+    Recorder firstLog, secondLog;
+};
+
+std::unique_ptr<ReadBack> SaveAndRead(const std::string& text)
+{
+    auto r = std::make_unique<ReadBack>();
+    Read(*r->first, text, r->firstLog);
+    NoStatus quiet;
+    r->saved = AreaText(*r->first, quiet);
+    EXPECT_EQ(Read(*r->second, r->saved, r->secondLog), ReadResult::Complete);
+    // From the first save on, saving is a fixed point.
+    AreaModel third;
+    Recorder thirdLog;
+    const std::string again = AreaText(*r->second, quiet);
+    EXPECT_EQ(Read(third, again, thirdLog), ReadResult::Complete);
+    EXPECT_TRUE(AreaText(third, quiet) == again) << "a second save differs from the first";
+    return r;
+}
+
+// A text of the full 255 characters, with its "~", is longer than the line the reader keeps: the
+// "~" was cut off and the text ran on over the next lines, taking the fields after it along.
+TEST(FuzzRegression, FullWidthTextLinesKeepTheirTildeOnASave)
+{
+    const auto r = SaveAndRead(Fixture("long_text_lines.are"));
+    const AreaModel& a = *r->first;
+    const AreaModel& b = *r->second;
+    ASSERT_EQ(r->firstLog.messages, std::vector<std::string>{});
+    ASSERT_EQ(b.Mobs.Count(), 1);
+    ASSERT_EQ(b.Objs.Count(), 1);
+    ASSERT_EQ(b.Rooms.Count(), 1);
+    ASSERT_EQ(b.Helps.Count(), 1);
+    ASSERT_EQ(a.Mobs[1].Keywords.size(), 255u);  // two lines run together, cut to the width
+
+    // Each long text is cut so that its line and "~" fit in 255 characters; the rest is intact.
+    EXPECT_EQ(b.Mobs[1].Keywords, a.Mobs[1].Keywords.view().substr(0, 254));
+    EXPECT_EQ(b.Mobs[1].ShortDesc, "the mobile");
+    EXPECT_EQ(b.Mobs[1].LongDesc.str(), "Long.\r\n");
+    EXPECT_EQ(b.Mobs[1].Race, "human");
+    EXPECT_EQ(b.Mobs[1].Material, "0");
+
+    EXPECT_EQ(b.Helps[1].Keywords, a.Helps[1].Keywords.view().substr(0, 252));  // "1 " before it
+    EXPECT_EQ(b.Helps[1].Text.str(), "Help text.\r\n");
+
+    EXPECT_EQ(b.Objs[1].ShortDesc, a.Objs[1].ShortDesc.view().substr(0, 254));
+    EXPECT_EQ(b.Objs[1].LongDesc, "A ball lies here.");
+    EXPECT_EQ(b.Objs[1].Material, "rubber");
+    EXPECT_EQ(b.Objs[1].ItemType, "trash");
+
+    const TRoomRec& room = b.Rooms[1];
+    EXPECT_EQ(room.Name, a.Rooms[1].Name.view().substr(0, 254));
+    EXPECT_EQ(room.Description.str(), "Room text.\r\n");
+    ASSERT_EQ(room.ExitCount(), 1);
+    EXPECT_EQ(room.Exit(1).Keywords, a.Rooms[1].Exit(1).Keywords.view().substr(0, 254));
+    EXPECT_EQ(room.Exit(1).ToVnum, "300");
+    EXPECT_EQ(room.Owner, a.Rooms[1].Owner.view().substr(0, 252));  // "O " before it
+    EXPECT_TRUE(room.HasCoords);
+}
+
+}  // namespace
+}  // namespace tirnel::test
