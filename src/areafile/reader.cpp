@@ -119,7 +119,9 @@ void ReadHelps(AreaReader& r)
     auto& helps = r.area.Helps;
     helps.Clear();
     r.Next();
-    while (!r.Starts("0 $") && !r.Past()) {
+    // A tab after the 0 is the blank of the help line too: taken as a help of level 0, it would be
+    // saved as "0 $" and end the helps there when read back.
+    while (!r.Starts("0 $") && !r.Starts("0\t$") && !r.Past()) {
         if (helps.Full()) {
             r.Report("helps", MessageKind::Error, "Too many helps, input ignored");
             r.Next();

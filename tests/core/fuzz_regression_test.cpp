@@ -78,5 +78,16 @@ TEST(FuzzRegression, FullWidthTextLinesKeepTheirTildeOnASave)
     EXPECT_TRUE(room.HasCoords);
 }
 
+// "0", a tab and "$" ended nothing: it was a help of level 0 whose keywords begin with "$", which
+// the writer saves as "0 $", the end of the helps, losing it and the helps after it.
+TEST(FuzzRegression, ATabAfterTheZeroEndsTheHelps)
+{
+    const auto r = SaveAndRead(Fixture("help_tab_terminator.are"));
+    EXPECT_EQ(r->first->Helps.Count(), 1);
+    EXPECT_EQ(r->second->Helps.Count(), 1);
+    EXPECT_EQ(r->second->Helps[1].Keywords, "FIRST");
+    EXPECT_EQ(r->firstLog.messages, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace tirnel::test
