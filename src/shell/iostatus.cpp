@@ -18,7 +18,8 @@ void SetLine(QLabel& line, const QString& text)
 
 }  // namespace
 
-Tiostatus::Tiostatus() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+// Not kept on top: the reader's message boxes must be able to come over it.
+Tiostatus::Tiostatus() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("iostatus"));
     setWindowTitle(QStringLiteral("iostatus"));
