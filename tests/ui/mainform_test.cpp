@@ -170,7 +170,8 @@ TEST(MainForm, OpenAsksFirstWhenModifiedAndEveryRefusalChangesNothing)
         main.ffnen1->trigger();
         EXPECT_EQ(p.dialogs.Log, c.asked);
         EXPECT_EQ(p.area.AreaModified, c.modified && !c.opens);
-        EXPECT_EQ(main.afname->text(), c.opens ? QStringLiteral("tirnel.are") : QStringLiteral("typed"));
+        EXPECT_EQ(main.afname->text(),
+                  c.opens ? QString::fromStdString(p.area.AreaHeader.FileName.str()) : QStringLiteral("typed"));
         EXPECT_EQ(main.mobs->text(), c.opens ? QString::number(p.area.Mobs.Count()) : QStringLiteral("0"));
         ExpectAreaCommands(p, c.opens);
     }
