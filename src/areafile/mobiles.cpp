@@ -63,22 +63,7 @@ void ReadMobile(AreaReader& r, TMobRec& m)
 
 void ReadMobiles(AreaReader& r)
 {
-    auto& mobs = r.area.Mobs;
-    mobs.Clear();
-    r.Next();
-    while (!r.Past()) {
-        if (r.Starts("#0")) {
-            r.Next();
-            break;
-        }
-        if (r.First('#')) {
-            auto mob = NewRecord<TMobRec>();
-            ReadMobile(r, *mob);
-            if (!mobs.Append(std::move(mob)))
-                r.Report("mobiles", MessageKind::Error, "Too many mobiles, input ignored");
-        }
-        r.SkipToHash();
-    }
+    ReadRecordSection(r, r.area.Mobs, ReadMobile, "mobiles", "Too many mobiles, input ignored");
 }
 
 }  // namespace tirnel

@@ -110,22 +110,7 @@ void ReadObject(AreaReader& r, TObjRec& o)
 
 void ReadObjects(AreaReader& r)
 {
-    auto& objs = r.area.Objs;
-    objs.Clear();
-    r.Next();
-    while (!r.Past()) {
-        if (r.Starts("#0")) {
-            r.Next();
-            break;
-        }
-        if (r.First('#')) {
-            auto obj = NewRecord<TObjRec>();
-            ReadObject(r, *obj);
-            if (!objs.Append(std::move(obj)))
-                r.Report("objects", MessageKind::Error, "Too many objects, input ignored");
-        }
-        r.SkipToHash();
-    }
+    ReadRecordSection(r, r.area.Objs, ReadObject, "objects", "Too many objects, input ignored");
 }
 
 }  // namespace tirnel

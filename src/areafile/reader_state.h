@@ -72,6 +72,33 @@ private:
     std::set<std::string, std::less<>> shown_;
 };
 
+// The records of a section that ends at "#0", each beginning with a "#" line. A record that does
+// not fit into the table is read all the same, so that the lines after it are not misread, and
+// dropped with the message `tooMany` (once per section). Lines between records are passed over.
+template <class Record, int Capacity>
+void ReadRecordSection(AreaReader& r, Table<Record, Capacity>& table, void (*read)(AreaReader&, Record&),
+                       std::string_view kind, const char* tooMany)
+{
+    table.Clear();
+    r.Next();
+    while (!r.Past()) {
+        if (r.Starts("#0")) {
+            r.Next();
+            break;
+        }
+        if (r.First('#')) {
+            auto record = NewRecord<Record>();
+            read(r, *record);
+            if (!table.Append(std::move(record)))
+                r.Report(kind, MessageKind::Error, tooMany);
+            // A record ends on the line that follows it (the next "#" line), or on its own "S".
+            if (r.First('#'))
+                continue;
+        }
+        r.Next();
+    }
+}
+
 // The section readers; each starts on the section line and leaves the line after the section.
 void ReadHeader(AreaReader& r);
 void ReadTown(AreaReader& r);

@@ -147,22 +147,7 @@ void ReadRoom(AreaReader& r, TRoomRec& room)
 
 void ReadRooms(AreaReader& r)
 {
-    auto& rooms = r.area.Rooms;
-    rooms.Clear();
-    r.Next();
-    while (!r.Past()) {
-        if (r.Starts("#0")) {
-            r.Next();
-            break;
-        }
-        if (r.First('#')) {
-            auto room = NewRecord<TRoomRec>();
-            ReadRoom(r, *room);
-            if (!rooms.Append(std::move(room)))
-                r.Report("rooms", MessageKind::Error, "Too many rooms, input ignored");
-        }
-        r.SkipToHash();
-    }
+    ReadRecordSection(r, r.area.Rooms, ReadRoom, "rooms", "Too many rooms, input ignored");
     r.Step("calculating room links");
     LinkRooms(r.area);
     r.Step("automapping");

@@ -61,22 +61,7 @@ void ReadTrigger(AreaReader& r, TTriggerRec& t)
 
 void ReadTriggers(AreaReader& r)
 {
-    auto& triggers = r.area.Triggers;
-    triggers.Clear();
-    r.Next();
-    while (!r.Past()) {
-        if (r.Starts("#0")) {
-            r.Next();
-            break;
-        }
-        if (r.First('#')) {
-            auto trigger = NewRecord<TTriggerRec>();
-            ReadTrigger(r, *trigger);
-            if (!triggers.Append(std::move(trigger)))
-                r.Report("triggers", MessageKind::Error, "Too many triggers, input ignored");
-        }
-        r.Next();
-    }
+    ReadRecordSection(r, r.area.Triggers, ReadTrigger, "triggers", "Too many triggers, input ignored");
 }
 
 }  // namespace tirnel
