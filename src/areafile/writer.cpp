@@ -45,6 +45,14 @@ void KeepTildesReadable(std::string& text)
     text = std::move(out);
 }
 
+// A text whose last line ends in its end mark ("~", "*" for the town) would end one line early
+// when read back, its last line read as the end line. The end mark then goes onto that line: the
+// reader takes one end mark off and keeps the rest.
+bool EndsWithEnd(std::string_view text, char end)
+{
+    return text.size() >= 3 && text.ends_with("\r\n") && text[text.size() - 3] == end;
+}
+
 class Out {
 public:
     explicit Out(std::string& s) : s_(s) {}
@@ -97,6 +105,11 @@ public:
     }
     void WriteTildeText(const LongText& text)
     {
+        if (EndsWithEnd(text.view(), '~')) {
+            s_.append(text.view().substr(0, text.view().size() - 2));
+            Line("~");
+            return;
+        }
         if (text.present())
             s_.append(text.view());
         if (!EndsWithLineBreak(text.view()))
@@ -259,7 +272,9 @@ void WriteResets(Out& out, const AreaModel& area)
 // with CR LF.
 void RoomLongText(Out& out, const LongText& text)
 {
-    if (text.present() && EndsWithLineBreak(text.view()))
+    if (EndsWithEnd(text.view(), '~'))
+        out << text.view().substr(0, text.view().size() - 2) << "~";
+    else if (text.present() && EndsWithLineBreak(text.view()))
         out << text.view() << "~";
     else
         out << (text.present() ? text.view() : std::string_view()) << CrLf << "~";
@@ -334,7 +349,8 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status)
 
     if (area.TownPresent) {
         out.Line("#TOWN");
-        out << area.TownText.view();
+        const std::string_view town = area.TownText.view();
+        out << (EndsWithEnd(town, '*') ? town.substr(0, town.size() - 2) : town);
         out.Line("*");
         out.Line();
     }

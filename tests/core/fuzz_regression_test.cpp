@@ -89,5 +89,32 @@ TEST(FuzzRegression, ATabAfterTheZeroEndsTheHelps)
     EXPECT_EQ(r->firstLog.messages, std::vector<std::string>{});
 }
 
+// A text whose last line was read from "end~~" ends in "~" itself: saved with its "~" on a line of
+// its own, that line was taken as the end of the text and the "~" line after it as the next field.
+TEST(FuzzRegression, ATextEndingInItsEndMarkKeepsIt)
+{
+    const auto r = SaveAndRead(Fixture("tilde_last_line.are"));
+    const AreaModel& a = *r->first;
+    const AreaModel& b = *r->second;
+    ASSERT_EQ(r->firstLog.messages, std::vector<std::string>{});
+    EXPECT_EQ(a.Mobs[1].LongDesc.str(), "Long~\r\n");
+    EXPECT_EQ(b.TownText.str(), "Town*\r\n");
+    ASSERT_EQ(b.Helps.Count(), 1);
+    EXPECT_EQ(b.Helps[1].Text.str(), "Help line~\r\n");
+    ASSERT_EQ(b.Mobs.Count(), 1);
+    EXPECT_EQ(b.Mobs[1].LongDesc.str(), "Long~\r\n");
+    EXPECT_EQ(b.Mobs[1].Description.str(), "Look~\r\n");
+    EXPECT_EQ(b.Mobs[1].Race, "human");
+    ASSERT_EQ(b.Rooms.Count(), 1);
+    const TRoomRec& room = b.Rooms[1];
+    EXPECT_EQ(room.Description.str(), "Room text.\r\nends~\r\n");
+    EXPECT_EQ(room.AreaNumber, "0");
+    ASSERT_EQ(room.ExitCount(), 1);
+    EXPECT_EQ(room.Exit(1).Description.str(), "Door~\r\n");
+    EXPECT_EQ(room.Exit(1).Keywords, "door");
+    ASSERT_EQ(room.Extras.Count(), 1);
+    EXPECT_EQ(room.Extras[1].Text.str(), "Sign~\r\n");
+}
+
 }  // namespace
 }  // namespace tirnel::test
