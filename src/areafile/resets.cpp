@@ -56,6 +56,17 @@ void ReadResets(AreaReader& r)
 {
     auto& resets = r.area.Resets;
     resets.Clear();
+    // A second "#RESETS" section replaces the first, with what that one hung on the rooms and
+    // raised on the mobiles.
+    for (auto& room : r.area.Rooms) {
+        room->Resets.clear();
+        for (TExitRec& exit : room->Exits) {
+            exit.DoorState = "0";
+            exit.DoorComment = "";
+        }
+    }
+    for (auto& mob : r.area.Mobs)
+        mob->ResetLimit = 0;
     const VnumIndex firstRoom(r.area.Rooms, VnumIndex::Keep::First);
 
     std::vector<bool> doors(static_cast<std::size_t>(r.area.Rooms.Count() + 1) * DirectionCount);

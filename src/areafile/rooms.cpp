@@ -147,6 +147,21 @@ void ReadRoom(AreaReader& r, TRoomRec& room)
 
 void ReadRooms(AreaReader& r)
 {
+    // Rooms read before are replaced, and so are the reset trees and door states that a
+    // "#RESETS" section hung on them: those become reset lines again, so that a save keeps them.
+    for (auto& line : r.area.Resets)
+        line->Unplaced = true;
+    for (const auto& room : r.area.Rooms)
+        for (const TExitRec& exit : room->Exits)
+            if (exit.DoorState != "0" && !r.area.Resets.Full()) {
+                TResetRec& line = *r.area.Resets.AppendNew();
+                line.Command = "D";
+                line.Args[0] = "0";
+                line.Args[1] = room->Vnum;
+                line.Args[2] = std::to_string(exit.Direction);
+                line.Args[3] = exit.DoorState;
+                line.Comment = exit.DoorComment;
+            }
     ReadRecordSection(r, r.area.Rooms, ReadRoom, "rooms", "Too many rooms, input ignored");
     r.Step("calculating room links");
     LinkRooms(r.area);

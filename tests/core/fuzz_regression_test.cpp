@@ -116,5 +116,42 @@ TEST(FuzzRegression, ATextEndingInItsEndMarkKeepsIt)
     EXPECT_EQ(room.Extras[1].Text.str(), "Sign~\r\n");
 }
 
+// A second "#RESETS" section replaced the lines of the first but left what they had placed: the
+// first's mobile in the room's tree (saved again), its door state and its reset limit.
+TEST(FuzzRegression, ASecondResetsSectionReplacesTheFirstWholly)
+{
+    const auto r = SaveAndRead(Fixture("resets_twice.are"));
+    for (const AreaModel* area : {r->first.get(), r->second.get()}) {
+        SCOPED_TRACE(area == r->first.get() ? "first read" : "read back");
+        ASSERT_EQ(area->Rooms.Count(), 1);
+        const TRoomRec& room = area->Rooms[1];
+        ASSERT_EQ(room.Resets.size(), 1u);
+        EXPECT_EQ(room.Resets[0]->Comment, "  second");
+        EXPECT_EQ(room.Exit(1).DoorState, "0");
+        EXPECT_EQ(area->Mobs[1].ResetLimit, 2);
+    }
+}
+
+// Rooms read again after the resets took the placed resets with them: the lines stayed marked
+// as placed, so a save wrote neither them nor the door states.
+TEST(FuzzRegression, RoomsReadAfterTheResetsKeepTheResetsForASave)
+{
+    const auto r = SaveAndRead(Fixture("rooms_after_resets.are"));
+    const AreaModel& a = *r->first;
+    ASSERT_EQ(a.Resets.Count(), 2);
+    for (const auto& line : a.Resets)
+        EXPECT_TRUE(line->Unplaced) << line->Command.str();
+    EXPECT_EQ(a.Resets[2].Command, "D");
+    EXPECT_EQ(a.Resets[2].Comment, "  gate");
+
+    const AreaModel& b = *r->second;
+    ASSERT_EQ(b.Rooms.Count(), 1);
+    ASSERT_EQ(b.Rooms[1].Resets.size(), 1u);
+    EXPECT_EQ(b.Rooms[1].Resets[0]->Comment, "  guard");
+    EXPECT_EQ(b.Rooms[1].Exit(1).DoorState, "1");
+    EXPECT_EQ(b.Rooms[1].Exit(1).DoorComment, "  gate");
+    EXPECT_EQ(b.Mobs[1].ResetLimit, 3);
+}
+
 }  // namespace
 }  // namespace tirnel::test
