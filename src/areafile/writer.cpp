@@ -173,10 +173,24 @@ void WriteObject(Out& out, const TObjRec& o, bool rom24)
         const TLongRangeLine& l = o.Line;
         out.Words(std::string_view("L"), l.Type, l.Dice1, l.Dice2, l.Range, l.Ammo, l.Flags);
     }
-    for (const auto& a : o.Applies)
-        out.Words(std::string_view("A"), a.Location, a.Modifier);
-    for (const auto& f : o.Affects)
-        out.Words(std::string_view("F"), f.Where, f.Location, f.Modifier, f.Bits);
+    // An "A" or "F" line without values takes them from the next line, as in the stock form; an
+    // entry whose values are all empty is written in that form, with an empty line after it.
+    for (const auto& a : o.Applies) {
+        if (a.Location.empty() && a.Modifier.empty()) {
+            out.Line("A");
+            out.Line();
+        } else {
+            out.Words(std::string_view("A"), a.Location, a.Modifier);
+        }
+    }
+    for (const auto& f : o.Affects) {
+        if (f.Where.empty() && f.Location.empty() && f.Modifier.empty() && f.Bits.empty()) {
+            out.Line("F");
+            out.Line();
+        } else {
+            out.Words(std::string_view("F"), f.Where, f.Location, f.Modifier, f.Bits);
+        }
+    }
     for (const auto& e : o.Extras) {
         out.Line("E");
         out << e.Keywords.view() << "~";

@@ -153,5 +153,25 @@ TEST(FuzzRegression, RoomsReadAfterTheResetsKeepTheResetsForASave)
     EXPECT_EQ(b.Mobs[1].ResetLimit, 3);
 }
 
+// An "A" line followed by an empty line is an apply without values; saved as "A" and two blanks,
+// it took its values from the line after it, the next apply or the next object's "#" line.
+TEST(FuzzRegression, AnApplyOrAffectWithoutValuesStaysOne)
+{
+    const auto r = SaveAndRead(Fixture("empty_applies.are"));
+    for (const AreaModel* area : {r->first.get(), r->second.get()}) {
+        SCOPED_TRACE(area == r->first.get() ? "first read" : "read back");
+        ASSERT_EQ(area->Objs.Count(), 2);
+        const TObjRec& ring = area->Objs[1];
+        ASSERT_EQ(ring.Applies.Count(), 2);
+        EXPECT_EQ(ring.Applies[1].Location, "");
+        EXPECT_EQ(ring.Applies[2].Location, "18");
+        ASSERT_EQ(ring.Affects.Count(), 1);
+        EXPECT_EQ(ring.Affects[1].Where, "");
+        ASSERT_EQ(ring.Extras.Count(), 1);
+        EXPECT_EQ(area->Objs[2].Applies.Count(), 1);
+        EXPECT_EQ(area->Objs[2].Vnum, "201");
+    }
+}
+
 }  // namespace
 }  // namespace tirnel::test
