@@ -42,6 +42,10 @@ void ReadDoorReset(AreaReader& r, Words& w, const VnumIndex& firstRoom, std::vec
     // way.
     const std::string_view comment = w.Rest();
     TResetRec* line = r.area.Resets.AppendNew();
+    if (!line) {
+        r.Report("resets", MessageKind::Error, "Too many resets, input ignored");
+        return;
+    }
     line->Command = "D";
     line->Args[0] = a1;
     line->Args[1] = vnum;
@@ -76,10 +80,12 @@ void ReadResets(AreaReader& r)
         const std::string_view command = w.Next();
         if ((!command.empty() && command[0] == 'S') || r.Past())
             break;
-        if (resets.Full()) {
-            r.Report("resets", MessageKind::Error, "Too many resets, input ignored");
-        } else if (!command.empty() && command[0] == 'D') {
+        // A door reset that goes onto an exit takes no place in the table, so a full table does
+        // not refuse it: a save puts each room's door resets after the resets of the rooms before.
+        if (!command.empty() && command[0] == 'D') {
             ReadDoorReset(r, w, firstRoom, doors);
+        } else if (resets.Full()) {
+            r.Report("resets", MessageKind::Error, "Too many resets, input ignored");
         } else {
             TResetRec& line = *resets.AppendNew();
             line.Command = command;

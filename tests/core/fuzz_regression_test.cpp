@@ -173,5 +173,27 @@ TEST(FuzzRegression, AnApplyOrAffectWithoutValuesStaysOne)
     }
 }
 
+// A full table of resets refused door resets too, although they take no place in it: a save puts
+// the door resets of the second room after the 1,248 resets of the first, and they were lost.
+TEST(FuzzRegression, DoorResetsGoOntoTheirExitsWhenTheTableIsFull)
+{
+    std::string text = "#AREA\nfull.are~\nA full table~\nnone~\n1 2\n\n#ROOMS\n";
+    for (const char* vnum : {"3001", "3002"})
+        text += "#" + std::string(vnum) + "\nRoom~\n~\n0 0 0\nD0\n~\ndoor~\n1 -1 " + vnum + "\nS\n";
+    text += "#0\n#RESETS\nD 0 3001 0 1   first door\nD 0 3002 0 2   second door\n";
+    for (int i = 0; i < ResetCapacity; ++i)
+        text += "O 0 100 0 3001\n";
+    const auto r = SaveAndRead(text + "S\n#$\n\n");
+    for (const AreaModel* area : {r->first.get(), r->second.get()}) {
+        SCOPED_TRACE(area == r->first.get() ? "first read" : "read back");
+        ASSERT_EQ(area->Rooms.Count(), 2);
+        EXPECT_EQ(area->Resets.Count(), ResetCapacity);
+        EXPECT_EQ(area->Rooms[1].Exit(1).DoorState, "1");
+        EXPECT_EQ(area->Rooms[2].Exit(1).DoorState, "2");
+        EXPECT_EQ(area->Rooms[2].Exit(1).DoorComment, "  second door");
+    }
+    EXPECT_EQ(r->secondLog.messages, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace tirnel::test
