@@ -1,0 +1,73 @@
+// The tirnel-area command: exit statuses, messages on standard error, a deterministic dump.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/wait.h>
+
+#include "test_support.h"
+
+namespace tirnel::test {
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;
+};
+
+ToolRun Tool(const std::string& args)
+{
+    const std::string command = std::string(TIRNEL_AREA_TOOL) + " " + args;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ToolRun run{-1, {}};
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(Tool, DumpIsCompleteAndTheSameEachTime)
+{
+    const std::string sample = (SourceDir() / "samples" / "tirnel.are").string();
+    const ToolRun first = Tool("dump " + sample + " 2>/dev/null");
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.out.rfind("{\n  \"AreaHeader\": {", 0), 0u);
+    for (const char* key : {"\"Bounds\"", "\"Resets\": [", "\"Equipment\"", "\"ExitTarget\"", "\"Messages\": []"})
+        EXPECT_NE(first.out.find(key), std::string::npos) << key;
+    EXPECT_EQ(Tool("dump " + sample + " 2>/dev/null").out, first.out);
+}
+
+TEST(Tool, ExitStatusTellsAFailure)
+{
+    TempDir dir;
+    const std::string sample = (SourceDir() / "samples" / "tirnel.are").string();
+    WriteFile(dir.path() / "cut.are", "#AREA\na~\nb~\nc~\n1 2\n#MOBILES\n");
+    const std::string out = (dir.path() / "out.are").string();
+    struct Case {
+        std::string args;
+        int status;
+        const char* stderrText;
+    } cases[] = {
+        {"convert " + sample + " " + out + " --rom24 --no-coords", 0, ""},
+        {"dump " + (dir.path() / "cut.are").string(), 1, "error: Unsuspected end of file!"},
+        {"dump " + (dir.path() / "none.are").string(), 1, "error: Cannot open"},
+        {"convert " + sample + " /dev/full", 1, "error: Cannot save /dev/full: No space left on device."},
+        {"convert " + sample, 2, "usage:"},
+        {"frobnicate", 2, "usage:"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Tool(c.args + " 2>&1 >/dev/null");
+        EXPECT_EQ(run.status, c.status) << c.args;
+        EXPECT_NE(run.out.find(c.stderrText), std::string::npos) << c.args << "\n" << run.out;
+    }
+    const std::string written = ReadFile(out);
+    EXPECT_EQ(written.find("#TRIGGER"), std::string::npos);
+    EXPECT_EQ(written.find("K XYZ"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tirnel::test
