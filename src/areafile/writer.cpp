@@ -2,6 +2,8 @@
 
 #include "areafile/save_file.h"
 
+#include <optional>
+
 namespace tirnel {
 
 namespace {
@@ -45,12 +47,19 @@ void KeepTildesReadable(std::string& text)
     text = std::move(out);
 }
 
-// A text whose last line ends in its end mark ("~", "*" for the town) would end one line early
-// when read back, its last line read as the end line. The end mark then goes onto that line: the
-// reader takes one end mark off and keeps the rest.
-bool EndsWithEnd(std::string_view text, char end)
+// A text whose last line ends in its end mark ("~", "*" for the town: a line read from "end~~",
+// or a text cut at its capacity right after a "~") would end one line early when read back, its
+// last line taken for the end line. The end mark then goes onto that last line, and the reader
+// takes it off again. The result is the text to write before the end mark, or null.
+std::optional<std::string_view> BeforeEndMark(std::string_view text, char end)
 {
-    return text.size() >= 3 && text.ends_with("\r\n") && text[text.size() - 3] == end;
+    if (text.ends_with("\r\n"))
+        text.remove_suffix(2);
+    else if (text.ends_with('\n'))
+        return std::nullopt;
+    if (text.empty() || text.back() != end)
+        return std::nullopt;
+    return text;
 }
 
 class Out {
@@ -105,8 +114,8 @@ public:
     }
     void WriteTildeText(const LongText& text)
     {
-        if (EndsWithEnd(text.view(), '~')) {
-            s_.append(text.view().substr(0, text.view().size() - 2));
+        if (const auto head = BeforeEndMark(text.view(), '~')) {
+            s_.append(*head);
             Line("~");
             return;
         }
@@ -286,8 +295,8 @@ void WriteResets(Out& out, const AreaModel& area)
 // with CR LF.
 void RoomLongText(Out& out, const LongText& text)
 {
-    if (EndsWithEnd(text.view(), '~'))
-        out << text.view().substr(0, text.view().size() - 2) << "~";
+    if (const auto head = BeforeEndMark(text.view(), '~'))
+        out << *head << "~";
     else if (text.present() && EndsWithLineBreak(text.view()))
         out << text.view() << "~";
     else
@@ -364,7 +373,7 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status)
     if (area.TownPresent) {
         out.Line("#TOWN");
         const std::string_view town = area.TownText.view();
-        out << (EndsWithEnd(town, '*') ? town.substr(0, town.size() - 2) : town);
+        out << BeforeEndMark(town, '*').value_or(town);
         out.Line("*");
         out.Line();
     }

@@ -195,5 +195,24 @@ TEST(FuzzRegression, DoorResetsGoOntoTheirExitsWhenTheTableIsFull)
     EXPECT_EQ(r->secondLog.messages, std::vector<std::string>{});
 }
 
+// A long text cut at its capacity right after a "~" in the middle of a line ends in "~": saved
+// with the "~" line after it, the text ended one line early and the "~" line became the next help.
+TEST(FuzzRegression, ATextCutRightAfterATildeKeepsWhatFollows)
+{
+    std::string text = "#AREA\ncut.are~\nCut texts~\nnone~\n1 2\n\n#HELPS\n1 CUT~\n";
+    for (int i = 0; i < 129; ++i)
+        text += std::string(250, 'a') + "\n";  // 32,508 characters with their CR LF
+    text += std::string(250, 'b') + "~cccc\nmore\n~\n1 NEXT~\nNext.\n~\n0 $~\n\n#$\n\n";
+    const auto r = SaveAndRead(text);
+    for (const AreaModel* area : {r->first.get(), r->second.get()}) {
+        SCOPED_TRACE(area == r->first.get() ? "first read" : "read back");
+        ASSERT_EQ(area->Helps.Count(), 2);
+        EXPECT_EQ(area->Helps[1].Text.view().size(), LongText::Capacity);
+        EXPECT_EQ(area->Helps[1].Text.view().substr(LongText::Capacity - 2), "b~");
+        EXPECT_EQ(area->Helps[2].Keywords, "NEXT");
+        EXPECT_EQ(area->Helps[2].Text.str(), "Next.\r\n");
+    }
+}
+
 }  // namespace
 }  // namespace tirnel::test
