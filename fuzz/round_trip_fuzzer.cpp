@@ -40,15 +40,12 @@ bool SectionsInWriterOrder(const fuzz::Sink& s)
     return !Step(s, "reading Rooms", after) && !Step(s, "reading Mobiles", after);
 }
 
-// The one-character test of the writer for a text that ends with CR LF.
-bool EndsWithLineBreak(std::string_view t) { return !t.empty() && t[t.size() < 2 ? 0 : t.size() - 2] == '\r'; }
-
-// Normalisation: a long text comes back ending with CR LF (the writer adds it where its test
-// says the text lacks it), an empty or absent one as one empty line.
+// Normalisation: a long text comes back ending with CR LF, an empty or absent one as one empty
+// line; but a text cut at its capacity is cut there again.
 void Saved(LongText& t)
 {
     std::string s(t.present() ? t.view() : std::string_view());
-    if (!EndsWithLineBreak(s))
+    if (!s.ends_with(CrLf) && s.size() + CrLf.size() <= LongText::Capacity)
         s += CrLf;
     t.set(s);
 }
@@ -104,8 +101,9 @@ void Normalise(AreaModel& area)
     ZeroFillWordLines(area);
     // Normalisation: the town text is followed by the "*" line; without a final CR LF the "*"
     // ends its last line, which reads back as that line and CR LF.
-    if (area.TownPresent && !area.TownText.empty() && !area.TownText.str().ends_with(CrLf))
-        area.TownText.set(area.TownText.str() + std::string(CrLf));
+    const std::string& town = area.TownText.str();
+    if (area.TownPresent && !town.empty() && !town.ends_with(CrLf) && town.size() + CrLf.size() <= LongText::Capacity)
+        area.TownText.set(town + std::string(CrLf));
     for (auto& h : area.Helps) {
         Fit(h->Keywords, h->Level.size() + 1);
         Saved(h->Text);
