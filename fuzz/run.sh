@@ -73,5 +73,8 @@ for name in "${names[@]}"; do
   last=$(grep -E '^#[0-9]+' "$dir/log.txt" | tail -1 || true)
   found=$(find "$dir/artifacts" -type f | wc -l)
   echo "fuzz_$name: ${last:-no progress line}; findings: $found"
+  [ "$found" -eq 0 ] || status=1
 done
+# Non-zero when a target stopped on its own or left a finding: replay one with
+#   $build/fuzz/fuzz_<target> $work/<target>/artifacts/<file>
 exit $status
