@@ -1,5 +1,7 @@
 #include "areafile/reader.h"
 
+#include <algorithm>
+
 #include "areafile/reader_state.h"
 #include "model/line_source.h"
 
@@ -119,9 +121,14 @@ void ReadHelps(AreaReader& r)
     auto& helps = r.area.Helps;
     helps.Clear();
     r.Next();
-    // A tab after the 0 is the blank of the help line too: taken as a help of level 0, it would be
-    // saved as "0 $" and end the helps there when read back.
-    while (!r.Starts("0 $") && !r.Starts("0\t$") && !r.Past()) {
+    // The end line is taken as the help line's words are, with blanks or tabs before the 0 and a
+    // tab after it: otherwise a help of level 0 whose keywords begin with "$" would be saved as
+    // "0 $" and end the helps there when read back.
+    const auto end = [&r] {
+        const std::string_view line = r.line.substr(std::min(r.line.find_first_not_of(" \t"), r.line.size()));
+        return line.starts_with("0 $") || line.starts_with("0\t$");
+    };
+    while (!end() && !r.Past()) {
         if (helps.Full()) {
             r.Report("helps", MessageKind::Error, "Too many helps, input ignored");
             r.Next();

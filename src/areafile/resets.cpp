@@ -104,7 +104,13 @@ void ReadShops(AreaReader& r)
     auto& shops = r.area.Shops;
     shops.Clear();
     r.Next();
-    while (!r.First('0') && !r.Past()) {
+    // The end line "0" is taken as the keeper word is, after any blanks or tabs: otherwise a shop
+    // whose keeper begins with 0 would be saved at the start of its line and end the shops there.
+    const auto end = [&r] {
+        const std::size_t first = r.line.find_first_not_of(" \t");
+        return first != std::string_view::npos && r.line[first] == '0';
+    };
+    while (!end() && !r.Past()) {
         if (shops.Full()) {
             r.Report("shops", MessageKind::Error, "Too many shops, input ignored");
         } else {

@@ -214,5 +214,21 @@ TEST(FuzzRegression, ATextCutRightAfterATildeKeepsWhatFollows)
     }
 }
 
+// The end lines of the helps and shops with blanks or a tab before them: taken for a help of level
+// 0 and a shop of keeper 0, they were saved at the start of their lines and then ended the section.
+TEST(FuzzRegression, EndLinesWithBlanksBeforeThemEndHelpsAndShops)
+{
+    const auto r = SaveAndRead(Fixture("end_lines_with_blanks.are"));
+    for (const AreaModel* area : {r->first.get(), r->second.get()}) {
+        SCOPED_TRACE(area == r->first.get() ? "first read" : "read back");
+        ASSERT_EQ(area->Helps.Count(), 1);
+        EXPECT_EQ(area->Helps[1].Keywords, "FIRST");
+        ASSERT_EQ(area->Shops.Count(), 1);
+        EXPECT_EQ(area->Shops[1].Keeper, "9001");
+        EXPECT_EQ(area->Specials.Count(), 1);
+    }
+    EXPECT_EQ(r->firstLog.messages, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace tirnel::test
