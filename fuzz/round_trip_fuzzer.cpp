@@ -79,14 +79,25 @@ void SaveResetTree(const ResetList& list, Table<TResetRec, ResetCapacity>& lines
 
 // Normalisation: the saved file has the resets grouped by room (door resets, which go back onto
 // their exits, then the trees, each node under its command letter), then the unplaced lines in
-// file order. This is the raw table the second read gives.
+// file order; "E" and "G" lines before the first "M" line, which belong to no mobile, come before
+// all of it. This is the raw table the second read gives.
 void SaveResets(AreaModel& area)
 {
-    std::vector<std::unique_ptr<TResetRec>> unplaced;
-    for (int i = 1; i <= area.Resets.Count(); ++i)
-        if (area.Resets[i].Unplaced)
-            unplaced.push_back(std::make_unique<TResetRec>(area.Resets[i]));
+    const auto is = [](const TResetRec& line, char c) { return !line.Command.empty() && line.Command.str()[0] == c; };
+    int firstMobile = 1;
+    while (firstMobile <= area.Resets.Count() && !is(area.Resets[firstMobile], 'M'))
+        ++firstMobile;
+    std::vector<std::unique_ptr<TResetRec>> orphans, unplaced;
+    for (int i = 1; i <= area.Resets.Count(); ++i) {
+        const TResetRec& line = area.Resets[i];
+        if (!line.Unplaced)
+            continue;
+        const bool orphan = i < firstMobile && (is(line, 'E') || is(line, 'G'));
+        (orphan ? orphans : unplaced).push_back(std::make_unique<TResetRec>(line));
+    }
     area.Resets.Clear();
+    for (auto& line : orphans)
+        area.Resets.Append(std::move(line));
     for (const auto& room : area.Rooms)
         SaveResetTree(room->Resets, area.Resets);
     for (auto& line : unplaced)
@@ -301,17 +312,6 @@ const char* KnownAsymmetry(AreaModel& area)
         if (!r->Mana.empty())
             k(r->Mana, Fixed{"H"}, r->Heal);
         EachResetLine(r->Resets, &k, nullptr, placedMobile);
-    }
-    bool unplacedMobile = false;
-    for (const auto& line : area.Resets) {
-        if (!line->Unplaced)
-            continue;
-        const char c = line->Command.empty() ? '\0' : line->Command.str()[0];
-        unplacedMobile = unplacedMobile || c == 'M';
-        // Unplaced lines are saved after the rooms' trees: an "E" or "G" that had no mobile
-        // before it then follows the last mobile of the trees and goes onto it.
-        if ((c == 'E' || c == 'G') && placedMobile && !unplacedMobile)
-            k.found = "an unplaced E or G line saved after a placed mobile";
     }
     return k.found;
 }

@@ -258,8 +258,33 @@ void WriteNode(Out& out, const TResetNode& node)
         WriteNode(out, *child);
 }
 
+void WriteRawLine(Out& out, const TResetRec& line)
+{
+    const auto& a = line.Args;
+    // A door line kept as it came has nothing in its fifth place: its comment follows the state.
+    if (line.Command == "D" && a[4].empty())
+        out.Words(line.Command, a[0], a[1], a[2], a[3], line.Comment);
+    else
+        out.Words(line.Command, a[0], a[1], a[2], a[3], a[4], line.Comment);
+}
+
+bool Is(const TResetRec& line, char command) { return !line.Command.empty() && line.Command.str()[0] == command; }
+
 void WriteResets(Out& out, const AreaModel& area)
 {
+    // "E" and "G" lines before the first "M" line belong to no mobile. Written after the rooms'
+    // trees they would go to the last mobile of those when read back, so they come first.
+    int firstMobile = 1;
+    while (firstMobile <= area.Resets.Count() && !Is(area.Resets[firstMobile], 'M'))
+        ++firstMobile;
+    const auto orphan = [&](int i) {
+        const TResetRec& line = area.Resets[i];
+        return i < firstMobile && line.Unplaced && (Is(line, 'E') || Is(line, 'G'));
+    };
+    for (int i = 1; i < firstMobile; ++i)
+        if (orphan(i))
+            WriteRawLine(out, area.Resets[i]);
+
     for (const auto& room : area.Rooms) {
         for (int slot = 1; slot <= room->ExitCount(); ++slot) {
             const TExitRec& exit = room->Exit(slot);
@@ -278,16 +303,9 @@ void WriteResets(Out& out, const AreaModel& area)
         for (const auto& node : room->Resets)
             WriteNode(out, *node);
     }
-    for (const auto& line : area.Resets) {
-        if (!line->Unplaced)
-            continue;
-        const auto& a = line->Args;
-        // A door line kept as it came has nothing in its fifth place: its comment follows the state.
-        if (line->Command == "D" && a[4].empty())
-            out.Words(line->Command, a[0], a[1], a[2], a[3], line->Comment);
-        else
-            out.Words(line->Command, a[0], a[1], a[2], a[3], a[4], line->Comment);
-    }
+    for (int i = 1; i <= area.Resets.Count(); ++i)
+        if (area.Resets[i].Unplaced && !orphan(i))
+            WriteRawLine(out, area.Resets[i]);
     out.Line("S");
 }
 

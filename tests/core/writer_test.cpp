@@ -301,6 +301,27 @@ TEST(Writer, NormalisationsOfAFirstSave)
     EXPECT_NE(once.find("O 0 5 1 1  \n"), std::string::npos) << "values separated by one blank";
 }
 
+TEST(Writer, EquipmentOfNoMobileStaysWithNoMobile)
+{
+    // An "E" line before any "M" line is not placed; written after the rooms' trees it would be
+    // read back as the equipment of the last mobile there.
+    const std::string text =
+        "#AREA\na~\nb~\nc~\n1 2\n#MOBILES\n#1\nx~\nx~\n~\n~\nhuman~\n0 0 0 0\n1 0 1d1+1 1d1+1 1d1+1 punch\n"
+        "0 0 0 0\n0 0 0 0\nstand stand male 0\n0 0 medium 0\n#0\n#ROOMS\n#1\nx~\n~\n0 0 0\nS\n#0\n"
+        "#RESETS\nE 1 2 0 16\nG 1 3 0\nM 0 1 1 1 1\nE 1 4 0 16\nS\n#$\n";
+    Recorder rec;
+    AreaModel first;
+    ASSERT_EQ(Read(first, text, rec), ReadResult::Complete);
+    const std::string saved = Unix(Text(first, true, false));
+    EXPECT_NE(saved.find("#RESETS\nE 1 2 0 16  \nG 1 3 0   \nM 0 1 1 1 1 \nE 1 4 0 16  \nS\n"), std::string::npos) << saved;
+    AreaModel second;
+    ASSERT_EQ(Read(second, saved, rec), ReadResult::Complete);
+    ASSERT_EQ(second.Rooms[1].Resets.size(), 1u);
+    EXPECT_EQ(second.Rooms[1].Resets[0]->Equipment.size(), 1u);
+    EXPECT_TRUE(second.Resets[1].Unplaced);
+    EXPECT_TRUE(second.Resets[2].Unplaced);
+}
+
 TEST(Writer, ARoomLongerThanAWorkBufferIsWrittenWhole)
 {
     AreaModel a;
