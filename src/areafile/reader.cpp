@@ -35,14 +35,17 @@ bool IsSectionLine(const AreaReader& r)
 }
 
 // A "#" line of another format ("#SOCIALS" and the like): its lines are passed over up to the
-// next section that this program reads.
-void SkipUnknownSection(AreaReader& r, const std::string& path)
+// next section that this program reads. The first such section of a file is named in a warning;
+// a file of many would otherwise stop the builder with a box for each.
+void SkipUnknownSection(AreaReader& r, MessageDisplay& messages, const std::string& path, bool& warned)
 {
-    const std::string name(r.line.substr(0, r.line.find_first_of(" \t")));
-    r.BeginSection();
-    r.Report("unknown section", MessageKind::Warning,
-             "The section " + name + " of " + path + " (line " + std::to_string(r.LineNumber()) +
-                 ") is not one this editor reads; its lines were skipped.");
+    if (!warned) {
+        const std::string name(r.line.substr(0, r.line.find_first_of(" \t")));
+        messages.ShowMessage(MessageKind::Warning, "The section " + name + " of " + path + " (line " +
+                                                       std::to_string(r.LineNumber()) +
+                                                       ") is not one this editor reads; its lines were skipped.");
+        warned = true;
+    }
     while (r.Next() && !IsSectionLine(r)) {
     }
 }
@@ -72,6 +75,7 @@ ReadResult ReadFrom(AreaModel& area, LineSource& lines, const std::string& path,
     }
     ReadHeader(r);
 
+    bool unknownWarned = false;
     for (;;) {
         r.SkipToHash();
         // The last line of the file is still examined: files commonly end right after "#$".
@@ -97,7 +101,7 @@ ReadResult ReadFrom(AreaModel& area, LineSource& lines, const std::string& path,
             return ReadResult::Complete;
         }
         if (!matched && r.First('#'))
-            SkipUnknownSection(r, path);
+            SkipUnknownSection(r, messages, path, unknownWarned);
     }
 }
 

@@ -101,11 +101,13 @@ TEST(Reader, CannotOpenLeavesTheAreaAsItWas)
     EXPECT_TRUE(rec.log.size() == 1) << "no status window for a file that cannot be opened";
 }
 
+// One warning for the first, however many there are.
 TEST(Reader, UnknownSectionsArePassedOverWithAWarning)
 {
     Recorder rec;
     AreaModel area;
-    EXPECT_EQ(Read(area, AreaWith("#SOCIALS\nnod\n#0\n#MOBILES\n" + Mobile + "#0\n\n#SHOPS\n0\n"), rec),
+    EXPECT_EQ(Read(area, AreaWith("#SOCIALS\nnod\n#0\n#MOBILES\n" + Mobile + "#0\n\n#SHOPS\n0\n#XYZ\n#SHOPS\n0\n#ABC\n"),
+                   rec),
               ReadResult::Complete);
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_EQ(rec.messages[0], "warning:The section #SOCIALS of test.are (line 7) is not one this editor reads; "
