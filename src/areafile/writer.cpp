@@ -19,33 +19,10 @@ bool EndsWithLineBreak(std::string_view text)
     return text[text.size() < 2 ? 0 : text.size() - 2] == '\r';
 }
 
-// The reader keeps 255 characters of a line. A text ended by "~" (a name of 255 characters, a
-// help's level and keywords) may make a longer line: the reader would lose the "~" and run the
-// text on over the lines after it, so such a text is cut here to keep its "~" on the line.
-void KeepTildesReadable(std::string& text)
-{
-    constexpr std::size_t MaxLine = 255;
-    std::string out;
-    std::size_t start = 0, done = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::size_t cr = end > start && end < text.size() && text[end - 1] == '\r' ? 1 : 0;
-        const std::string_view line(text.data() + start, end - start - cr);
-        if (line.size() > MaxLine && line.back() == '~') {
-            out.append(text, done, start - done);
-            out.append(line.substr(0, MaxLine - 1));
-            out += '~';
-            done = end - cr;
-        }
-        start = end + 1;
-    }
-    if (done == 0)
-        return;
-    out.append(text, done, std::string::npos);
-    text = std::move(out);
-}
+// The reader keeps 255 characters of a line. A text ended by "~" on a full line (a name of 255
+// characters, a help's level and keywords) would lose its "~" there and run on over the lines
+// after it, so such a text is cut to keep its "~" within the line.
+constexpr std::size_t MaxLine = 255;
 
 // A text whose last line ends in its end mark ("~", "*" for the town: a line read from "end~~",
 // or a text cut at its capacity right after a "~") would end one line early when read back, its
@@ -112,11 +89,29 @@ public:
         Values({std::string_view(values)...});
         s_.append(CrLf);
     }
+    // `lead` and a text, ended by "~": the text is cut so that the line keeps within MaxLine.
+    void TildeLine(std::string_view text, std::string_view lead = {})
+    {
+        s_.append(lead);
+        const std::size_t room = lead.size() < MaxLine ? MaxLine - 1 - lead.size() : 0;
+        s_.append(text.substr(0, room));
+        s_.push_back('~');
+    }
+    // A text whose last line takes the end mark (see BeforeEndMark): that line is cut like a text
+    // line, so that the mark stays within the line.
+    void EndMarkOnLastLine(std::string_view head, char end)
+    {
+        const std::size_t lineStart = head.rfind('\n') + 1;  // 0 when there is no line break
+        s_.append(head.substr(0, lineStart));
+        const std::string_view last = head.substr(lineStart);
+        s_.append(last.substr(0, MaxLine - 1));
+        s_.push_back(end);
+    }
     void WriteTildeText(const LongText& text)
     {
         if (const auto head = BeforeEndMark(text.view(), '~')) {
-            s_.append(*head);
-            Line("~");
+            EndMarkOnLastLine(*head, '~');
+            Line();
             return;
         }
         if (text.present())
@@ -133,13 +128,13 @@ private:
 void WriteMobile(Out& out, const TMobRec& m, bool rom24)
 {
     out.Line("#" + m.Vnum.str());
-    out << m.Keywords.view() << "~";
+    out.TildeLine(m.Keywords);
     out.Line();
-    out << m.ShortDesc.view() << "~";
+    out.TildeLine(m.ShortDesc);
     out.Line();
     out.WriteTildeText(m.LongDesc);
     out.WriteTildeText(m.Description);
-    out << m.Race.view() << "~";
+    out.TildeLine(m.Race);
     out.Line();
     if (rom24)
         out.Words(m.ActFlags, m.AffectFlags, m.Alignment, m.Group);
@@ -163,13 +158,13 @@ void WriteMobile(Out& out, const TMobRec& m, bool rom24)
 void WriteObject(Out& out, const TObjRec& o, bool rom24)
 {
     out.Line("#" + o.Vnum.str());
-    out << o.Keywords.view() << "~";
+    out.TildeLine(o.Keywords);
     out.Line();
-    out << o.ShortDesc.view() << "~";
+    out.TildeLine(o.ShortDesc);
     out.Line();
-    out << o.LongDesc.view() << "~";
+    out.TildeLine(o.LongDesc);
     out.Line();
-    out << o.Material.view() << "~";
+    out.TildeLine(o.Material);
     out.Line();
     out.Words(o.ItemType, o.ExtraFlags, o.WearFlags);
     const auto& v = o.Values;
@@ -202,7 +197,7 @@ void WriteObject(Out& out, const TObjRec& o, bool rom24)
     }
     for (const auto& e : o.Extras) {
         out.Line("E");
-        out << e.Keywords.view() << "~";
+        out.TildeLine(e.Keywords);
         out.Line();
         out.WriteTildeText(e.Text);
     }
@@ -211,14 +206,14 @@ void WriteObject(Out& out, const TObjRec& o, bool rom24)
 void WriteTrigger(Out& out, const TTriggerRec& t)
 {
     out.Line("#" + t.Vnum.str());
-    out << t.Name.view() << "~";
+    out.TildeLine(t.Name);
     out.Line();
-    out << t.Description.view() << "~";
+    out.TildeLine(t.Description);
     out.Line();
     out.Words(t.SensorLocation, t.SensorFlags, t.SensorRange);
     out.Words(t.Signal, t.ReleaseV0, t.ReleaseV1);
     out.Words(t.Level, t.ReleaseImm1, t.ReleaseImm2, t.Timer);
-    out << t.Keywords.view() << "~";
+    out.TildeLine(t.Keywords);
     out.Line();
     out.Words(t.EffectLocation, t.EffectRange, t.EffectId);
     out.Words(t.EffectType, t.EffectV0, t.EffectV1, t.EffectV2, t.EffectExtra);
@@ -226,7 +221,7 @@ void WriteTrigger(Out& out, const TTriggerRec& t)
     out.Line(t.LastLine.view());
     for (const auto& a : t.Acoustics) {
         out.Line("A " + a.Flag.str());
-        out << a.Keyword.view() << "~";
+        out.TildeLine(a.Keyword);
         out.Line();
         out.WriteTildeText(a.Effect);
     }
@@ -314,7 +309,7 @@ void WriteResets(Out& out, const AreaModel& area)
 void RoomLongText(Out& out, const LongText& text)
 {
     if (const auto head = BeforeEndMark(text.view(), '~'))
-        out << *head << "~";
+        out.EndMarkOnLastLine(*head, '~');
     else if (text.present() && EndsWithLineBreak(text.view()))
         out << text.view() << "~";
     else
@@ -324,7 +319,9 @@ void RoomLongText(Out& out, const LongText& text)
 void WriteRoomText(Out& out, const TRoomRec& room, bool withCoords)
 {
     out << "#" << room.Vnum.view();
-    out << CrLf << room.Name.view() << "~" << CrLf;
+    out << CrLf;
+    out.TildeLine(room.Name);
+    out << CrLf;
     RoomLongText(out, room.Description);
     out << CrLf;
     out.Values({room.AreaNumber, room.RoomFlags, room.Sector});
@@ -332,22 +329,29 @@ void WriteRoomText(Out& out, const TRoomRec& room, bool withCoords)
         const TExitRec& exit = room.Exit(slot);
         out << CrLf << "D" << long{exit.Direction} << CrLf;
         RoomLongText(out, exit.Description);
-        out << CrLf << exit.Keywords.view() << "~";
+        out << CrLf;
+        out.TildeLine(exit.Keywords);
         out << CrLf;
         out.Values({exit.Locks, exit.KeyVnum, exit.ToVnum});
     }
     for (const auto& extra : room.Extras) {
-        out << CrLf << "E" << CrLf << extra.Keywords.view() << "~" << CrLf;
+        out << CrLf << "E" << CrLf;
+        out.TildeLine(extra.Keywords);
+        out << CrLf;
         RoomLongText(out, extra.Text);
     }
     if (!room.Mana.empty())
         out << CrLf << "M " << room.Mana.view() << " H " << room.Heal.view();
     else if (!room.Heal.empty())
         out << CrLf << "H " << room.Heal.view();
-    if (!room.Clan.empty())
-        out << CrLf << "clan " << room.Clan.view() << "~";
-    if (!room.Owner.empty())
-        out << CrLf << "O " << room.Owner.view() << "~";
+    if (!room.Clan.empty()) {
+        out << CrLf;
+        out.TildeLine(room.Clan, "clan ");
+    }
+    if (!room.Owner.empty()) {
+        out << CrLf;
+        out.TildeLine(room.Owner, "O ");
+    }
     for (const auto& x : room.XLines) {
         const auto& v = x.Values;
         out << CrLf;
@@ -365,7 +369,6 @@ std::string RoomText(const AreaModel& area, int i)
     std::string text;
     Out out(text);
     WriteRoomText(out, area.Rooms[i], area.SaveWithCoords);
-    KeepTildesReadable(text);
     return text;
 }
 
@@ -379,11 +382,11 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status)
     status.SetStatusStep("writing Area-Header");
     const TAreaHeader& h = area.AreaHeader;
     out.Line("#AREA");
-    out << h.FileName.view() << "~";
+    out.TildeLine(h.FileName);
     out.Line();
-    out << h.Name.view() << "~";
+    out.TildeLine(h.Name);
     out.Line();
-    out << h.Command.view() << "~";
+    out.TildeLine(h.Command);
     out.Line();
     out.Line(h.Vnums.view());
     out.Line();
@@ -399,8 +402,9 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status)
     status.SetStatusStep("writing HELPS");
     out.Line("#HELPS");
     for (const auto& help : area.Helps) {
-        out.Values({help->Level, help->Keywords});
-        out << "~";
+        // An empty level before keywords is written as "0", as on other lines of values.
+        const std::string_view level = help->Level.empty() && !help->Keywords.empty() ? "0" : help->Level.view();
+        out.TildeLine(help->Keywords, std::string(level) + " ");
         out.Line();
         out.WriteTildeText(help->Text);
     }
@@ -455,7 +459,6 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status)
     out.Line("#$");
     for (int i = 0; i < 5; ++i)
         out.Line();
-    KeepTildesReadable(text);
     return text;
 }
 
