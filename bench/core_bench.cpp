@@ -43,13 +43,22 @@ const std::vector<std::string>& CorpusTexts()
     return texts;
 }
 
+// The stock areas, or null (and the benchmark skipped) when there are none.
+const std::vector<std::string>* CorpusOrSkip(benchmark::State& state)
+{
+    if (CorpusTexts().empty()) {
+        state.SkipWithError("no stock areas");
+        return nullptr;
+    }
+    return &CorpusTexts();
+}
+
 void ReadCorpus(benchmark::State& state)
 {
-    const auto& texts = CorpusTexts();
-    if (texts.empty()) {
-        state.SkipWithError("no stock areas");
+    const auto* corpus = CorpusOrSkip(state);
+    if (!corpus)
         return;
-    }
+    const auto& texts = *corpus;
     NoStatus status;
     Quiet quiet;
     std::size_t bytes = 0;
@@ -67,11 +76,10 @@ BENCHMARK(ReadCorpus)->Unit(benchmark::kMillisecond);
 
 void WriteCorpus(benchmark::State& state)
 {
-    const auto& texts = CorpusTexts();
-    if (texts.empty()) {
-        state.SkipWithError("no stock areas");
+    const auto* corpus = CorpusOrSkip(state);
+    if (!corpus)
         return;
-    }
+    const auto& texts = *corpus;
     NoStatus status;
     Quiet quiet;
     std::vector<std::unique_ptr<AreaModel>> areas;

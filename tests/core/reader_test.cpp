@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "areafile/reader.h"
+#include "full_tables.h"
 #include "test_support.h"
 
 namespace tirnel::test {
@@ -291,33 +292,7 @@ TEST(Reader, LongTexts)
 
 TEST(Reader, FullTablesKeepWhatFitsAndSayOncePerSection)
 {
-    struct Case {
-        const char* what;
-        std::string section;
-        std::string record;
-        std::string end;
-        int capacity;
-        const char* message;
-        int (*count)(const AreaModel&);
-    } cases[] = {
-        {"helps", "#HELPS\n", "1 X~\n~\n", "0 $~\n", HelpCapacity, "error:Too many helps, input ignored",
-         [](const AreaModel& a) { return int{a.Helps.Count()}; }},
-        {"mobiles", "#MOBILES\n", Mobile, "#0\n", MobCapacity, "error:Too many mobiles, input ignored",
-         [](const AreaModel& a) { return int{a.Mobs.Count()}; }},
-        {"objects", "#OBJECTS\n", Object, "#0\n", ObjCapacity, "error:Too many objects, input ignored",
-         [](const AreaModel& a) { return int{a.Objs.Count()}; }},
-        {"rooms", "#ROOMS\n", "#9100\nA room~\n~\n0 0 0\nS\n", "#0\n", RoomCapacity,
-         "error:Too many rooms, input ignored", [](const AreaModel& a) { return int{a.Rooms.Count()}; }},
-        {"triggers", "#TRIGGER\n", "#9050\nx~\nx~\n\n\n\n~\n\n\n\n\nS\n", "#0\n", TriggerCapacity,
-         "error:Too many triggers, input ignored", [](const AreaModel& a) { return int{a.Triggers.Count()}; }},
-        {"resets", "#RESETS\n", "O 0 1 1 1\n", "S\n", ResetCapacity, "error:Too many resets, input ignored",
-         [](const AreaModel& a) { return int{a.Resets.Count()}; }},
-        {"shops", "#SHOPS\n", "9001 1 2 3 4 5 100 100 0 23\n", "0\n", ShopCapacity,
-         "error:Too many shops, input ignored", [](const AreaModel& a) { return int{a.Shops.Count()}; }},
-        {"specials", "#SPECIALS\n", "M 9001 spec_thief\n", "S\n", SpecialReadLimit,
-         "error:Too many specials, input ignored", [](const AreaModel& a) { return int{a.Specials.Count()}; }},
-    };
-    for (const Case& c : cases) {
+    for (const FullTableCase& c : FullTableCases(Mobile, Object)) {
         std::string body = c.section;
         for (int i = 0; i < c.capacity + 20; ++i)
             body += c.record;
