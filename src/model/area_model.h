@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/drag_state.h"
 #include "model/records.h"
 
 namespace tirnel {
@@ -49,6 +50,7 @@ struct AreaModel {
     bool AreaModified = false;
     bool Terminating = false;
     MapBounds Bounds;
+    DragState Drag;
 };
 
 // Releases every record of the eight tables. The header and the town text stay; the reader

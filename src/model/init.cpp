@@ -7,6 +7,7 @@ TableFilesResult InitAreaModel(AreaModel& area, TableFiles& tables, const std::v
     area.Terminating = false;
     area.SaveWithCoords = true;
     area.SaveRom24 = false;
+    area.Drag = DragState{};
     DiscardArea(area);
     area.AreaPath = "";
     return LoadTableFiles(tables, folders);

@@ -109,8 +109,12 @@ TEST(Init, StartValues)
     area.Terminating = true;
     area.AreaPath = "old.are";
     area.Rooms.AppendNew();
+    area.Drag.DragKind = 0;
+    area.Drag.DragVnum = "3001";
     TableFiles tables;
     InitAreaModel(area, tables, {});
+    EXPECT_EQ(area.Drag.DragKind, 3);
+    EXPECT_TRUE(area.Drag.DragVnum.empty());
     EXPECT_TRUE(area.SaveWithCoords);
     EXPECT_FALSE(area.SaveRom24);
     EXPECT_FALSE(area.Terminating);
