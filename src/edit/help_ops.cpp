@@ -1,0 +1,27 @@
+#include "edit/help_ops.h"
+
+namespace tirnel {
+
+int AddHelp(AreaModel& area)
+{
+    area.AreaModified = true;
+    if (area.Helps.Full())
+        return 0;
+    area.Helps.AppendNew();  // level "1", no keywords, "  "
+    return area.Helps.Count();
+}
+
+void DeleteHelp(AreaModel& area, int n)
+{
+    area.AreaModified = true;
+    if (n >= 1 && n <= area.Helps.Count())
+        area.Helps.Remove(n);
+}
+
+bool KeywordsEndHelps(std::string_view keywords)
+{
+    const std::size_t first = keywords.find_first_not_of(" \t");
+    return first != std::string_view::npos && keywords[first] == '$';
+}
+
+}  // namespace tirnel

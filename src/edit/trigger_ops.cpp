@@ -1,0 +1,49 @@
+#include "edit/trigger_ops.h"
+
+#include <string>
+
+#include "model/text_ops.h"
+
+namespace tirnel {
+
+int NewTrigger(AreaModel& area)
+{
+    auto& triggers = area.Triggers;
+    area.AreaModified = true;
+    if (triggers.Full())
+        return 0;
+    std::string vnum = "xx00";
+    if (!triggers.Empty()) {
+        vnum = triggers[triggers.Count()].Vnum.str();
+        NextVnum(vnum);
+    }
+    TTriggerRec& t = *triggers.AppendNew();
+    t.Vnum = vnum;
+    // Names, locations, ranges, the signal, the keywords and the effect type start empty; every
+    // flag text and value "0"; the timer and the charge "-1" (none).
+    for (auto* zero : {&t.SensorFlags, &t.ReleaseImm1, &t.ReleaseImm2, &t.EffectImm1, &t.EffectImm2, &t.LastLine})
+        *zero = "0";
+    for (auto* zero : {&t.ReleaseV0, &t.ReleaseV1, &t.EffectId, &t.EffectV0, &t.EffectV1, &t.EffectV2,
+                       &t.EffectLevel, &t.EffectDelay})
+        *zero = "0";
+    t.Level = "0";
+    t.Timer = "-1";
+    t.EffectCharge = "-1";
+    return triggers.Count();
+}
+
+void DeleteTrigger(AreaModel& area, int n)
+{
+    area.AreaModified = true;
+    if (n >= 1 && n <= area.Triggers.Count())
+        area.Triggers.Remove(n);
+}
+
+int AddAcoustic(AreaModel& area, TTriggerRec& trigger)
+{
+    area.AreaModified = true;
+    trigger.Acoustics.Add();
+    return trigger.Acoustics.Count();
+}
+
+}  // namespace tirnel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "model/area_model.h"
+
+namespace tirnel {
+
+// Appends a trigger with the values of a new one: vnum "xx00" in an empty table, otherwise the
+// vnum after the previous last trigger's. The new trigger's number, or 0 when the table is full.
+// The area is marked modified either way.
+int NewTrigger(AreaModel& area);
+
+// Deletes trigger n with its acoustic entries; out of range nothing is deleted. The area is
+// marked modified either way.
+void DeleteTrigger(AreaModel& area, int n);
+
+// Appends an empty acoustic entry. The number of the entry to show: the new one, or the last one
+// when the list is full. The area is marked modified either way.
+int AddAcoustic(AreaModel& area, TTriggerRec& trigger);
+
+}  // namespace tirnel
