@@ -1,0 +1,48 @@
+#include "edit/obj_ops.h"
+
+#include <cstdio>
+
+#include "model/area_model.h"
+#include "model/text_ops.h"
+
+namespace tirnel {
+
+std::optional<std::string> WeaponAverageText(const TObjRec& obj)
+{
+    if (obj.ItemType != "weapon")
+        return std::nullopt;
+    // Real arithmetic: the dice of a stock weapon fit in 32 bits, their product need not.
+    const double n = ParseNumber(obj.Values[1].view());
+    const double s = ParseNumber(obj.Values[2].view());
+    char text[64];
+    std::snprintf(text, sizeof text, "%4.1f", n * (s + 1) / 2);
+    return "Average: " + std::string(text);
+}
+
+void SetLongRangeLine(AreaModel& area, TObjRec& obj, bool present)
+{
+    if (obj.HasLine == present)
+        return;
+    obj.HasLine = present;
+    if (!present)
+        obj.Line = TLongRangeLine{};
+    area.AreaModified = true;
+}
+
+int AddObjectExtra(AreaModel& area, TObjRec& obj)
+{
+    if (!obj.Extras.Add())
+        return 0;
+    area.AreaModified = true;
+    return obj.Extras.Count();
+}
+
+void DeleteObjectExtra(AreaModel& area, TObjRec& obj, int k)
+{
+    if (k < 1 || k > obj.Extras.Count())
+        return;
+    obj.Extras.Remove(k);
+    area.AreaModified = true;
+}
+
+}  // namespace tirnel
