@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "areafile/automap.h"
 #include "areafile/reader_state.h"
 #include "model/text_ops.h"
@@ -52,6 +54,22 @@ void ReadExtra(AreaReader& r, TRoomRec& room)
     extra->Text = r.ReadTildeText();
 }
 
+std::string_view SkipBlanks(std::string_view s)
+{
+    return s.substr(std::min(s.find_first_not_of(" \t"), s.size()));
+}
+
+// A room has one clan. A second clan line (in either form) replaces the first, as later lines of
+// a room do; a stock server refuses such a room, so the builder is told.
+void SetClan(AreaReader& r, TRoomRec& room, std::string_view name)
+{
+    if (!room.Clan.empty())
+        r.Report("second clan", MessageKind::Warning,
+                 "Room #" + room.Vnum.str() + " has a second clan line (line " + std::to_string(r.LineNumber()) +
+                     "); it replaces the first, \"" + room.Clan.str() + "\".");
+    room.Clan = name;
+}
+
 // One line between the extra descriptions and the "S" line.
 void ReadRoomLine(AreaReader& r, TRoomRec& room)
 {
@@ -96,10 +114,16 @@ void ReadRoomLine(AreaReader& r, TRoomRec& room)
         if (first == "O")
             room.Owner = r.TextLine(w.Rest());
         return;
+    case 'C':
+        // The server's clan line, "C name~"; the name is read as the server reads a text, from its
+        // first character that is not blank.
+        if (first == "C")
+            SetClan(r, room, r.TextLine(SkipBlanks(w.Rest())));
+        return;
     default:
         if (r.Starts("clan")) {
             const std::string_view name = w.Next();
-            room.Clan = name.substr(0, name.empty() ? 0 : name.size() - 1);
+            SetClan(r, room, name.substr(0, name.empty() ? 0 : name.size() - 1));
         }
         return;
     }

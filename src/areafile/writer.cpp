@@ -316,7 +316,9 @@ void RoomLongText(Out& out, const LongText& text)
         out << (text.present() ? text.view() : std::string_view()) << CrLf << "~";
 }
 
-void WriteRoomText(Out& out, const TRoomRec& room, bool withCoords)
+// The Rom 2.4 form has none of this program's room lines (X, K XYZ) and writes the clan in the
+// server's own form, "C name~"; a stock server stops at any line it does not know.
+void WriteRoomText(Out& out, const TRoomRec& room, bool withCoords, bool rom24)
 {
     out << "#" << room.Vnum.view();
     out << CrLf;
@@ -346,17 +348,20 @@ void WriteRoomText(Out& out, const TRoomRec& room, bool withCoords)
         out << CrLf << "H " << room.Heal.view();
     if (!room.Clan.empty()) {
         out << CrLf;
-        out.TildeLine(room.Clan, "clan ");
+        out.TildeLine(room.Clan, rom24 ? "C " : "clan ");
     }
     if (!room.Owner.empty()) {
         out << CrLf;
         out.TildeLine(room.Owner, "O ");
     }
-    for (const auto& x : room.XLines) {
-        const auto& v = x.Values;
-        out << CrLf;
-        out.Values({"X", x.Text, v[0], v[1], v[2], v[3], v[4]});
-    }
+    if (rom24)
+        withCoords = false;
+    else
+        for (const auto& x : room.XLines) {
+            const auto& v = x.Values;
+            out << CrLf;
+            out.Values({"X", x.Text, v[0], v[1], v[2], v[3], v[4]});
+        }
     if (withCoords)
         out << CrLf << "K XYZ " << long{room.X} << ' ' << long{room.Y} << ' ' << long{room.Z};
     out << CrLf << "S" << CrLf;
@@ -368,7 +373,7 @@ std::string RoomText(const AreaModel& area, int i)
 {
     std::string text;
     Out out(text);
-    WriteRoomText(out, area.Rooms[i], area.SaveWithCoords);
+    WriteRoomText(out, area.Rooms[i], area.SaveWithCoords, area.SaveRom24);
     return text;
 }
 
@@ -391,7 +396,7 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status)
     out.Line(h.Vnums.view());
     out.Line();
 
-    if (area.TownPresent) {
+    if (area.TownPresent && !rom24) {
         out.Line("#TOWN");
         const std::string_view town = area.TownText.view();
         out << BeforeEndMark(town, '*').value_or(town);
@@ -434,7 +439,7 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status)
     status.SetStatusStep("writing rooms");
     out.Line("#ROOMS");
     for (const auto& room : area.Rooms)
-        WriteRoomText(out, *room, area.SaveWithCoords);
+        WriteRoomText(out, *room, area.SaveWithCoords, rom24);
     out.Line("#0");
 
     status.SetStatusStep("writing resets");

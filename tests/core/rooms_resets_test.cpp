@@ -78,6 +78,20 @@ TEST(Rooms, LinesOfTheStockForm)
     EXPECT_TRUE(l.area.Rooms[2].Mana.empty());
 }
 
+TEST(Rooms, ClanLinesOfBothForms)
+{
+    // The server's "C name~" (a name of several words, read from its first non-blank) and this
+    // program's "clan name~"; a second clan line replaces the first and is reported, since a stock
+    // server refuses such a room.
+    Loaded l("#ROOMS\n" + Room("#9001", "C  Red Hand~\n") + Room("#9002", "clan Millers~\n") +
+             Room("#9003", "clan Millers~\nC rom~\n") + "#0\n");
+    EXPECT_EQ(l.area.Rooms[1].Clan.str(), "Red Hand");
+    EXPECT_EQ(l.area.Rooms[2].Clan.str(), "Millers");
+    EXPECT_EQ(l.area.Rooms[3].Clan.str(), "rom");
+    EXPECT_EQ(l.rec.messages, std::vector<std::string>{
+                                  "warning:Room #9003 has a second clan line (line 28); it replaces the first, \"Millers\"."});
+}
+
 TEST(Rooms, Coordinates)
 {
     Loaded l("#ROOMS\n" + Room("#9001 10 -20 0") + Room("#9002 10 -20 0", "K XYZ 1 2 3\n") +

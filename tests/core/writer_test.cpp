@@ -225,15 +225,17 @@ TEST(Writer, TheOtherThreeForms)
     EXPECT_EQ(plain.find("K XYZ"), std::string::npos);
     EXPECT_NE(plain.find("#TRIGGER"), std::string::npos);
 
+    // The Rom 2.4 form, with coordinates asked for or not, has only lines a stock server reads.
+    for (const bool coords : {true, false}) {
+        SCOPED_TRACE(coords ? "with coords" : "without coords");
+        const std::string rom24 = Text(a, coords, true);
+        for (const char* gone : {"#TOWN", "#TRIGGER", "0 0 0 0 B 0", "H 3001", "0 0 0 0 0 5 0", "L sling", "K XYZ",
+                                 "X gate", "clan"})
+            EXPECT_EQ(rom24.find(gone), std::string::npos) << gone;
+        for (const char* kept : {"\r\n0 0 0 0\r\n", "F res H", "0 0 0 0 0\r\n", "\r\nC Knights~\r\n", "#9001\r\n"})
+            EXPECT_NE(rom24.find(kept), std::string::npos) << kept;
+    }
     const std::string rom24 = Text(a, true, true);
-    for (const char* gone : {"#TRIGGER", "0 0 0 0 B 0", "H 3001", "0 0 0 0 0 5 0", "L sling"})
-        EXPECT_EQ(rom24.find(gone), std::string::npos) << gone;
-    for (const char* kept : {"\r\n0 0 0 0\r\n", "F res H", "0 0 0 0 0\r\n", "K XYZ 20 -40 0", "X gate", "clan Knights~"})
-        EXPECT_NE(rom24.find(kept), std::string::npos) << kept;
-
-    const std::string bare = Text(a, false, true);
-    EXPECT_EQ(bare.find("K XYZ"), std::string::npos);
-    EXPECT_NE(bare.find("X gate"), std::string::npos);
 
     // The Rom 2.4 form reads back with the defaults of the fields it leaves out.
     Recorder rec;
