@@ -322,7 +322,7 @@ TEST(MainForm, TheTwoSaveOptionsWriteTheFourForms)
             const std::string written = test::ReadFile(file);
             NoStatus quiet;
             EXPECT_EQ(written, AreaText(p.area, quiet));
-            EXPECT_EQ(written.find("\r\nK XYZ ") != std::string::npos, coords);
+            EXPECT_EQ(written.find("\r\nK XYZ ") != std::string::npos, coords && !rom24);
             EXPECT_EQ(written.find("\r\n#TRIGGER\r\n") != std::string::npos, !rom24);
 
             AreaModel back;
