@@ -13,15 +13,20 @@ struct Section {
     std::string_view prefix;
     std::string_view status;
     void (*read)(AreaReader&);
+    std::string_view name;  // in messages about its lines
 };
 
 // In the order in which the main loop tries them on the current line.
 constexpr Section Sections[] = {
-    {"#TOWN", "reading Town", ReadTown},         {"#HELP", "reading Helps", ReadHelps},
-    {"#MOBI", "reading Mobiles", ReadMobiles},   {"#OBJE", "reading Objects", ReadObjects},
-    {"#ROOM", "reading Rooms", ReadRooms},       {"#RESE", "reading Resets", ReadResets},
-    {"#SHOP", "reading Shops", ReadShops},       {"#SPEC", "reading Specials", ReadSpecials},
-    {"#TRIG", "reading Triggers", ReadTriggers},
+    {"#TOWN", "reading Town", ReadTown, "the town"},
+    {"#HELP", "reading Helps", ReadHelps, "the helps"},
+    {"#MOBI", "reading Mobiles", ReadMobiles, "the mobiles"},
+    {"#OBJE", "reading Objects", ReadObjects, "the objects"},
+    {"#ROOM", "reading Rooms", ReadRooms, "the rooms"},
+    {"#RESE", "reading Resets", ReadResets, "the resets"},
+    {"#SHOP", "reading Shops", ReadShops, "the shops"},
+    {"#SPEC", "reading Specials", ReadSpecials, "the specials"},
+    {"#TRIG", "reading Triggers", ReadTriggers, "the triggers"},
 };
 
 bool IsSectionLine(const AreaReader& r)
@@ -46,7 +51,7 @@ void SkipUnknownSection(AreaReader& r, MessageDisplay& messages, const std::stri
                                                        ") is not one this editor reads; its lines were skipped.");
         warned = true;
     }
-    while (r.Next() && !IsSectionLine(r)) {
+    while (r.NextWhole() && !IsSectionLine(r)) {
     }
 }
 
@@ -88,7 +93,7 @@ ReadResult ReadFrom(AreaModel& area, LineSource& lines, const std::string& path,
             if (r.Starts(s.prefix)) {
                 matched = true;
                 status.SetStatusStep(s.status);
-                r.BeginSection();
+                r.BeginSection(s.name);
                 if (s.read == ReadTown)
                     area.TownPresent = true;
                 s.read(r);
@@ -155,14 +160,15 @@ ReadResult ReadArea(AreaModel& area, const std::string& path, StatusDisplay& sta
         messages.ShowMessage(MessageKind::Error, "Cannot open " + path + ": " + file.Error() + ".");
         return ReadResult::CannotOpen;
     }
-    LineSource lines(file);
+    // The lines of long texts are kept whole; the reader cuts the others.
+    LineSource lines(file, LongText::Capacity);
     return ReadFrom(area, lines, path, status, messages);
 }
 
 ReadResult ReadAreaText(AreaModel& area, std::string_view text, const std::string& path, StatusDisplay& status,
                         MessageDisplay& messages)
 {
-    LineSource lines(text);
+    LineSource lines(text, LongText::Capacity);
     return ReadFrom(area, lines, path, status, messages);
 }
 

@@ -31,19 +31,38 @@ AreaReader::AreaReader(AreaModel& a, LineSource& lines, StatusDisplay& status, M
 {
 }
 
-bool AreaReader::Next()
+bool AreaReader::NextWhole()
 {
     if (!lines_.ReadLine(line)) {
         past_ = true;
+        cut_ = false;
         return false;
     }
     ++lineNumber_;
+    cut_ = lines_.Cut();
+    return true;
+}
+
+bool AreaReader::Next()
+{
+    if (!NextWhole())
+        return false;
+    if (cut_ || line.size() > LineSource::MaxLine) {
+        cut_ = true;
+        line = line.substr(0, LineSource::MaxLine);
+        // A record's own "#" line is named by its first word: the record named before is done.
+        const std::string where = First('#') ? std::string(Words(line).Next()) : where_;
+        Report("long line", MessageKind::Warning,
+               "Line " + std::to_string(lineNumber_) + " (" + where +
+                   ") is longer than 255 characters; it was cut to 255.");
+    }
     return true;
 }
 
 void AreaReader::SkipToHash()
 {
-    while (!First('#') && Next()) {
+    // Lines passed over are not worth a word when they are long.
+    while (!First('#') && NextWhole()) {
     }
 }
 
@@ -52,6 +71,8 @@ std::string_view AreaReader::TextLine(std::string_view first)
     std::size_t tilde = first.rfind('~');
     if (tilde != std::string_view::npos)
         return first.substr(0, tilde);
+    if (cut_)
+        return first;
     text_.assign(first);
     while (Next()) {
         tilde = line.rfind('~');
@@ -59,7 +80,7 @@ std::string_view AreaReader::TextLine(std::string_view first)
             text_ += ' ';
             text_.append(line.substr(0, tilde));
         }
-        if (tilde != std::string_view::npos)
+        if (tilde != std::string_view::npos || cut_)
             break;
     }
     return text_;
@@ -74,25 +95,40 @@ std::string_view AreaReader::NextTextLine()
 LongText AreaReader::ReadTildeText(char end)
 {
     long_.clear();
-    bool cut = false;
+    bool cut = false;   // characters or line ends were lost
+    bool brim = false;  // the text is full up to the line end of its last line
     const auto append = [&](std::string_view s) {
-        if (cut)
-            return;
-        if (long_.size() + s.size() + 2 > LongText::Capacity) {
+        if (brim || cut) {
             cut = true;
-            long_.append(s.substr(0, LongText::Capacity - long_.size()));
+            return;
+        }
+        const std::size_t room = LongText::Capacity - long_.size();
+        if (s.size() > room) {
+            long_.append(s.substr(0, room));
+            cut = true;
             return;
         }
         long_.append(s);
-        long_.append("\r\n");
+        // A text at its capacity, as the writer saves it, has no room for its last line end: that
+        // is lost only if more follows.
+        if (room - s.size() >= 2)
+            long_.append("\r\n");
+        else
+            brim = true;
     };
-    while (Next()) {
-        if (!line.empty() && (line.front() == end || line.back() == end)) {
+    while (NextWhole()) {
+        // A line longer than a whole text was cut by the file's reader; its own last character
+        // still tells whether it ends the text.
+        const bool whole = !Lines().Cut();
+        const char back = whole ? (line.empty() ? '\0' : line.back()) : Lines().Back();
+        if (!line.empty() && (line.front() == end || back == end)) {
             if (line.front() != end)
-                append(line.substr(0, line.size() - 1));
+                append(whole ? line.substr(0, line.size() - 1) : line);
+            cut = cut || !whole;
             break;
         }
         append(line);
+        cut = cut || !whole;
     }
     if (cut)
         Report("long text", MessageKind::Warning,

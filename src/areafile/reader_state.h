@@ -33,8 +33,13 @@ public:
     AreaModel& area;
     std::string_view line;  // the current line, valid until the next read
 
-    // Reads the next line into `line`; false (and an empty line) when nothing was left.
+    // Reads the next line into `line`; false (and an empty line) when nothing was left. A line
+    // longer than 255 characters is cut to 255, with a warning once per section.
     bool Next();
+    // The same for a line of a long text, which is kept whole up to what a long text holds.
+    bool NextWhole();
+    // True when the current line was cut.
+    bool Cut() const { return cut_; }
     // True when the line read last was the last one of the file.
     bool AtEnd() { return lines_.AtEnd(); }
     // True once a read found nothing left: the file ended before the section did.
@@ -48,7 +53,8 @@ public:
     void SkipToHash();
 
     // A line that carries one text ended by "~": the text up to its last "~". A line without any
-    // "~" runs on over the next lines up to one that has it, as the server reads such a text.
+    // "~" runs on over the next lines up to one that has it, as the server reads such a text; a
+    // line that was cut ends the text where it was cut.
     std::string_view TextLine(std::string_view first);
     // Reads the next line as a text line.
     std::string_view NextTextLine();
@@ -56,8 +62,15 @@ public:
     LongText ReadTildeText(char end = '~');
 
     void Step(std::string_view text) { status_.SetStatusStep(text); }
-    // Starts a section: each kind of message is shown at most once per section.
-    void BeginSection() { shown_.clear(); }
+    // Starts a section: each kind of message is shown at most once per section. `name` says
+    // where a cut line was found until a record is named.
+    void BeginSection(std::string_view name = {})
+    {
+        shown_.clear();
+        where_ = name;
+    }
+    // Names the record being read ("room #3001") for the messages about its lines.
+    void InRecord(std::string name) { where_ = std::move(name); }
     // Shows a message unless one of that kind was already shown in this section.
     void Report(std::string_view kind, MessageKind type, const std::string& text);
 
@@ -67,6 +80,8 @@ private:
     MessageDisplay& messages_;
     long lineNumber_ = 0;
     bool past_ = false;
+    bool cut_ = false;
+    std::string where_ = "the area header";
     std::string text_;     // the buffer of TextLine
     std::string long_;     // the buffer of ReadTildeText
     std::set<std::string, std::less<>> shown_;

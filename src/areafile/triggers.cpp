@@ -15,6 +15,7 @@ void NextWords(AreaReader& r, Fields&... fields)
 void ReadTrigger(AreaReader& r, TTriggerRec& t)
 {
     t.Vnum = VnumOf(r.line);
+    r.InRecord("trigger #" + t.Vnum.str());
     t.Name = r.NextTextLine();
     t.Description = r.NextTextLine();
     NextWords(r, t.SensorLocation, t.SensorFlags, t.SensorRange);

@@ -97,14 +97,11 @@ public:
         s_.append(text.substr(0, room));
         s_.push_back('~');
     }
-    // A text whose last line takes the end mark (see BeforeEndMark): that line is cut like a text
-    // line, so that the mark stays within the line.
+    // A text whose last line takes the end mark (see BeforeEndMark). The reader keeps the lines of
+    // a long text whole, so the line is written whole.
     void EndMarkOnLastLine(std::string_view head, char end)
     {
-        const std::size_t lineStart = head.rfind('\n') + 1;  // 0 when there is no line break
-        s_.append(head.substr(0, lineStart));
-        const std::string_view last = head.substr(lineStart);
-        s_.append(last.substr(0, MaxLine - 1));
+        s_.append(head);
         s_.push_back(end);
     }
     void WriteTildeText(const LongText& text)

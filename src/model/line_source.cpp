@@ -37,9 +37,12 @@ std::ptrdiff_t FileByteSource::Read(char* buffer, std::size_t size)
     }
 }
 
-LineSource::LineSource(ByteSource& source) : source_(&source), buffer_(new char[BufferSize]) {}
+LineSource::LineSource(ByteSource& source, std::size_t keep)
+    : source_(&source), buffer_(new char[BufferSize]), keep_(keep)
+{
+}
 
-LineSource::LineSource(std::string_view text) : window_(text), exhausted_(true) {}
+LineSource::LineSource(std::string_view text, std::size_t keep) : window_(text), keep_(keep), exhausted_(true) {}
 
 bool LineSource::Refill()
 {
@@ -57,29 +60,36 @@ bool LineSource::Refill()
 
 bool LineSource::AtEnd() { return window_.empty() && !Refill(); }
 
-namespace {
-
 // A line without its line end, cut to the longest line kept. `total` is the length of the whole
-// line, of which `line` may hold only the first MaxLine + 1 bytes.
-inline std::string_view Trimmed(std::string_view line, std::size_t total)
+// line, of which `line` may hold only the first keep_ + 1 bytes.
+std::string_view LineSource::Trimmed(std::string_view line, std::size_t total)
 {
     std::size_t n = line.size();
-    if (total <= LineSource::MaxLine + 1 && n > 0 && line[n - 1] == '\r')
+    if (total <= keep_ + 1 && n > 0 && line[n - 1] == '\r')
         --n;
-    return line.substr(0, n < LineSource::MaxLine ? n : LineSource::MaxLine);
+    if (total <= keep_ + 1) {
+        cut_ = n > keep_;
+        back_ = n > 0 ? line[n - 1] : '\0';
+    }
+    return line.substr(0, n < keep_ ? n : keep_);
 }
-
-}  // namespace
 
 bool LineSource::ReadLine(std::string_view& line)
 {
     line = {};
+    cut_ = false;
+    back_ = '\0';
     if (AtEnd())
         return false;
     // Most lines lie inside the buffer and are handed out as they are.
     if (const void* lf = std::memchr(window_.data(), '\n', window_.size())) {
         const auto take = static_cast<std::size_t>(static_cast<const char*>(lf) - window_.data());
-        line = Trimmed(window_.substr(0, take), take);
+        const std::string_view whole = window_.substr(0, take);
+        line = Trimmed(whole, take);
+        if (take > keep_ + 1) {
+            cut_ = true;
+            back_ = whole.back() == '\r' ? whole[take - 2] : whole.back();
+        }
         window_.remove_prefix(take + 1);
         if (window_.empty() && !exhausted_) {
             // The next refill overwrites the buffer; keep this line apart.
@@ -92,13 +102,21 @@ bool LineSource::ReadLine(std::string_view& line)
     // LF from a long line.
     spill_.clear();
     std::size_t total = 0;
+    char tail[2] = {0, 0};  // the last two bytes of the whole line
     for (;;) {
         const void* lf = std::memchr(window_.data(), '\n', window_.size());
         const std::size_t take = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - window_.data())
                                     : window_.size();
-        if (total <= MaxLine) {
-            const std::size_t room = MaxLine + 1 - total;
+        if (total <= keep_) {
+            const std::size_t room = keep_ + 1 - total;
             spill_.append(window_.data(), take < room ? take : room);
+        }
+        if (take >= 2) {
+            tail[0] = window_[take - 2];
+            tail[1] = window_[take - 1];
+        } else if (take == 1) {
+            tail[0] = tail[1];
+            tail[1] = window_[0];
         }
         total += take;
         if (lf) {
@@ -110,6 +128,10 @@ bool LineSource::ReadLine(std::string_view& line)
             break;
     }
     line = Trimmed(spill_, total);
+    if (total > keep_ + 1) {
+        cut_ = true;
+        back_ = tail[1] == '\r' ? tail[0] : tail[1];
+    }
     return true;
 }
 

@@ -34,15 +34,16 @@ private:
 };
 
 // Reads a text line by line. A line ends at LF, a CR before it is dropped; a line longer than
-// 255 bytes keeps its first 255 and the rest of it is skipped. Memory stays bounded by the
-// buffer, whatever the length of the lines or of the file.
+// `keep` bytes (255 unless the caller asks for more) keeps its first `keep` and the rest of it is
+// skipped. Memory stays bounded by the buffer and `keep`, whatever the length of the lines or of
+// the file.
 class LineSource {
 public:
     static constexpr std::size_t MaxLine = 255;
 
-    explicit LineSource(ByteSource& source);
+    explicit LineSource(ByteSource& source, std::size_t keep = MaxLine);
     // Over text that is already in memory; nothing is copied.
-    explicit LineSource(std::string_view text);
+    explicit LineSource(std::string_view text, std::size_t keep = MaxLine);
 
     // The next line; false (and an empty line) when nothing is left to read. The view stays valid
     // until the next call of ReadLine.
@@ -51,17 +52,25 @@ public:
     // True when every byte has been read: the line read last was the last one of the file.
     bool AtEnd();
     bool Failed() const { return failed_; }
+    // Whether the line read last was longer than `keep` and lost its end, and the last byte of the
+    // whole line (0 for an empty one), wherever it was cut.
+    bool Cut() const { return cut_; }
+    char Back() const { return back_; }
     std::string Error() const { return source_ ? source_->Error() : std::string(); }
 
 private:
     bool Refill();
+    std::string_view Trimmed(std::string_view line, std::size_t total);
 
     ByteSource* source_ = nullptr;
     std::unique_ptr<char[]> buffer_;
     std::string_view window_;
     std::string spill_;  // a line that crossed the end of the buffer, or ended right at it
+    std::size_t keep_ = MaxLine;
     bool exhausted_ = false;
     bool failed_ = false;
+    bool cut_ = false;
+    char back_ = 0;
 };
 
 }  // namespace tirnel

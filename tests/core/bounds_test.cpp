@@ -168,7 +168,8 @@ TEST(Bounds, AHugeFileIsReadInMemoryThatDoesNotGrowWithIt)
         std::vector<std::string> messages;
     } cases[] = {
         {"junk outside any section", Header, Junk(), 200 * MB, {unknown}},
-        {"one line without an end", Header + "#SPECIALS\n", std::string(4096, 'x'), 200 * MB, {unknown}},
+        {"one line without an end", Header + "#SPECIALS\n", std::string(4096, 'x'), 200 * MB,
+         {"warning:Line 8 (the specials) is longer than 255 characters; it was cut to 255.", unknown}},
         {"a name whose ~ never comes", Header + "#ROOMS\n#1\n", Repeat("Dark room, north side\n", 50), 64 * MB,
          {unknown}},
         {"a long text whose ~ never comes", Header + "#HELPS\n1 BIG~\n", Repeat(std::string(200, 'a') + "\n", 50),
