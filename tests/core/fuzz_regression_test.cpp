@@ -214,6 +214,29 @@ TEST(FuzzRegression, ATextCutRightAfterATildeKeepsWhatFollows)
     }
 }
 
+// The lines of long texts are kept whole: a town cut at its capacity in the middle of a long line
+// was saved with its "*" after that line, which the reader then cut off, and the town ran on over
+// the rooms after it. A 300-character line of a description, with its "~" or without, the same.
+TEST(FuzzRegression, LongLinesOfLongTextsReadBackWhole)
+{
+    std::string text = "#AREA\ntown.are~\nTown~\nnone~\n1 2\n\n#TOWN\n";
+    for (int i = 0; i < 131; ++i)
+        text += std::string(250, 't') + "\n";  // past the 32,759 characters of a text
+    text += "*\n#ROOMS\n#3001\nSquare~\n" + std::string(300, 'd') + "\n" + std::string(300, 'e') +
+            "~\n0 0 0\nE\nsign~\n" + std::string(300, 's') + "~~\nS\n#0\n#$\n\n";
+    const auto r = SaveAndRead(text);
+    for (const AreaModel* area : {r->first.get(), r->second.get()}) {
+        SCOPED_TRACE(area == r->first.get() ? "first read" : "read back");
+        EXPECT_EQ(area->TownText.view().size(), 129 * 252 + 250u);  // full up to a line end
+        ASSERT_EQ(area->Rooms.Count(), 1);
+        EXPECT_EQ(area->Rooms[1].Description.str(), std::string(300, 'd') + "\r\n" + std::string(300, 'e') + "\r\n");
+        ASSERT_EQ(area->Rooms[1].Extras.Count(), 1);
+        EXPECT_EQ(area->Rooms[1].Extras[1].Text.str(), std::string(300, 's') + "~\r\n");
+    }
+    EXPECT_EQ(r->firstLog.messages.size(), 1u);  // the town was cut
+    EXPECT_EQ(r->secondLog.messages, std::vector<std::string>{});
+}
+
 // The end lines of the helps and shops with blanks or a tab before them: taken for a help of level
 // 0 and a shop of keeper 0, they were saved at the start of their lines and then ended the section.
 TEST(FuzzRegression, EndLinesWithBlanksBeforeThemEndHelpsAndShops)

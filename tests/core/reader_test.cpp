@@ -224,6 +224,67 @@ TEST(Reader, TextLinesRunToTheirTilde)
     EXPECT_EQ(area.Objs[1].ItemType.str(), "treasure");
 }
 
+// A line over 255 characters is cut there and ends its text; the lines of long texts are kept
+// whole. The record around it reads as if the line had been short.
+TEST(Reader, LinesOver255CharactersAreCutWithoutRunningOn)
+{
+    const std::string a300(300, 'a');
+    const std::string room = "#3001\nRoom~\nA room.\n~\n0 0 0\nD0\n~\ndoor~\n0 -1 3002\nS\n";
+    const auto cutAt = [](const char* where) {
+        return "warning:Line " + std::string(where) + " is longer than 255 characters; it was cut to 255.";
+    };
+    struct Case {
+        const char* what;
+        std::string from, to;  // replaced in the room above
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"a name with its ~ past the cut", "Room~", a300 + "~", {cutAt("9 (room #3001)")}},
+        {"a name without any ~", "Room~", a300, {cutAt("9 (room #3001)")}},
+        {"exit keywords without ~", "door~", a300, {cutAt("15 (room #3001)")}},
+        {"a description line, kept whole", "A room.", a300, {cutAt("19 (room #3002)")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = room;
+        text.replace(text.find(c.from), c.from.size(), c.to);
+        // The name of the next room is cut too; a second long line of a section is not reported.
+        text += "#3002\n" + a300 + "~\n~\n0 0 0\nS\n";
+        Recorder rec;
+        AreaModel area;
+        ASSERT_EQ(Read(area, AreaWith("#ROOMS\n" + text + "#0\n"), rec), ReadResult::Complete);
+        EXPECT_EQ(rec.messages, c.messages);
+        ASSERT_EQ(area.Rooms.Count(), 2);
+        const TRoomRec& r = area.Rooms[1];
+        EXPECT_EQ(r.Name, c.from == "Room~" ? a300.substr(0, 255) : "Room");
+        EXPECT_EQ(r.Description.str(), c.from == "A room." ? a300 + "\r\n" : "A room.\r\n");
+        EXPECT_EQ(r.AreaNumber, "0");
+        ASSERT_EQ(r.ExitCount(), 1);
+        EXPECT_EQ(r.Exit(1).Keywords, c.from == "door~" ? a300.substr(0, 255) : "door");
+        EXPECT_EQ(r.Exit(1).ToVnum, "3002");
+        EXPECT_EQ(area.Rooms[2].Name, a300.substr(0, 255));
+    }
+
+    // A one-line text of a mobile, and the warning of the next section named anew.
+    Recorder rec;
+    AreaModel area;
+    std::string mobile = Mobile;
+    mobile.replace(mobile.find("the miller~"), 11, a300);
+    ASSERT_EQ(Read(area, AreaWith("#MOBILES\n" + mobile + "#0\n#HELPS\n1 " + a300 + "~\n" + a300 + "\n~\n0 $~\n"), rec),
+              ReadResult::Complete);
+    ASSERT_EQ(area.Mobs.Count(), 1);
+    EXPECT_EQ(area.Mobs[1].ShortDesc, a300.substr(0, 255));
+    EXPECT_EQ(area.Mobs[1].LongDesc.str(), "The miller is here.\r\n");
+    EXPECT_EQ(area.Mobs[1].Race, "human");
+    EXPECT_EQ(area.Mobs[1].Material, "flesh");
+    ASSERT_EQ(area.Helps.Count(), 1);
+    EXPECT_EQ(area.Helps[1].Keywords, a300.substr(0, 253));
+    EXPECT_EQ(area.Helps[1].Text.str(), a300 + "\r\n");
+    EXPECT_EQ(rec.messages,
+              (std::vector<std::string>{
+                  "warning:Line 10 (mobile #9001) is longer than 255 characters; it was cut to 255.",
+                  "warning:Line 24 (the helps) is longer than 255 characters; it was cut to 255."}));
+}
+
 TEST(Reader, TriggersAndTheirAcoustics)
 {
     std::string acoustics;

@@ -142,6 +142,27 @@ TEST(LineSource, EndsCutsAndTheEndOfTheFile)
     }
 }
 
+TEST(LineSource, ALongerKeepAndWhatACutLineEndedWith)
+{
+    const std::string text = std::string(400, 'a') + "~\r\n" + std::string(300, 'b') + "\r\nc~";
+    for (std::size_t step : {1, 2, 299, 300, 301, 65536}) {
+        SCOPED_TRACE(step);
+        Trickle source(text, step);
+        LineSource lines(source, 300);
+        std::string line;
+        ASSERT_TRUE(lines.ReadLine(line));
+        EXPECT_EQ(line, std::string(300, 'a'));
+        EXPECT_TRUE(lines.Cut());
+        EXPECT_EQ(lines.Back(), '~');
+        ASSERT_TRUE(lines.ReadLine(line));
+        EXPECT_EQ(line, std::string(300, 'b'));
+        EXPECT_FALSE(lines.Cut());
+        EXPECT_EQ(lines.Back(), 'b');
+        ASSERT_TRUE(lines.ReadLine(line));
+        EXPECT_EQ(lines.Back(), '~');
+    }
+}
+
 TEST(LineSource, AtEndIsTrueOnceTheLastLineHasBeenRead)
 {
     LineSource two("a\nb\n");
