@@ -1,0 +1,164 @@
+#include "mapcore/geometry.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tirnel {
+
+namespace {
+
+// Screen arithmetic is done in 64 bits and held at the 32-bit limits, so that positions near the
+// ends of their range give a far-away point rather than one wrapped onto the view.
+std::int32_t Sat(std::int64_t v)
+{
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// A whole number cut to tens toward zero, as the map places rooms and the cursor.
+std::int64_t Tens(std::int64_t v) { return v / 10 * 10; }
+
+}  // namespace
+
+std::int32_t ZShift(std::int32_t z)
+{
+    // Round(z / 4) with halves to the even neighbour, in integers.
+    const std::int64_t v = z;
+    std::int64_t q = v >= 0 ? v / 4 : -((-v + 3) / 4);  // floor
+    const std::int64_t r = v - q * 4;                   // 0..3
+    if (r > 2 || (r == 2 && (q & 1) != 0))
+        ++q;
+    return static_cast<std::int32_t>(q);
+}
+
+ScreenPoint RoomCentre(const AreaModel& area, const TRoomRec& room)
+{
+    const std::int64_t shift = ZShift(room.Z);
+    return {Sat(std::int64_t{area.Bounds.OriginX} + room.X + shift),
+            Sat(std::int64_t{area.Bounds.OriginY} + room.Y - shift)};
+}
+
+void ComputeRoomBox(AreaModel& area, int i)
+{
+    TRoomRec& room = area.Rooms[i];
+    const ScreenPoint c = RoomCentre(area, room);
+    const std::int32_t l = Sat(std::int64_t{c.x} - RoomHalf), r = Sat(std::int64_t{c.x} + RoomHalf);
+    const std::int32_t t = Sat(std::int64_t{c.y} - RoomHalf), b = Sat(std::int64_t{c.y} + RoomHalf);
+    room.Box = {{{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}};
+}
+
+void ComputeExitLines(AreaModel& area, const MapState& state, int i)
+{
+    TRoomRec& room = area.Rooms[i];
+    const ScreenPoint c = RoomCentre(area, room);
+    const std::int64_t shift = ZShift(room.Z);
+    for (int d = DirectionCount - 1; d >= 0; --d) {
+        if (!room.ExitPresent[d])
+            continue;
+        std::int64_t x1 = c.x, y1 = c.y, x2 = c.x, y2 = c.y;
+        const int target = room.ExitTarget[d];
+        // A target index that no longer names a room is drawn as an exit out of the area.
+        const bool linked = room.ExitLinked[d] && target >= 1 && target <= area.Rooms.Count();
+        if (linked && state.LongConnects) {
+            const TRoomRec& t = area.Rooms[target];
+            x2 = std::int64_t{area.Bounds.OriginX} + t.X + shift;
+            y2 = std::int64_t{area.Bounds.OriginY} + t.Y - shift;
+            switch (d) {
+            case 0: y1 -= 5, y2 += 5; break;
+            case 1: x1 += 5, x2 -= 5; break;
+            case 2: y1 += 5, y2 -= 5; break;
+            case 3: x1 -= 5, x2 += 5; break;
+            default: break;
+            }
+        } else {
+            const int stub = linked ? 15 : 10;
+            switch (d) {
+            case 0: y1 -= 5, y2 -= stub; break;
+            case 1: x1 += 5, x2 += stub; break;
+            case 2: y1 += 5, y2 += stub; break;
+            case 3: x1 -= 5, x2 -= stub; break;
+            default: break;
+            }
+        }
+        room.ExitLines[d] = {Sat(x1), Sat(y1), Sat(x2), Sat(y2)};
+    }
+}
+
+void ComputeGeometry(AreaModel& area, const MapState& state)
+{
+    const int count = area.Rooms.Count();
+    for (int i = 1; i <= count; ++i)
+        ComputeRoomBox(area, i);
+    for (int i = 1; i <= count; ++i)
+        ComputeExitLines(area, state, i);
+}
+
+bool PressInSelected(const AreaModel& area, const MapState& state, std::int32_t x, std::int32_t y)
+{
+    if (state.SelectedRoom < 1 || state.SelectedRoom > area.Rooms.Count())
+        return false;
+    const auto& box = area.Rooms[state.SelectedRoom].Box;
+    return box[0][0] <= x && x <= box[2][0] && box[0][1] <= y && y <= box[2][1];
+}
+
+bool OnShownLevel(const MapState& state, const TRoomRec& room)
+{
+    return !state.ZSensitive || state.ShadeOther || room.Z == state.CurrentZ;
+}
+
+int ClickHit(const AreaModel& area, const MapState& state, std::int32_t x, std::int32_t y)
+{
+    int hit = 0;
+    for (int i = 1; i <= area.Rooms.Count(); ++i) {
+        const TRoomRec& room = area.Rooms[i];
+        if (!OnShownLevel(state, room))
+            continue;
+        const auto& box = room.Box;
+        if (box[0][0] < x && x < box[2][0] && box[0][1] < y && y < box[2][1])
+            hit = i;
+    }
+    return hit;
+}
+
+void SnapCursor(AreaModel& area, MapState& state, std::int32_t x, std::int32_t y)
+{
+    state.CursorX = Sat(Tens(std::int64_t{x} - area.Bounds.OriginX + 5));
+    state.CursorY = Sat(Tens(std::int64_t{y} - area.Bounds.OriginY + 5));
+}
+
+ScreenPoint DragTarget(const AreaModel& area, std::int32_t z, std::int32_t x, std::int32_t y)
+{
+    // The level shift is taken off so that a room of another level stays under the pointer
+    // instead of leaping by its shift at the first move.
+    const std::int64_t shift = ZShift(z);
+    return {Sat(Tens(std::int64_t{x} - area.Bounds.OriginX - shift)),
+            Sat(Tens(std::int64_t{y} - area.Bounds.OriginY + shift))};
+}
+
+namespace {
+
+void SetupBar(ScrollBarRange& bar, std::int32_t min, std::int32_t max, std::int32_t span, std::int32_t view)
+{
+    const std::int64_t extent = std::max<std::int64_t>(span, view);
+    bar.Minimum = Sat(std::int64_t{min} - extent);
+    bar.Maximum = std::max(bar.Minimum, max);
+    bar.Position = std::clamp(bar.Position, bar.Minimum, bar.Maximum);
+    bar.LargeChange = Sat(std::int64_t{span} * 2 / 10);
+    bar.SmallChange = 10;
+}
+
+}  // namespace
+
+void SetupScrollRanges(AreaModel& area, std::int32_t viewWidth, std::int32_t viewHeight, ScrollBarRange& hbar,
+                       ScrollBarRange& vbar)
+{
+    MapBounds& b = area.Bounds;
+    b.MapWidth = Sat(std::int64_t{b.MapMaxX} - b.MapMinX);
+    b.MapHeight = Sat(std::int64_t{b.MapMaxY} - b.MapMinY);
+    SetupBar(hbar, b.MapMinX, b.MapMaxX, b.MapWidth, viewWidth);
+    b.OriginX = Sat(10 - std::int64_t{b.MapMinX});
+    SetupBar(vbar, b.MapMinY, b.MapMaxY, b.MapHeight, viewHeight);
+    b.OriginY = Sat(10 - std::int64_t{b.MapMinY});
+}
+
+}  // namespace tirnel

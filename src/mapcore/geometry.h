@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+#include "mapcore/map_state.h"
+#include "model/area_model.h"
+
+namespace tirnel {
+
+// Half the side of a room's square on the map.
+constexpr int RoomHalf = 5;
+
+// How far a room is drawn to the right and up for its level: a quarter of Z, halves to even.
+std::int32_t ZShift(std::int32_t z);
+
+// Centre of room i's square on screen, with the level shift (saturated to 32 bits).
+struct ScreenPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+ScreenPoint RoomCentre(const AreaModel& area, const TRoomRec& room);
+
+// The square of room i into its Box: top-left, top-right, bottom-right, bottom-left, top-left.
+void ComputeRoomBox(AreaModel& area, int i);
+
+// The line of every present exit of room i into its ExitLines: a 10-pixel stub for a linked exit,
+// a 5-pixel stub for one that leaves the area, or up to the target with long connects.
+void ComputeExitLines(AreaModel& area, const MapState& state, int i);
+
+// Boxes of every room, then exit lines of every room.
+void ComputeGeometry(AreaModel& area, const MapState& state);
+
+// Whether a press at (x, y) lies inside or on the border of the selected room's square.
+bool PressInSelected(const AreaModel& area, const MapState& state, std::int32_t x, std::int32_t y);
+
+// The room a click at (x, y) hits: strictly inside its square, the last one in table order, only
+// the current level while the map is z-sensitive without shading. 0 for none.
+int ClickHit(const AreaModel& area, const MapState& state, std::int32_t x, std::int32_t y);
+
+// Whether room i is drawn and can be clicked on the map as the state stands.
+bool OnShownLevel(const MapState& state, const TRoomRec& room);
+
+// The cursor cross moved to the multiple of 10 nearest the drawing-area point (x, y).
+void SnapCursor(AreaModel& area, MapState& state, std::int32_t x, std::int32_t y);
+
+// The map position (multiples of 10) that a room of level z dragged to drawing-area point (x, y)
+// takes: the point less the origin and the level shift, cut to tens toward zero.
+ScreenPoint DragTarget(const AreaModel& area, std::int32_t z, std::int32_t x, std::int32_t y);
+
+// Width and height of the map from the bounds, the two bars' ranges, steps and clamped positions
+// for a drawing area of the given size, and the origin that puts the top-left room 10 pixels in.
+void SetupScrollRanges(AreaModel& area, std::int32_t viewWidth, std::int32_t viewHeight, ScrollBarRange& hbar,
+                       ScrollBarRange& vbar);
+
+}  // namespace tirnel
