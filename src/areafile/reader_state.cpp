@@ -77,7 +77,7 @@ std::string_view AreaReader::TextLine(std::string_view first)
     while (Next()) {
         tilde = line.rfind('~');
         if (text_.size() < LineSource::MaxLine) {
-            text_ += ' ';
+            text_ += "\r\n";
             text_.append(line.substr(0, tilde));
         }
         if (tilde != std::string_view::npos || cut_)
@@ -116,13 +116,15 @@ LongText AreaReader::ReadTildeText(char end)
         else
             brim = true;
     };
+    bool markOnLastLine = false;
     while (NextWhole()) {
         // A line longer than a whole text was cut by the file's reader; its own last character
         // still tells whether it ends the text.
         const bool whole = !Lines().Cut();
         const char back = whole ? (line.empty() ? '\0' : line.back()) : Lines().Back();
         if (!line.empty() && (line.front() == end || back == end)) {
-            if (line.front() != end)
+            markOnLastLine = line.front() != end;
+            if (markOnLastLine)
                 append(whole ? line.substr(0, line.size() - 1) : line);
             cut = cut || !whole;
             break;
@@ -134,7 +136,9 @@ LongText AreaReader::ReadTildeText(char end)
         Report("long text", MessageKind::Warning,
                "A text longer than 32,759 characters was cut to that length (near line " +
                    std::to_string(lineNumber_) + ").");
-    return LongText(long_);
+    LongText text(long_);
+    text.setMarkOnLastLine(markOnLastLine && !cut);
+    return text;
 }
 
 void AreaReader::Report(std::string_view kind, MessageKind type, const std::string& text)

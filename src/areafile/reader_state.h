@@ -53,8 +53,9 @@ public:
     void SkipToHash();
 
     // A line that carries one text ended by "~": the text up to its last "~". A line without any
-    // "~" runs on over the next lines up to one that has it, as the server reads such a text; a
-    // line that was cut ends the text where it was cut.
+    // "~" runs on over the next lines up to one that has it, as the server reads such a text,
+    // keeping their line breaks (CR LF) as the server does; a line that was cut ends the text where
+    // it was cut.
     std::string_view TextLine(std::string_view first);
     // Reads the next line as a text line.
     std::string_view NextTextLine();

@@ -39,6 +39,14 @@ std::optional<std::string_view> BeforeEndMark(std::string_view text, char end)
     return text;
 }
 
+// The same for a long text: also a text read with its end mark on its last line keeps it there.
+std::optional<std::string_view> BeforeEndMark(const LongText& text, char end)
+{
+    if (text.markOnLastLine() && text.view().ends_with("\r\n"))
+        return text.view().substr(0, text.view().size() - 2);
+    return BeforeEndMark(text.view(), end);
+}
+
 class Out {
 public:
     explicit Out(std::string& s) : s_(s) {}
@@ -106,7 +114,7 @@ public:
     }
     void WriteTildeText(const LongText& text)
     {
-        if (const auto head = BeforeEndMark(text.view(), '~')) {
+        if (const auto head = BeforeEndMark(text, '~')) {
             EndMarkOnLastLine(*head, '~');
             Line();
             return;
@@ -305,7 +313,7 @@ void WriteResets(Out& out, const AreaModel& area)
 // with CR LF.
 void RoomLongText(Out& out, const LongText& text)
 {
-    if (const auto head = BeforeEndMark(text.view(), '~'))
+    if (const auto head = BeforeEndMark(text, '~'))
         out.EndMarkOnLastLine(*head, '~');
     else if (text.present() && EndsWithLineBreak(text.view()))
         out << text.view() << "~";
@@ -396,7 +404,7 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status)
     if (area.TownPresent && !rom24) {
         out.Line("#TOWN");
         const std::string_view town = area.TownText.view();
-        out << BeforeEndMark(town, '*').value_or(town);
+        out << BeforeEndMark(area.TownText, '*').value_or(town);
         out.Line("*");
         out.Line();
     }

@@ -58,19 +58,31 @@ public:
 
     void set(std::string_view s)
     {
+        s = s.substr(0, Capacity);
+        if (s != s_)
+            markOnLastLine_ = false;
         present_ = true;
-        s_.assign(s.substr(0, Capacity));
+        s_.assign(s);
     }
     void clear()
     {
         present_ = false;
+        markOnLastLine_ = false;
         s_.clear();
     }
+
+    // The text was read from a file whose end mark closed its last line ("last words.~") instead of
+    // standing on a line of its own. A server holds such a text without that last line end, so a
+    // save writes it the same way. Any change of the text drops the mark: a text typed in an editor
+    // is written in the usual form.
+    bool markOnLastLine() const { return markOnLastLine_; }
+    void setMarkOnLastLine(bool on) { markOnLastLine_ = on; }
 
     friend bool operator==(const LongText&, const LongText&) = default;
 
 private:
     bool present_ = false;
+    bool markOnLastLine_ = false;
     std::string s_;
 };
 

@@ -214,13 +214,14 @@ TEST(Reader, TextLinesRunToTheirTilde)
 {
     Recorder rec;
     AreaModel area;
-    // A blank behind the "~", and a material that runs over two lines, as in stock files.
+    // A blank behind the "~", and a material that runs over two lines, as in stock files: the
+    // server keeps that line break in the text.
     Read(area, AreaWith("#OBJECTS\n#9010\nmap~\na map of Thera~ \nA map.~\nA\noldstyle~\ntreasure 0 A\n"
                         "0 0 0 0 0\n1 1 1 P\n#0\n"),
          rec);
     ASSERT_EQ(area.Objs.Count(), 1);
     EXPECT_EQ(area.Objs[1].ShortDesc.str(), "a map of Thera");
-    EXPECT_EQ(area.Objs[1].Material.str(), "A oldstyle");
+    EXPECT_EQ(area.Objs[1].Material.str(), "A\r\noldstyle");
     EXPECT_EQ(area.Objs[1].ItemType.str(), "treasure");
 }
 

@@ -298,9 +298,50 @@ TEST(Writer, NormalisationsOfAFirstSave)
     ASSERT_EQ(Read(a, text, rec), ReadResult::Complete);
     const std::string once = Unix(Text(a, true, false));
     EXPECT_NE(once.find("1 A~\n\n~\n"), std::string::npos) << "an empty text gains an empty line";
-    EXPECT_NE(once.find("1 B~\none line\n~\n"), std::string::npos) << "the ~ goes on a line of its own";
+    EXPECT_NE(once.find("1 B~\none line~\n"), std::string::npos) << "a ~ that closed the last line stays there";
     EXPECT_NE(once.find("K XYZ 0 0 0"), std::string::npos) << "every room has coordinates after reading";
     EXPECT_NE(once.find("O 0 5 1 1  \n"), std::string::npos) << "values separated by one blank";
+}
+
+// A server holds "text.~" without a last line end and "text." + "~" with one: each long text keeps
+// where its "~" stood, in the plain and the Rom 2.4 form, until it is changed; one-line texts keep
+// the line breaks of a run-on.
+TEST(Writer, TextsKeepTheFormOfTheirEndMark)
+{
+    const std::string text =
+        "#AREA\na~\nb~\nc~\n1 2\n#HELPS\n1 A~\nhelp.~\n0 $~\n"
+        "#MOBILES\n#1\nx~\nx~\nlong~\nlook\n~\nhuman~\n0 0 0 0\n1 0 1d1+1 1d1+1 1d1+1 punch\n"
+        "0 0 0 0\n0 0 0 0\nstand stand male 0\n0 0 medium 0\n#0\n"
+        "#OBJECTS\n#2\nx~\nx~\ntwo\nlines.~\nA\noldstyle~\ntrash 0 A\n0 0 0 0 0\n1 1 1 P\nE\nx~\none.~\n#0\n"
+        "#ROOMS\n#1\nx~\nfirst\nsecond.~\n0 0 0\nD0\nnorth.~\nsouth\ndoor~\n0 -1 1\nE\nx~\nextra\n~\nS\n#0\n"
+        "#$\n";
+    Recorder rec;
+    AreaModel a;
+    ASSERT_EQ(Read(a, text, rec), ReadResult::Complete);
+    EXPECT_TRUE(a.Rooms[1].Description.markOnLastLine());
+    EXPECT_EQ(a.Rooms[1].Description.str(), "first\r\nsecond.\r\n") << "the editors see the text as before";
+    EXPECT_FALSE(a.Rooms[1].Extras[1].Text.markOnLastLine());
+    EXPECT_EQ(a.Objs[1].Material.str(), "A\r\noldstyle");
+
+    for (const bool rom24 : {false, true}) {
+        SCOPED_TRACE(rom24 ? "Rom 2.4" : "plain");
+        const std::string saved = Unix(Text(a, false, rom24));
+        for (const char* kept : {"1 A~\nhelp.~\n", "long~\nlook\n~\n", "two\nlines.~\nA\noldstyle~\n", "E\nx~\none.~\n",
+                                 "x~\nfirst\nsecond.~\n", "D0\nnorth.~\nsouth\ndoor~\n", "E\nx~\nextra\n~\n"})
+            EXPECT_NE(saved.find(kept), std::string::npos) << kept;
+        AreaModel back;
+        ASSERT_EQ(Read(back, Text(a, false, rom24), rec), ReadResult::Complete);
+        EXPECT_EQ(back.Rooms[1].Exit(1).Description, a.Rooms[1].Exit(1).Description);
+        EXPECT_EQ(back.Objs[1].Extras[1].Text, a.Objs[1].Extras[1].Text);
+    }
+
+    // Set to the same text, as an editor that shows and commits a record does, the form stays; a
+    // changed text is written in the usual form.
+    a.Rooms[1].Description.set("first\r\nsecond.\r\n");
+    a.Helps[1].Text.set("help, changed.\r\n");
+    const std::string saved = Unix(Text(a, false, false));
+    EXPECT_NE(saved.find("x~\nfirst\nsecond.~\n"), std::string::npos);
+    EXPECT_NE(saved.find("1 A~\nhelp, changed.\n~\n"), std::string::npos);
 }
 
 TEST(Writer, EquipmentOfNoMobileStaysWithNoMobile)
