@@ -48,6 +48,7 @@ void ReadObject(AreaReader& r, TObjRec& o)
     o.Condition = level.Next();
 
     const std::string vnum = o.Vnum.str();
+    std::int16_t order = 0;
     r.Next();
     while (r.First('A') || r.First('F') || r.First('E') || r.First('L')) {
         Words w(r.line);
@@ -64,6 +65,7 @@ void ReadObject(AreaReader& r, TObjRec& o)
             }
             a->Location = w.Next();
             a->Modifier = w.Next();
+            a->ReadOrder = ++order;
             break;
         }
         case 'F': {
@@ -79,6 +81,7 @@ void ReadObject(AreaReader& r, TObjRec& o)
             f->Location = w.Next();
             f->Modifier = w.Next();
             f->Bits = w.Next();
+            f->ReadOrder = ++order;
             break;
         }
         case 'E': {

@@ -2,6 +2,7 @@
 
 #include "areafile/save_file.h"
 
+#include <limits>
 #include <optional>
 
 namespace tirnel {
@@ -184,21 +185,33 @@ void WriteObject(Out& out, const TObjRec& o, bool rom24)
     }
     // An "A" or "F" line without values takes them from the next line, as in the stock form; an
     // entry whose values are all empty is written in that form, with an empty line after it.
-    for (const auto& a : o.Applies) {
+    const auto apply = [&out](const TApplyRec& a) {
         if (a.Location.empty() && a.Modifier.empty()) {
             out.Line("A");
             out.Line();
         } else {
             out.Words(std::string_view("A"), a.Location, a.Modifier);
         }
-    }
-    for (const auto& f : o.Affects) {
+    };
+    const auto affect = [&out](const TAffectRec& f) {
         if (f.Where.empty() && f.Location.empty() && f.Modifier.empty() && f.Bits.empty()) {
             out.Line("F");
             out.Line();
         } else {
             out.Words(std::string_view("F"), f.Where, f.Location, f.Modifier, f.Bits);
         }
+    };
+    // The lines as read keep their order among each other; entries made in an editor follow, the
+    // applies first. Each list keeps its own order.
+    const auto late = [](std::int16_t order) { return order > 0 ? order : std::numeric_limits<std::int16_t>::max(); };
+    int ai = 1, fi = 1;
+    while (ai <= o.Applies.Count() || fi <= o.Affects.Count()) {
+        const bool takeApply = fi > o.Affects.Count() ||
+                               (ai <= o.Applies.Count() && late(o.Applies[ai].ReadOrder) <= late(o.Affects[fi].ReadOrder));
+        if (takeApply)
+            apply(o.Applies[ai++]);
+        else
+            affect(o.Affects[fi++]);
     }
     for (const auto& e : o.Extras) {
         out.Line("E");

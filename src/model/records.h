@@ -66,9 +66,13 @@ struct TMobRec {
     std::int16_t ResetLimit = 0;
 };
 
+// The "A" and "F" lines of an object keep their place among each other as read (`ReadOrder`, 1 for
+// the first of them, 0 for an entry made in an editor), so that a save writes them in that order:
+// the server keeps an object's affects newest first.
 struct TApplyRec {
     BoundedText<8> Location;
     BoundedText<8> Modifier;
+    std::int16_t ReadOrder = 0;
     friend bool operator==(const TApplyRec&, const TApplyRec&) = default;
 };
 
@@ -77,6 +81,7 @@ struct TAffectRec {
     BoundedText<4> Location;
     BoundedText<8> Modifier;
     BoundedText<40> Bits;
+    std::int16_t ReadOrder = 0;
     friend bool operator==(const TAffectRec&, const TAffectRec&) = default;
 };
 

@@ -344,6 +344,21 @@ TEST(Writer, TextsKeepTheFormOfTheirEndMark)
     EXPECT_NE(saved.find("1 A~\nhelp, changed.\n~\n"), std::string::npos);
 }
 
+// The server keeps an object's affects newest first: its "A" and "F" lines keep their file order.
+TEST(Writer, AppliesAndAffectsKeepTheirOrderAmongEachOther)
+{
+    const std::string text = "#AREA\na~\nb~\nc~\n1 2\n#OBJECTS\n#2\nx~\nx~\nx~\nx~\ntrash 0 A\n0 0 0 0 0\n1 1 1 P\n"
+                             "F\nA 1 0 B\nA 18 2\nF R 0 0 H\nA\n19 1\n#0\n#$\n";
+    Recorder rec;
+    AreaModel a;
+    ASSERT_EQ(Read(a, text, rec), ReadResult::Complete);
+    EXPECT_NE(Unix(Text(a, false, true)).find("F A 1 0 B\nA 18 2\nF R 0 0 H\nA 19 1\n#0"), std::string::npos);
+    // Entries made in an editor come after those read, applies first.
+    *a.Objs[1].Affects.Add() = TAffectRec{"V", "0", "0", "I"};
+    *a.Objs[1].Applies.Add() = TApplyRec{"3", "1"};
+    EXPECT_NE(Unix(Text(a, false, false)).find("A 19 1\nA 3 1\nF V 0 0 I\n#0"), std::string::npos);
+}
+
 TEST(Writer, EquipmentOfNoMobileStaysWithNoMobile)
 {
     // An "E" line before any "M" line is not placed; written after the rooms' trees it would be
