@@ -30,7 +30,7 @@ void BM_StartUp(benchmark::State& state)
             state.SkipWithError("the table files are missing");
             return;
         }
-        Windows windows(area, dialogs);
+        Windows windows(area, tables, dialogs);
         benchmark::DoNotOptimize(windows.Set().MainForm);
     }
 }
@@ -51,7 +51,7 @@ void BM_OpenLargestStockArea(benchmark::State& state)
     TableFiles tables;
     ScriptedDialogs dialogs;
     StartAreaModel(area, tables, dialogs, DataFolders);
-    Windows windows(area, dialogs);
+    Windows windows(area, tables, dialogs);
     TMainForm& main = *windows.Set().MainForm;
     for (auto _ : state) {
         dialogs.ChooseFile(QString::fromStdString(path));

@@ -4,6 +4,7 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets)
 add_library(tirnel_ui STATIC
   platform/convert.cpp
   platform/dialogs.cpp
+  platform/field_binder.cpp
   platform/qt_dialogs.cpp
   platform/scripted_dialogs.cpp
   platform/window_ops.cpp
@@ -15,6 +16,8 @@ add_library(tirnel_ui STATIC
   shell/toolbar.cpp
   shell/windowset.cpp
   mobobj/flagform.cpp
+  app/connections.cpp
+  app/registry.cpp
   app/startup.cpp
   app/windows.cpp
 )

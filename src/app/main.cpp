@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
     if (!tirnel::StartAreaModel(area, tables, dialogs, tirnel::TableFolders(QCoreApplication::applicationDirPath())))
         return 1;
 
-    tirnel::Windows windows(area, dialogs);
+    tirnel::Windows windows(area, tables, dialogs);
     tirnel::TMainForm& mainForm = *windows.Set().MainForm;
     dialogs.SetOwner(&mainForm);
     QObject::connect(&mainForm, &tirnel::TMainForm::Terminated, [] { QCoreApplication::exit(0); });

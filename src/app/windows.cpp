@@ -1,6 +1,9 @@
 #include "app/windows.h"
 
+#include "app/connections.h"
 #include "mobobj/flagform.h"
+#include "model/area_model.h"
+#include "platform/flag_picker.h"
 #include "shell/aboutform.h"
 #include "shell/intro.h"
 #include "shell/iostatus.h"
@@ -9,35 +12,52 @@
 
 namespace tirnel {
 
-namespace {
-
-template <class W, class... Args>
-W* Create(std::unique_ptr<W>& owner, Args&&... args)
+void Windows::StatusWindow::ShowStatus(std::string_view text)
 {
-    owner = std::make_unique<W>(std::forward<Args>(args)...);
-    return owner.get();
+    if (window)
+        window->ShowStatus(text);
 }
 
-}  // namespace
-
-Windows::Windows(AreaModel& area, Dialogs& dialogs)
+void Windows::StatusWindow::SetStatusStep(std::string_view text)
 {
-    // The order is the program's; a window created later may rely on the ones before it. The
-    // numbers are the places of the windows still to come.
-    set_.MainForm = Create(mainForm_, area, dialogs, set_);
-    // 2: mobile editor
-    set_.iostatus = Create(iostatus_);
-    // 4: object editor
-    set_.FlagForm = Create(flagForm_, area);
-    // 6: map editor; 7: room form
-    set_.Intro = Create(intro_);
-    // 9: doors; 10: room extra descriptions; 11: room description; 12: trigger editor; 13: acoustics
-    set_.AboutForm = Create(aboutForm_);
-    // 15: special editor; 16: object extra descriptions; 17: applies; 18: help editor
-    set_.ToolBar = Create(toolBar_, set_);
-    // 20: reset editor; 21: mobile pick list; 22: object pick list; 23: shop editor; 24: object affect flags
+    if (window)
+        window->SetStatusStep(text);
 }
 
-Windows::~Windows() = default;
+void Windows::StatusWindow::HideStatus()
+{
+    if (window)
+        window->HideStatus();
+}
+
+Windows::Windows(AreaModel& area, const TableFiles& tables, Dialogs& dialogs)
+    : context_{area, tables, dialogs, status_, area.Drag}
+{
+    // The registry's order is the program's; a window created later may rely on the ones before it.
+    for (const WindowEntry& entry : WindowRegistry()) {
+        if (!entry.Create)
+            continue;
+        std::unique_ptr<QWidget> window = entry.Create(context_, set_);
+        set_.Window[static_cast<std::size_t>(entry.Id)] = window.get();
+        if (entry.Id == WindowId::FlagForm)
+            context_.flags = dynamic_cast<FlagPicker*>(window.get());
+        if (entry.Id == WindowId::iostatus)
+            status_.window = dynamic_cast<StatusDisplay*>(window.get());
+        windows_.push_back(std::move(window));
+        set_.MainForm = set_.Get<TMainForm>();
+        set_.iostatus = set_.Get<Tiostatus>();
+        set_.FlagForm = set_.Get<TFlagForm>();
+        set_.Intro = set_.Get<TIntro>();
+        set_.AboutForm = set_.Get<TAboutForm>();
+        set_.ToolBar = set_.Get<TToolBar>();
+    }
+    ConnectWindows(set_);
+}
+
+Windows::~Windows()
+{
+    while (!windows_.empty())
+        windows_.pop_back();
+}
 
 }  // namespace tirnel

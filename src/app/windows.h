@@ -1,34 +1,46 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "areafile/reporting.h"
+#include "platform/window_context.h"
 #include "shell/windowset.h"
 
 namespace tirnel {
 
 struct AreaModel;
+struct TableFiles;
 class Dialogs;
 
-// Every window of the program, created once in the program's order (the main window first) and
-// destroyed together. All but the main window start hidden.
+// Every window of the program, created once in the registry's order (the main window first) on
+// one context, and destroyed together. All but the main window start hidden.
 class Windows {
 public:
-    Windows(AreaModel& area, Dialogs& dialogs);
+    Windows(AreaModel& area, const TableFiles& tables, Dialogs& dialogs);
     ~Windows();
     Windows(const Windows&) = delete;
     Windows& operator=(const Windows&) = delete;
 
     const WindowSet& Set() const { return set_; }
+    WindowContext& Context() { return context_; }
 
 private:
+    // The status window as the context hands it out before it exists: the main window is made
+    // before it.
+    class StatusWindow : public StatusDisplay {
+    public:
+        StatusDisplay* window = nullptr;
+        void ShowStatus(std::string_view text) override;
+        void SetStatusStep(std::string_view text) override;
+        void HideStatus() override;
+    };
+
+    StatusWindow status_;
+    WindowContext context_;
     WindowSet set_;
-    // In the order of creation, so they are destroyed the other way round.
-    std::unique_ptr<TMainForm> mainForm_;
-    std::unique_ptr<Tiostatus> iostatus_;
-    std::unique_ptr<TFlagForm> flagForm_;
-    std::unique_ptr<TIntro> intro_;
-    std::unique_ptr<TAboutForm> aboutForm_;
-    std::unique_ptr<TToolBar> toolBar_;
+    // In the order of creation; destroyed the other way round, before the context.
+    std::vector<std::unique_ptr<QWidget>> windows_;
 };
 
 }  // namespace tirnel

@@ -9,6 +9,7 @@
 #include "model/area_model.h"
 #include "model/table_files.h"
 #include "platform/convert.h"
+#include "platform/window_ops.h"
 
 namespace tirnel {
 
@@ -93,6 +94,13 @@ void TFlagForm::SetupFlagForm(const FlagTable& table, int count, std::string_vie
             checked = checked || std::string_view(&code, 1) == entry.Code.view();
         box->setChecked(checked);
     }
+}
+
+std::string TFlagForm::PickFlags(const FlagTable& table, int count, std::string_view current, const QString& caption)
+{
+    SetupFlagForm(table, count, current, caption);
+    ShowModal(*this);
+    return FlagResult.str();
 }
 
 void TFlagForm::BOkClick()

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/text.h"
+#include "platform/flag_picker.h"
 
 class QCheckBox;
 class QPlainTextEdit;
@@ -21,7 +22,7 @@ struct TFlagEntry;
 // The one dialog that edits every flag text: a check box for each entry of a flag table, the
 // entry's help below. Callers run SetupFlagForm, show it modally and then copy FlagResult into
 // their field, cut to the field's width, whichever button closed it.
-class TFlagForm : public QDialog {
+class TFlagForm : public QDialog, public FlagPicker {
     Q_OBJECT
 public:
     explicit TFlagForm(AreaModel& area);
@@ -29,6 +30,9 @@ public:
     // Caption, entries 1..count of the table (at most 32), and the boxes checked from the
     // current flag text. Does not show the dialog.
     void SetupFlagForm(const FlagTable& table, int count, std::string_view current, const QString& caption);
+
+    // SetupFlagForm, the picker shown modally, FlagResult.
+    std::string PickFlags(const FlagTable& table, int count, std::string_view current, const QString& caption) override;
 
     // The new flag text after Ok; after Cancel the text SetupFlagForm was given.
     BoundedText<255> FlagResult;

@@ -15,6 +15,8 @@
 #include "model/area_model.h"
 #include "platform/convert.h"
 #include "platform/dialogs.h"
+#include "platform/record_editor.h"
+#include "platform/window_context.h"
 #include "platform/window_ops.h"
 #include "shell/aboutform.h"
 #include "shell/intro.h"
@@ -26,6 +28,7 @@ namespace tirnel {
 namespace {
 
 const QString AreaFilter = QStringLiteral("Area files (*.are)|*.are|All files (*.*)|*.*");
+const QString LoadQuestion = QStringLiteral("Your current area file is not saved!\r\nYou want to load a new one anyway ?");
 
 QLabel* CountBox(QWidget* parent, const char* name)
 {
@@ -39,13 +42,20 @@ QLabel* CountBox(QWidget* parent, const char* name)
 
 }  // namespace
 
-TMainForm::TMainForm(AreaModel& area, Dialogs& dialogs, const WindowSet& windows)
-    : area_(area), dialogs_(dialogs), windows_(windows)
+TMainForm::TMainForm(WindowContext& context, const WindowSet& windows)
+    : context_(context), area_(context.area), dialogs_(context.dialogs), windows_(windows)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tirnel"));
     BuildPanel();
     BuildMenus();
+    header_.Bind(LineEditField(*afname), &TAreaHeader::FileName);
+    header_.Bind(LineEditField(*aname), &TAreaHeader::Name);
+    header_.Bind(LineEditField(*acommand), &TAreaHeader::Command);
+    header_.Bind(LineEditField(*avnum), &TAreaHeader::Vnums);
+    // The fields stand for the header from the start: before the first New or Open, what is typed
+    // into them is saved all the same.
+    header_.Show(area_.AreaHeader);
     // No area yet: the editors have nothing to edit until the first New or Open.
     for (QAction* item : Edit1->actions())
         item->setEnabled(false);
@@ -149,29 +159,20 @@ void TMainForm::BuildMenus()
 
     Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    const struct {
-        QAction** action;
-        const char* caption;
-        const char* name;
-        EditorWindow editor;
-    } editors[] = {
-        {&Helps1, "&Helps", "Helps1", EditorWindow::Helps},
-        {&Mobiles1, "&Mobiles", "Mobiles1", EditorWindow::Mobiles},
-        {&Objects1, "&Objects", "Objects1", EditorWindow::Objects},
-        {&Rooms1, "&Rooms", "Rooms1", EditorWindow::Rooms},
-        {&Specials1, "S&pecials", "Specials1", EditorWindow::Specials},
-        {&Shops1, "&Shops", "Shops1", EditorWindow::Shops},
-        {&Triggers1, "&Triggers", "Triggers1", EditorWindow::Triggers},
-    };
-    for (const auto& e : editors) {
-        QAction* action = item(Edit1, e.caption, e.name, nullptr);
-        const EditorWindow editor = e.editor;
-        connect(action, &QAction::triggered, this, [this, editor] {
-            if (QWidget* window = EditorOf(windows_, editor))
+    for (const WindowEntry* e : RegistryInOrder(&WindowEntry::MenuPlace)) {
+        QAction* action = item(Edit1, e->MenuCaption, e->MenuItem, nullptr);
+        const WindowId id = e->Id;
+        connect(action, &QAction::triggered, this, [this, id] {
+            if (QWidget* window = windows_.Of(id))
                 ShowAndRaise(*window);
         });
-        *e.action = action;
     }
+    const std::pair<QAction**, const char*> named[] = {
+        {&Helps1, "Helps1"},       {&Mobiles1, "Mobiles1"}, {&Objects1, "Objects1"}, {&Rooms1, "Rooms1"},
+        {&Specials1, "Specials1"}, {&Shops1, "Shops1"},     {&Triggers1, "Triggers1"},
+    };
+    for (const auto& [member, name] : named)
+        *member = Edit1->findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
 
     Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
@@ -189,23 +190,9 @@ void TMainForm::UpdateCounts()
         box->setText(QString::number(count));
 }
 
-void TMainForm::ShowHeader()
-{
-    const TAreaHeader& h = area_.AreaHeader;
-    afname->setText(FromModel(h.FileName));
-    aname->setText(FromModel(h.Name));
-    acommand->setText(FromModel(h.Command));
-    avnum->setText(FromModel(h.Vnums));
-}
+void TMainForm::ShowHeader() { header_.Show(area_.AreaHeader); }
 
-void TMainForm::StoreHeader()
-{
-    TAreaHeader& h = area_.AreaHeader;
-    h.FileName = ToModel(afname->text());
-    h.Name = ToModel(aname->text());
-    h.Command = ToModel(acommand->text());
-    h.Vnums = ToModel(avnum->text());
-}
+void TMainForm::StoreHeader() { header_.Store(area_.AreaHeader); }
 
 void TMainForm::ResetArea()
 {
@@ -220,44 +207,54 @@ void TMainForm::ResetArea()
     area_.AreaModified = false;
 }
 
-void TMainForm::HideEditors(std::initializer_list<EditorWindow> editors)
+void TMainForm::HideEditors(int WindowEntry::*place)
 {
-    for (const EditorWindow editor : editors)
-        if (QWidget* window = EditorOf(windows_, editor))
+    for (const WindowEntry* e : RegistryInOrder(place))
+        if (QWidget* window = windows_.Of(e->Id))
             window->hide();
 }
 
 void TMainForm::CommitRecordEditors()
 {
-    // In this order: the mobile editor, the object editor, the trigger editor, the help editor,
-    // the map editor's room, the shop editor; each calls its SelectRecord (SelectRoom) with -1.
+    for (const WindowEntry* e : RegistryInOrder(&WindowEntry::SaveAsPlace))
+        if (RecordEditor* editor = windows_.RecordEditorOf(e->Id))
+            editor->Select(-1);
 }
 
 void TMainForm::EnableAreaCommands()
 {
-    const std::pair<QAction*, EditorWindow> items[] = {
-        {Helps1, EditorWindow::Helps},       {Mobiles1, EditorWindow::Mobiles}, {Objects1, EditorWindow::Objects},
-        {Rooms1, EditorWindow::Rooms},       {Specials1, EditorWindow::Specials}, {Shops1, EditorWindow::Shops},
-        {Triggers1, EditorWindow::Triggers},
-    };
     // An editor the program does not have yet keeps its item disabled.
-    for (const auto& [action, editor] : items)
-        action->setEnabled(EditorOf(windows_, editor) != nullptr);
+    for (const WindowEntry* e : RegistryInOrder(&WindowEntry::MenuPlace))
+        if (QAction* action = Edit1->findChild<QAction*>(QLatin1String(e->MenuItem), Qt::FindDirectChildrenOnly))
+            action->setEnabled(windows_.Of(e->Id) != nullptr);
     if (windows_.ToolBar)
         windows_.ToolBar->EnableButtons();
 }
 
-StatusDisplay& TMainForm::Status()
+bool TMainForm::HoldsEdits() const
 {
-    if (windows_.iostatus)
-        return *windows_.iostatus;
-    return noStatus_;
+    if (header_.Differs(area_.AreaHeader))
+        return true;
+    for (const WindowEntry& e : WindowRegistry())
+        if (const RecordEditor* editor = windows_.RecordEditorOf(e.Id); editor && editor->HoldsEdits())
+            return true;
+    return false;
+}
+
+bool TMainForm::MayDiscard(const QString& question, bool askWhenModified)
+{
+    // Typed edits that no commit has reached yet are unsaved work as much as a modified area.
+    if (!(askWhenModified && area_.AreaModified) && !HoldsEdits())
+        return true;
+    return dialogs_.Ask(Question::OkCancel, question);
 }
 
 void TMainForm::DNeuClick()
 {
-    HideEditors({EditorWindow::Helps, EditorWindow::Mobiles, EditorWindow::Objects, EditorWindow::Triggers,
-                 EditorWindow::Specials, EditorWindow::Rooms});
+    // New asks nothing about a modified area; only typed edits not yet in the area make it ask.
+    if (!MayDiscard(LoadQuestion, false))
+        return;
+    HideEditors(&WindowEntry::NewHidePlace);
     ResetArea();
     ShowHeader();
     UpdateCounts();
@@ -266,16 +263,14 @@ void TMainForm::DNeuClick()
 
 void TMainForm::ffnen1Click()
 {
-    if (area_.AreaModified &&
-        !dialogs_.Ask(Question::OkCancel,
-                      QStringLiteral("Your current area file is not saved!\r\nYou want to load a new one anyway ?")))
+    if (!MayDiscard(LoadQuestion, true))
         return;
     const QString path = dialogs_.OpenFileName(QStringLiteral("Open File"), AreaFilter);
     if (path.isEmpty())
         return;
-    HideEditors({EditorWindow::Helps, EditorWindow::Mobiles, EditorWindow::Objects, EditorWindow::Rooms});
+    HideEditors(&WindowEntry::OpenHidePlace);
     // A file that cannot be opened ends the command; the reader has said why.
-    if (ReadArea(area_, PathToModel(path), Status(), dialogs_) == ReadResult::CannotOpen)
+    if (ReadArea(area_, PathToModel(path), context_.status, dialogs_) == ReadResult::CannotOpen)
         return;
     UpdateCounts();
     EnableAreaCommands();
@@ -300,7 +295,7 @@ void TMainForm::Speicher1Click()
     area_.AreaPath = file;
     CommitRecordEditors();
     // A failed write has been reported; the area stays modified and the old file as it was.
-    if (WriteArea(area_, Status(), dialogs_) != WriteResult::Written)
+    if (WriteArea(area_, context_.status, dialogs_) != WriteResult::Written)
         return;
     area_.AreaModified = false;
 }
@@ -331,17 +326,14 @@ void TMainForm::About1Click()
 
 void TMainForm::Beenden1Click()
 {
-    if (area_.AreaModified &&
-        !dialogs_.Ask(Question::OkCancel, QStringLiteral("Your current area file is not saved!\r\nYou want quit anyway ?")))
+    if (!MayDiscard(QStringLiteral("Your current area file is not saved!\r\nYou want quit anyway ?"), true))
         return;
     Terminate();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    if (area_.AreaModified &&
-        !dialogs_.Ask(Question::OkCancel,
-                      QStringLiteral("Your current area file is not saved!\r\nYou want to quit anyway ?"))) {
+    if (!MayDiscard(QStringLiteral("Your current area file is not saved!\r\nYou want to quit anyway ?"), true)) {
         event->ignore();
         return;
     }

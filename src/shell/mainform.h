@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QMainWindow>
-#include <initializer_list>
 
-#include "areafile/reporting.h"
+#include "model/records.h"
+#include "platform/field_binder.h"
 #include "shell/windowset.h"
 
 class QAction;
@@ -16,19 +16,21 @@ namespace tirnel {
 
 struct AreaModel;
 class Dialogs;
+struct WindowContext;
 
 // The main window: the area header, the counts of the eight tables, the file commands and the
 // Edit menu that brings each section editor to the front.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    TMainForm(AreaModel& area, Dialogs& dialogs, const WindowSet& windows);
+    TMainForm(WindowContext& context, const WindowSet& windows);
 
     // The eight table counts into the count boxes.
     void UpdateCounts();
     // The header texts into the four fields.
     void ShowHeader();
-    // The four fields into the header texts, each cut to its width.
+    // The four fields into the header texts, each cut to its width; a field left as shown keeps
+    // its header text exactly.
     void StoreHeader();
     // A new, empty area with the default header.
     void ResetArea();
@@ -91,18 +93,22 @@ protected:
 private:
     void BuildPanel();
     void BuildMenus();
-    // Hiding an editor commits the record it shows.
-    void HideEditors(std::initializer_list<EditorWindow> editors);
+    // Hiding an editor commits the record it shows; `place` is the registry's list to hide.
+    void HideEditors(int WindowEntry::*place);
     // Every record editor commits the record it shows and then shows none.
     void CommitRecordEditors();
     void EnableAreaCommands();
+    // The header fields or a record editor hold typed edits that are not in the area yet.
+    bool HoldsEdits() const;
+    // Whether the user lets the area's unsaved changes go: asks `question` when there are any.
+    bool MayDiscard(const QString& question, bool askWhenModified);
     void Terminate();
-    StatusDisplay& Status();
 
+    WindowContext& context_;
     AreaModel& area_;
     Dialogs& dialogs_;
     const WindowSet& windows_;
-    NoStatus noStatus_;
+    FieldBinder<TAreaHeader> header_;
     bool shown_ = false;
 };
 

@@ -6,7 +6,6 @@
 #include <QToolButton>
 
 #include "platform/window_ops.h"
-#include "shell/mainform.h"
 
 namespace tirnel {
 
@@ -18,62 +17,42 @@ TToolBar::TToolBar(const WindowSet& windows)
     setObjectName(QStringLiteral("ToolBar"));
     setWindowTitle(QStringLiteral("ToolBar"));
 
-    struct Button {
-        QToolButton** member;
-        const char* name;
-        const char* tip;
-        const char* icon;
-    };
-    const Button buttons[] = {
-        {&BUnit1, "BUnit1", "Main form", "mainform"},  {&BHelps, "BHelps", "Helps", "helps"},
-        {&BMobs, "BMobs", "Mobiles", "mobiles"},       {&BObjects, "BObjects", "Objects", "objects"},
-        {&BRooms, "BRooms", "Map Editor", "map"},      {&BSpecials, "BSpecials", "Specials", "specials"},
-        {&BTriggers, "BTriggers", "Triggers", "triggers"}, {&BShops, "BShops", "Shops", "shops"},
-    };
     int left = 0;
-    for (const Button& b : buttons) {
+    for (const WindowEntry* e : RegistryInOrder(&WindowEntry::ButtonPlace)) {
         auto* button = new QToolButton(this);
-        button->setObjectName(QLatin1String(b.name));
-        button->setToolTip(QLatin1String(b.tip));
-        button->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(b.icon))));
+        button->setObjectName(QLatin1String(e->Button));
+        button->setToolTip(QLatin1String(e->ButtonTip));
+        button->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(e->ButtonIcon))));
         button->setIconSize(QSize(28, 28));
         // Each button overlaps the one before by a pixel, as the toolbar always looked.
         button->setGeometry(left, 0, 36, 36);
         button->setEnabled(false);
-        connect(button, &QToolButton::clicked, this, [this, button] { ButtonClick(button); });
-        *b.member = button;
+        const WindowId id = e->Id;
+        connect(button, &QToolButton::clicked, this, [this, id] { ButtonClick(id); });
         left += 35;
     }
+    const std::pair<QToolButton**, const char*> named[] = {
+        {&BUnit1, "BUnit1"},       {&BHelps, "BHelps"},       {&BMobs, "BMobs"},         {&BObjects, "BObjects"},
+        {&BRooms, "BRooms"},       {&BSpecials, "BSpecials"}, {&BTriggers, "BTriggers"}, {&BShops, "BShops"},
+    };
+    for (const auto& [member, name] : named)
+        *member = findChild<QToolButton*>(QLatin1String(name));
 
     setFixedSize(BShops->x() + BTriggers->width(), BTriggers->y() + BTriggers->height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().width() - width(), 0);
 }
 
-QWidget* TToolBar::WindowOf(const QToolButton* button) const
-{
-    if (button == BUnit1)
-        return windows_.MainForm;
-    const std::pair<const QToolButton*, EditorWindow> editors[] = {
-        {BHelps, EditorWindow::Helps},       {BMobs, EditorWindow::Mobiles},     {BObjects, EditorWindow::Objects},
-        {BRooms, EditorWindow::Rooms},       {BSpecials, EditorWindow::Specials}, {BTriggers, EditorWindow::Triggers},
-        {BShops, EditorWindow::Shops},
-    };
-    for (const auto& [b, editor] : editors)
-        if (b == button)
-            return EditorOf(windows_, editor);
-    return nullptr;
-}
-
 void TToolBar::EnableButtons()
 {
-    for (QToolButton* b : {BUnit1, BHelps, BMobs, BObjects, BRooms, BSpecials, BTriggers, BShops})
-        b->setEnabled(WindowOf(b) != nullptr);
+    for (const WindowEntry* e : RegistryInOrder(&WindowEntry::ButtonPlace))
+        if (auto* button = findChild<QToolButton*>(QLatin1String(e->Button)))
+            button->setEnabled(windows_.Of(e->Id) != nullptr);
 }
 
-void TToolBar::ButtonClick(QToolButton* button)
+void TToolBar::ButtonClick(WindowId id)
 {
-    if (QWidget* window = WindowOf(button))
+    if (QWidget* window = windows_.Of(id))
         ShowAndRaise(*window);
 }
 

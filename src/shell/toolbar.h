@@ -14,7 +14,7 @@ class TToolBar : public QWidget {
 public:
     explicit TToolBar(const WindowSet& windows);
 
-    // Enables the buttons whose window exists; the main window calls it after the first New or Open.
+    // Enables the buttons whose window the program has; the main window calls it after the first New or Open.
     void EnableButtons();
 
     QToolButton* BUnit1;
@@ -27,8 +27,7 @@ public:
     QToolButton* BShops;
 
 private:
-    QWidget* WindowOf(const QToolButton* button) const;
-    void ButtonClick(QToolButton* button);
+    void ButtonClick(WindowId id);
 
     const WindowSet& windows_;
 };

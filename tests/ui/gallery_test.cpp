@@ -16,6 +16,7 @@ namespace tirnel {
 namespace {
 
 // Every window with the sample area loaded, as a picture under the build folder, to look at.
+// A window that needs a record or a setting to show something gets it before the loop.
 TEST(Gallery, EveryWindowWithTheSampleArea)
 {
     test::Program p;
@@ -41,8 +42,10 @@ TEST(Gallery, EveryWindowWithTheSampleArea)
 
     const QDir folder(QStringLiteral(TIRNEL_GALLERY_DIR));
     ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
-    for (QWidget* window : std::initializer_list<QWidget*>{w.MainForm, w.iostatus, w.FlagForm, w.Intro, w.AboutForm,
-                                                           w.ToolBar}) {
+    // Every window the registry has, so that a new one is in the gallery with its entry.
+    for (QWidget* window : w.Window) {
+        if (!window)
+            continue;
         window->show();
         const QPixmap picture = window->grab();
         const QString file = folder.filePath(window->objectName() + QStringLiteral(".png"));

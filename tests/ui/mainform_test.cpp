@@ -118,7 +118,6 @@ TEST(MainForm, NewGivesTheDefaultHeaderAndEmptyTablesWithoutAsking)
     main.ffnen1->trigger();
     p.area.AreaModified = true;
     p.area.AreaPath = "/somewhere/kept.are";
-    main.afname->setText(QStringLiteral("typed"));
 
     main.DNeu->trigger();
     EXPECT_EQ(p.dialogs.Log, QStringList{OpenAsked});
@@ -160,7 +159,6 @@ TEST(MainForm, OpenAsksFirstWhenModifiedAndEveryRefusalChangesNothing)
         Program p;
         TMainForm& main = *p.set().MainForm;
         p.area.AreaModified = c.modified;
-        main.afname->setText(QStringLiteral("typed"));
         for (const bool a : c.answers)
             p.dialogs.Answer(a);
         const bool needsFile = c.asked.contains(OpenAsked);
@@ -170,8 +168,7 @@ TEST(MainForm, OpenAsksFirstWhenModifiedAndEveryRefusalChangesNothing)
         main.ffnen1->trigger();
         EXPECT_EQ(p.dialogs.Log, c.asked);
         EXPECT_EQ(p.area.AreaModified, c.modified && !c.opens);
-        EXPECT_EQ(main.afname->text(),
-                  c.opens ? QString::fromStdString(p.area.AreaHeader.FileName.str()) : QStringLiteral("typed"));
+        EXPECT_EQ(main.afname->text(), c.opens ? QString::fromStdString(p.area.AreaHeader.FileName.str()) : QString());
         EXPECT_EQ(main.mobs->text(), c.opens ? QString::number(p.area.Mobs.Count()) : QStringLiteral("0"));
         ExpectAreaCommands(p, c.opens);
     }
@@ -423,18 +420,61 @@ TEST(MainForm, EndAndTheCloseBoxAskOnlyWhenModified)
     }
 }
 
-TEST(MainForm, TypingIntoTheHeaderDoesNotMakeEndAsk)
+// A header field typed into is unsaved work even though the area is not marked: End, New and Open
+// ask first, with their own questions, and a Cancel keeps what was typed.
+TEST(MainForm, TypedHeaderFieldsAreAskedAboutBeforeTheyAreLost)
 {
+    const QString endQuestion = QStringLiteral("okcancel:Your current area file is not saved!\r\nYou want quit anyway ?");
+    const struct {
+        const char* what;
+        QAction* TMainForm::*command;
+        QString question;
+    } cases[] = {
+        {"Open", &TMainForm::ffnen1, LoadQuestion},
+        {"New", &TMainForm::DNeu, LoadQuestion},
+        {"End", &TMainForm::Beenden1, endQuestion},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program p;
+        TMainForm& main = *p.set().MainForm;
+        main.DNeu->trigger();
+        QTest::keyClicks(main.aname, QStringLiteral(" changed"));
+        EXPECT_FALSE(p.area.AreaModified);
+        p.dialogs.Answer(false);
+        (main.*c.command)->trigger();
+        EXPECT_EQ(p.dialogs.Log, QStringList{c.question});
+        EXPECT_EQ(main.aname->text(), QStringLiteral("Area Name changed"));
+        EXPECT_FALSE(p.area.Terminating);
+        EXPECT_EQ(p.area.AreaHeader.Name, "Area Name");
+    }
+
+    // Typed back to what the header holds, or cut to the same text, is no edit.
     Program p;
     TMainForm& main = *p.set().MainForm;
     main.DNeu->trigger();
-    QTest::keyClicks(main.aname, QStringLiteral(" changed"));
-    EXPECT_EQ(main.aname->text(), QStringLiteral("Area Name changed"));
-    EXPECT_FALSE(p.area.AreaModified);
+    main.aname->setText(QStringLiteral("x"));
+    main.aname->setText(QStringLiteral("Area Name"));
+    main.avnum->setText(QStringLiteral("XX00 XX99"));
+    p.area.AreaHeader.Vnums = std::string(32, '9');
+    main.avnum->setText(QString(40, u'9'));
     main.Beenden1->trigger();
     EXPECT_TRUE(p.dialogs.Log.isEmpty());
     EXPECT_TRUE(p.area.Terminating);
-    EXPECT_EQ(p.area.AreaHeader.Name, "Area Name");
+}
+
+// Before the first New or Open the fields stand for the empty header: what is typed is saved.
+TEST(MainForm, SaveAsBeforeAnyAreaWritesTheTypedHeader)
+{
+    test::TempDir dir;
+    const std::filesystem::path file = dir.path() / "first.are";
+    Program p;
+    TMainForm& main = *p.set().MainForm;
+    main.aname->setText(QStringLiteral("Typed first"));
+    p.dialogs.ChooseFile(QString::fromStdString(file.string()));
+    main.Speicher1->trigger();
+    EXPECT_EQ(p.area.AreaHeader.Name, "Typed first");
+    EXPECT_TRUE(p.area.AreaHeader.FileName.empty());
 }
 
 TEST(MainForm, ClosingWithCancelKeepsTheWindowOpen)

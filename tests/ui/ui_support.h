@@ -16,6 +16,7 @@
 #include "model/area_model.h"
 #include "model/table_files.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/window_context.h"
 
 // Readable failures for texts and lists of texts.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -51,7 +52,7 @@ struct Program {
     {
         const bool started = StartAreaModel(area, tables, dialogs, DataFolders());
         EXPECT_TRUE(started) << dialogs.Log.join(u'\n').toStdString();
-        windows = std::make_unique<Windows>(area, dialogs);
+        windows = std::make_unique<Windows>(area, tables, dialogs);
     }
     ~Program()
     {
@@ -59,6 +60,19 @@ struct Program {
         EXPECT_EQ(dialogs.Unanswered, 0) << dialogs.Log.join(u'\n').toStdString();
     }
     const WindowSet& set() const { return windows->Set(); }
+};
+
+// What one window needs to be built alone, without the rest of the program: a fresh model with
+// the table files and a context over it (scripted dialogs, no status window).
+struct OneWindow {
+    AreaModel area;
+    TableFiles tables;
+    ScriptedDialogs dialogs;
+    NoStatus status;
+    WindowContext context{area, tables, dialogs, status, area.Drag};
+
+    OneWindow() { EXPECT_TRUE(StartAreaModel(area, tables, dialogs, DataFolders())); }
+    ~OneWindow() { EXPECT_EQ(dialogs.Unanswered, 0) << dialogs.Log.join(u'\n').toStdString(); }
 };
 
 // Runs `act` on the next modal dialog, from inside its own event loop, as a user would answer it.

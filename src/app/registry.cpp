@@ -1,0 +1,114 @@
+// The window registry: every window of the program, in the order of creation, with its places in
+// the Edit menu, the toolbar, the Save As commit and the hiding on New and Open. The main window,
+// the toolbar, the start-up (src/app/windows.cpp), the gallery and the tests all loop over it.
+//
+// How to add an editor:
+//  1. Write the window as one class in its folder (src/map, src/mobobj, src/editors), built from
+//     a WindowContext alone: `explicit TShopForm(WindowContext& context)`. Give the window the
+//     objectName of its instance ("ShopForm").
+//  2. A record editor also derives from RecordEditor (platform/record_editor.h) and runs its
+//     SelectRecord through a RecordProtocol (platform/record_protocol.h), its fields bound with
+//     the protocol's FieldBinder. Its structural changes (new, delete ...) are core operations
+//     in src/edit.
+//  3. Put `Make<TShopForm>` into its entry below (the entries are already here, in the order of
+//     creation) and include its header. Nothing else: the Edit menu item and the toolbar button
+//     enable themselves, Save As commits it, New and Open hide it, and the registry tests and the
+//     gallery pick it up.
+//  4. What it asks of another window (a room selected refreshes the reset editor's lists ...) is
+//     a signal of its own, connected in src/app/connections.cpp.
+
+#include <array>
+
+#include "mobobj/flagform.h"
+#include "platform/window_context.h"
+#include "shell/aboutform.h"
+#include "shell/intro.h"
+#include "shell/iostatus.h"
+#include "shell/mainform.h"
+#include "shell/toolbar.h"
+#include "shell/windowset.h"
+
+namespace tirnel {
+
+namespace {
+
+// A window built from the context alone: every section editor.
+template <class W>
+std::unique_ptr<QWidget> Make(WindowContext& context, const WindowSet&)
+{
+    return std::make_unique<W>(context);
+}
+
+std::unique_ptr<QWidget> MakeMainForm(WindowContext& context, const WindowSet& windows)
+{
+    return std::make_unique<TMainForm>(context, windows);
+}
+std::unique_ptr<QWidget> MakeIostatus(WindowContext&, const WindowSet&) { return std::make_unique<Tiostatus>(); }
+std::unique_ptr<QWidget> MakeFlagForm(WindowContext& context, const WindowSet&)
+{
+    return std::make_unique<TFlagForm>(context.area);
+}
+std::unique_ptr<QWidget> MakeIntro(WindowContext&, const WindowSet&) { return std::make_unique<TIntro>(); }
+std::unique_ptr<QWidget> MakeAboutForm(WindowContext&, const WindowSet&) { return std::make_unique<TAboutForm>(); }
+std::unique_ptr<QWidget> MakeToolBar(WindowContext&, const WindowSet& windows)
+{
+    return std::make_unique<TToolBar>(windows);
+}
+
+using W = WindowId;
+using Ed = EditorWindow;
+
+const std::array<WindowEntry, WindowCount> Registry = {{
+    {.Id = W::MainForm, .Create = MakeMainForm,
+     .Button = "BUnit1", .ButtonTip = "Main form", .ButtonIcon = "mainform", .ButtonPlace = 1},
+    {.Id = W::Mobform, .Create = nullptr,
+     .Editor = Ed::Mobiles, .MenuItem = "Mobiles1", .MenuCaption = "&Mobiles", .MenuPlace = 2,
+     .Button = "BMobs", .ButtonTip = "Mobiles", .ButtonIcon = "mobiles", .ButtonPlace = 3,
+     .SaveAsPlace = 1, .NewHidePlace = 2, .OpenHidePlace = 2},
+    {.Id = W::iostatus, .Create = MakeIostatus},
+    {.Id = W::ObjForm, .Create = nullptr,
+     .Editor = Ed::Objects, .MenuItem = "Objects1", .MenuCaption = "&Objects", .MenuPlace = 3,
+     .Button = "BObjects", .ButtonTip = "Objects", .ButtonIcon = "objects", .ButtonPlace = 4,
+     .SaveAsPlace = 2, .NewHidePlace = 3, .OpenHidePlace = 3},
+    {.Id = W::FlagForm, .Create = MakeFlagForm},
+    {.Id = W::MapEd, .Create = nullptr,
+     .Editor = Ed::Rooms, .MenuItem = "Rooms1", .MenuCaption = "&Rooms", .MenuPlace = 4,
+     .Button = "BRooms", .ButtonTip = "Map Editor", .ButtonIcon = "map", .ButtonPlace = 5,
+     .SaveAsPlace = 5, .NewHidePlace = 6, .OpenHidePlace = 4},
+    {.Id = W::RoomForm, .Create = nullptr},
+    {.Id = W::Intro, .Create = MakeIntro},
+    {.Id = W::DoorForm, .Create = nullptr},
+    {.Id = W::RExtraForm, .Create = nullptr},
+    {.Id = W::RDescriptionForm, .Create = nullptr},
+    {.Id = W::TriggerForm, .Create = nullptr,
+     .Editor = Ed::Triggers, .MenuItem = "Triggers1", .MenuCaption = "&Triggers", .MenuPlace = 7,
+     .Button = "BTriggers", .ButtonTip = "Triggers", .ButtonIcon = "triggers", .ButtonPlace = 7,
+     .SaveAsPlace = 3, .NewHidePlace = 4},
+    {.Id = W::AcusticForm, .Create = nullptr},
+    {.Id = W::AboutForm, .Create = MakeAboutForm},
+    {.Id = W::SpecialForm, .Create = nullptr,
+     .Editor = Ed::Specials, .MenuItem = "Specials1", .MenuCaption = "S&pecials", .MenuPlace = 5,
+     .Button = "BSpecials", .ButtonTip = "Specials", .ButtonIcon = "specials", .ButtonPlace = 6,
+     .NewHidePlace = 5},
+    {.Id = W::OExtraForm, .Create = nullptr},
+    {.Id = W::AppliesForm, .Create = nullptr},
+    {.Id = W::HelpForm, .Create = nullptr,
+     .Editor = Ed::Helps, .MenuItem = "Helps1", .MenuCaption = "&Helps", .MenuPlace = 1,
+     .Button = "BHelps", .ButtonTip = "Helps", .ButtonIcon = "helps", .ButtonPlace = 2,
+     .SaveAsPlace = 4, .NewHidePlace = 1, .OpenHidePlace = 1},
+    {.Id = W::ToolBar, .Create = MakeToolBar},
+    {.Id = W::ResetForm, .Create = nullptr},
+    {.Id = W::MobListForm, .Create = nullptr},
+    {.Id = W::ObjListForm, .Create = nullptr},
+    {.Id = W::ShopForm, .Create = nullptr,
+     .Editor = Ed::Shops, .MenuItem = "Shops1", .MenuCaption = "&Shops", .MenuPlace = 6,
+     .Button = "BShops", .ButtonTip = "Shops", .ButtonIcon = "shops", .ButtonPlace = 8,
+     .SaveAsPlace = 6},
+    {.Id = W::ObjFlagForm, .Create = nullptr},
+}};
+
+}  // namespace
+
+std::span<const WindowEntry> WindowRegistry() { return Registry; }
+
+}  // namespace tirnel

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace tirnel {
+
+// What the main window asks of every editor that shows one record at a time (mobiles, objects,
+// triggers, helps, the map editor's room, shops), whatever its records: the window implements it
+// with its own SelectRecord, SelectRoom, SelectShop ... and its RecordProtocol.
+class RecordEditor {
+public:
+    virtual ~RecordEditor() = default;
+    // The window's own select: commits the shown record, then shows record i, none outside 1..count.
+    virtual void Select(int i) = 0;
+    // The number of records the editor steps through.
+    virtual int RecordCount() const = 0;
+    // The controls hold edits that committing would write into the shown record.
+    virtual bool HoldsEdits() const = 0;
+};
+
+}  // namespace tirnel

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace tirnel {
+
+struct AreaModel;
+struct TableFiles;
+struct DragState;
+struct MapState;
+class Dialogs;
+class FlagPicker;
+class StatusDisplay;
+
+// What every window is built with, the same for all of them: the open area, the loaded table
+// files, the message boxes and file dialogs, the status window, the drag under way and the map
+// state. A window keeps the reference and reads the members when it needs them, so that a test
+// builds any one window alone on a context of its own.
+//
+// A window does not reach other windows through this: what one window asks of another is a
+// signal, connected in src/app.
+struct WindowContext {
+    AreaModel& area;
+    const TableFiles& tables;
+    Dialogs& dialogs;
+    StatusDisplay& status;
+    DragState& drag;
+    // Filled in once the flag picker and the map state exist; null before that (and in a test
+    // that does not need them).
+    FlagPicker* flags = nullptr;
+    MapState* map = nullptr;
+};
+
+}  // namespace tirnel
