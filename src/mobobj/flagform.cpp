@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "edit/flag_text.h"
+#include "edit/modified.h"
 #include "model/area_model.h"
 #include "model/table_files.h"
 #include "platform/convert.h"
@@ -73,11 +75,13 @@ void TFlagForm::SetupFlagForm(const FlagTable& table, int count, std::string_vie
 {
     setWindowTitle(caption);
     FlagResult = current;
+    table_ = &table;
     // Never more boxes than there are, nor entries than the table has.
     count_ = static_cast<std::int16_t>(std::clamp(count, 0, std::min<int>(32, table.Count())));
     entries_.clear();
     for (int n = 1; n <= count_; ++n)
         entries_.push_back(&table[n]);
+    const std::vector<bool> set = FlagsSetIn(table, count_, current);
 
     for (int n = 1; n <= 32; ++n) {
         QCheckBox* box = CheckBoxes[static_cast<std::size_t>(n - 1)];
@@ -89,10 +93,7 @@ void TFlagForm::SetupFlagForm(const FlagTable& table, int count, std::string_vie
         box->setVisible(true);
         // A name is shown as written; "&" is not a mnemonic here.
         box->setText(FromModel(entry.Name).replace(u'&', QLatin1String("&&")));
-        bool checked = false;
-        for (const char code : current)
-            checked = checked || std::string_view(&code, 1) == entry.Code.view();
-        box->setChecked(checked);
+        box->setChecked(set[static_cast<std::size_t>(n - 1)]);
     }
 }
 
@@ -105,12 +106,11 @@ std::string TFlagForm::PickFlags(const FlagTable& table, int count, std::string_
 
 void TFlagForm::BOkClick()
 {
-    std::string result;
+    std::vector<bool> set;
     for (int n = 1; n <= count_; ++n)
-        if (CheckBoxes[static_cast<std::size_t>(n - 1)]->isChecked())
-            result += entries_[static_cast<std::size_t>(n - 1)]->Code.view();
-    FlagResult = result.empty() ? std::string("0") : result;
-    area_.AreaModified = true;
+        set.push_back(CheckBoxes[static_cast<std::size_t>(n - 1)]->isChecked());
+    FlagResult = table_ ? FlagTextOf(*table_, set) : std::string("0");
+    MarkModified(area_);
     accept();
 }
 

@@ -55,6 +55,7 @@ private:
     void ShowHelp(int tag);
 
     AreaModel& area_;
+    const FlagTable* table_ = nullptr;
     std::vector<const TFlagEntry*> entries_;
     std::int16_t count_ = 0;
 };

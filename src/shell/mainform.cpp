@@ -12,6 +12,7 @@
 
 #include "areafile/reader.h"
 #include "areafile/writer.h"
+#include "edit/reset_area.h"
 #include "model/area_model.h"
 #include "platform/convert.h"
 #include "platform/dialogs.h"
@@ -194,18 +195,7 @@ void TMainForm::ShowHeader() { header_.Show(area_.AreaHeader); }
 
 void TMainForm::StoreHeader() { header_.Store(area_.AreaHeader); }
 
-void TMainForm::ResetArea()
-{
-    DiscardArea(area_);
-    // A new area has no town of its own; the last area's must not be saved with it.
-    area_.TownText.clear();
-    area_.TownPresent = false;
-    area_.AreaHeader.FileName = "filename.are";
-    area_.AreaHeader.Name = "Area Name";
-    area_.AreaHeader.Command = "{1 50} Builder Sample Area";
-    area_.AreaHeader.Vnums = "XX00 XX99";
-    area_.AreaModified = false;
-}
+void TMainForm::ResetArea() { tirnel::ResetArea(area_); }
 
 void TMainForm::HideEditors(int WindowEntry::*place)
 {

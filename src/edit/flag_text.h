@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tirnel {
+
+struct FlagTable;
+
+// A flag text holds the one-character codes of the flags that are set, in table order, or "0"
+// for none. These are the two directions of the flag picker over entries 1..count of a table.
+
+// Which of entries 1..count the text sets (element k for entry k + 1): an entry is set when its
+// code is one character that appears anywhere in the text. Entries past the table's end are not
+// looked at.
+std::vector<bool> FlagsSetIn(const FlagTable& table, int count, std::string_view flags);
+
+// The codes of the set entries (element k for entry k + 1) in table order; "0" when none is set.
+std::string FlagTextOf(const FlagTable& table, const std::vector<bool>& set);
+
+}  // namespace tirnel

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "edit/flag_text.h"
+#include "edit/reset_area.h"
+#include "model/area_model.h"
+#include "model/table_files.h"
+
+namespace tirnel {
+namespace {
+
+FlagTable Codes(std::initializer_list<const char*> codes)
+{
+    FlagTable table;
+    for (const char* code : codes)
+        table.Entries.push_back({code, "name", "help"});
+    return table;
+}
+
+TEST(FlagText, WhichEntriesATextSets)
+{
+    const FlagTable table = Codes({"A", "B", "C", "D", "a"});
+    const struct {
+        const char* text;
+        int count;
+        std::vector<bool> set;
+    } cases[] = {
+        {"0", 5, {false, false, false, false, false}},
+        {"", 5, {false, false, false, false, false}},
+        {"DB", 5, {false, true, false, true, false}},  // any order
+        {"a", 5, {false, false, false, false, true}},  // case matters
+        {"ABD", 2, {true, true}},                      // only entries 1..count
+        {"ABD", 9, {true, true, false, true, false}},  // never past the table
+        {"AB", -1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(c.count));
+        EXPECT_EQ(FlagsSetIn(table, c.count, c.text), c.set);
+    }
+    // A code that is not one character stands for no flag that a text can set.
+    EXPECT_EQ(FlagsSetIn(Codes({"", "AB", "B"}), 3, "AB"), (std::vector<bool>{false, false, true}));
+}
+
+TEST(FlagText, TheSetEntriesInTableOrderOrZero)
+{
+    const FlagTable table = Codes({"A", "B", "C", "D"});
+    EXPECT_EQ(FlagTextOf(table, {false, true, false, true}), "BD");
+    EXPECT_EQ(FlagTextOf(table, {false, false}), "0");
+    EXPECT_EQ(FlagTextOf(table, {}), "0");
+    EXPECT_EQ(FlagTextOf(table, {true, true, true, true, true, true}), "ABCD");
+    // Read and built again: the codes come back in table order, unknown codes are gone.
+    EXPECT_EQ(FlagTextOf(table, FlagsSetIn(table, 4, "DxA")), "AD");
+}
+
+TEST(ResetArea, AnEmptyAreaWithTheDefaultHeaderThatKeepsPathAndOptions)
+{
+    AreaModel area;
+    area.Mobs.AppendNew();
+    area.Rooms.AppendNew()->Resets.push_back(std::make_unique<TResetNode>());
+    area.Drag.DragKind = 0;
+    area.Drag.DragReset = area.Rooms[1].Resets.front().get();
+    area.TownText.set("a town");
+    area.TownPresent = true;
+    area.AreaPath = "/kept.are";
+    area.SaveRom24 = true;
+    area.AreaModified = true;
+
+    ResetArea(area);
+    EXPECT_EQ(area.Mobs.Count() + area.Rooms.Count(), 0);
+    EXPECT_EQ(area.AreaHeader.FileName, "filename.are");
+    EXPECT_EQ(area.AreaHeader.Name, "Area Name");
+    EXPECT_EQ(area.AreaHeader.Command, "{1 50} Builder Sample Area");
+    EXPECT_EQ(area.AreaHeader.Vnums, "XX00 XX99");
+    EXPECT_FALSE(area.TownPresent);
+    EXPECT_FALSE(area.AreaModified);
+    // No drag may point into the rooms just released.
+    EXPECT_EQ(area.Drag.DragReset, nullptr);
+    EXPECT_EQ(area.Drag.DragKind, 3);
+    EXPECT_EQ(area.AreaPath, "/kept.are");
+    EXPECT_TRUE(area.SaveRom24);
+}
+
+}  // namespace
+}  // namespace tirnel
