@@ -109,6 +109,18 @@ void ZeroFillWordLines(AreaModel& area);
 void Normalise(AreaModel& area)
 {
     area.AreaPath = "";
+    // Normalisation: a help or shop that would be read back as the end of its section is left out;
+    // a help level the file cannot hold, or an empty one, is saved as "0".
+    for (int i = area.Helps.Count(); i >= 1; --i) {
+        const SaveForm form = HelpSaveForm(area.Helps[i], i, false);
+        if (form.LeftOut)
+            area.Helps.Remove(i);
+        else if (area.Helps[i].Level.empty() || !form.Note.empty())
+            area.Helps[i].Level = "0";
+    }
+    for (int i = area.Shops.Count(); i >= 1; --i)
+        if (ShopSaveForm(area.Shops[i], i).LeftOut)
+            area.Shops.Remove(i);
     ZeroFillWordLines(area);
     // Normalisation: the town text is followed by the "*" line; without a final CR LF the "*"
     // ends its last line, which reads back as that line and CR LF.

@@ -133,11 +133,7 @@ void ReadHelps(AreaReader& r)
     // The end line is taken as the help line's words are, with blanks or tabs before the 0 and a
     // tab after it: otherwise a help of level 0 whose keywords begin with "$" would be saved as
     // "0 $" and end the helps there when read back.
-    const auto end = [&r] {
-        const std::string_view line = r.line.substr(std::min(r.line.find_first_not_of(" \t"), r.line.size()));
-        return line.starts_with("0 $") || line.starts_with("0\t$");
-    };
-    while (!end() && !r.Past()) {
+    while (!IsHelpsEndLine(r.line) && !r.Past()) {
         if (helps.Full()) {
             r.Report("helps", MessageKind::Error, "Too many helps, input ignored");
             r.Next();

@@ -1,5 +1,7 @@
 #include "areafile/reader_state.h"
 
+#include <algorithm>
+
 namespace tirnel {
 
 std::string_view Words::Next()
@@ -147,6 +149,18 @@ void AreaReader::Report(std::string_view kind, MessageKind type, const std::stri
         return;
     shown_.emplace(kind);
     messages_.ShowMessage(type, text);
+}
+
+bool IsHelpsEndLine(std::string_view line)
+{
+    line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+    return line.starts_with("0 $") || line.starts_with("0\t$");
+}
+
+bool IsShopsEndLine(std::string_view line)
+{
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first != std::string_view::npos && line[first] == '0';
 }
 
 std::string_view VnumOf(std::string_view line)

@@ -127,6 +127,12 @@ void ReadShops(AreaReader& r);
 void ReadSpecials(AreaReader& r);
 void ReadTriggers(AreaReader& r);
 
+// The end lines of the helps and the shops, taken as the first word of a help or shop line is,
+// after any blanks or tabs: "0 $" (or "0", a tab and "$"), and a line whose first word begins
+// with "0". The writer keeps its helps and shops off these forms.
+bool IsHelpsEndLine(std::string_view line);
+bool IsShopsEndLine(std::string_view line);
+
 // Strips the leading "#" of a record line's first word.
 std::string_view VnumOf(std::string_view line);
 

@@ -106,11 +106,7 @@ void ReadShops(AreaReader& r)
     r.Next();
     // The end line "0" is taken as the keeper word is, after any blanks or tabs: otherwise a shop
     // whose keeper begins with 0 would be saved at the start of its line and end the shops there.
-    const auto end = [&r] {
-        const std::size_t first = r.line.find_first_not_of(" \t");
-        return first != std::string_view::npos && r.line[first] == '0';
-    };
-    while (!end() && !r.Past()) {
+    while (!IsShopsEndLine(r.line) && !r.Past()) {
         if (shops.Full()) {
             r.Report("shops", MessageKind::Error, "Too many shops, input ignored");
         } else {

@@ -1,6 +1,8 @@
 #include "areafile/writer.h"
 
+#include "areafile/reader_state.h"
 #include "areafile/save_file.h"
+#include "model/text_ops.h"
 
 #include <limits>
 #include <optional>
@@ -385,7 +387,84 @@ void WriteRoomText(Out& out, const TRoomRec& room, bool withCoords, bool rom24)
     out << CrLf << "S" << CrLf;
 }
 
+void WriteShop(Out& out, const TShopRec& shop)
+{
+    const auto& b = shop.BuyTypes;
+    out.Words(shop.Keeper, b[0], b[1], b[2], b[3], b[4], shop.ProfitBuy, shop.ProfitSell, shop.OpenHour,
+              shop.CloseHour, shop.Comment);
+}
+
+// The first word of a help line is its level: a level the reader does not give back as that word
+// (with a blank or tab in it, or a quote it does not close) would take the keywords along.
+bool ReadsBackAsLevel(std::string_view level)
+{
+    const std::string line = std::string(level) + " x";
+    return !level.empty() && Words(line).Next() == level;
+}
+
+// The level a help is saved with, and why when it is not its own.
+std::string WrittenLevel(const THelpRec& help, bool rom24, std::string* why = nullptr)
+{
+    const std::string& level = help.Level.str();
+    // An empty level is written as "0", as on other lines of values; a server reads it so too.
+    if (level.empty())
+        return "0";
+    std::string reason;
+    if (!ReadsBackAsLevel(level))
+        reason = "has the level \"" + level + "\", which a file cannot hold";
+    else if (rom24 && !IsNumber(level))
+        reason = "has the level \"" + level + "\", which is not a number";
+    if (reason.empty())
+        return level;
+    if (why)
+        *why = reason;
+    return "0";
+}
+
+std::string HelpName(const THelpRec& help, int number)
+{
+    return "The help " + std::to_string(number) +
+           (help.Keywords.empty() ? std::string(" (no keywords)") : " (" + help.Keywords.str() + ")");
+}
+
 }  // namespace
+
+SaveForm HelpSaveForm(const THelpRec& help, int number, bool rom24)
+{
+    SaveForm form;
+    std::string why;
+    const std::string level = WrittenLevel(help, rom24, &why);
+    const std::string_view keywords = help.Keywords.view();
+    const std::size_t first = keywords.find_first_not_of(" \t\r\n\v\f");
+    if (rom24 && first != std::string_view::npos && keywords[first] == '$') {
+        form.LeftOut = true;
+        form.Note = HelpName(help, number) +
+                    " has keywords that begin with \"$\", where a Rom 2.4 server ends its helps; it was left out.";
+    } else if (IsHelpsEndLine(level + " " + help.Keywords.str())) {
+        form.LeftOut = true;
+        form.Note = HelpName(help, number) +
+                    " has the level 0 and keywords that begin with \"$\", which is the end line of the helps; "
+                    "it was left out.";
+    } else if (!why.empty()) {
+        form.Note = HelpName(help, number) + " " + why + "; it was saved with the level 0.";
+    }
+    return form;
+}
+
+SaveForm ShopSaveForm(const TShopRec& shop, int number)
+{
+    std::string line;
+    Out out(line);
+    WriteShop(out, shop);
+    SaveForm form;
+    if (IsShopsEndLine(line)) {
+        form.LeftOut = true;
+        form.Note = "The shop " + std::to_string(number) + " (keeper \"" + shop.Keeper.str() +
+                    "\") has a keeper that is empty or begins with 0, which is the end line of the shops; "
+                    "it was left out.";
+    }
+    return form;
+}
 
 std::string RoomText(const AreaModel& area, int i)
 {
@@ -395,7 +474,7 @@ std::string RoomText(const AreaModel& area, int i)
     return text;
 }
 
-std::string AreaText(const AreaModel& area, StatusDisplay& status)
+std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<std::string>* notes)
 {
     const bool rom24 = area.SaveRom24;
     std::string text;
@@ -424,12 +503,18 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status)
 
     status.SetStatusStep("writing HELPS");
     out.Line("#HELPS");
-    for (const auto& help : area.Helps) {
-        // An empty level before keywords is written as "0", as on other lines of values.
-        const std::string_view level = help->Level.empty() && !help->Keywords.empty() ? "0" : help->Level.view();
-        out.TildeLine(help->Keywords, std::string(level) + " ");
+    const auto note = [notes](const SaveForm& form) {
+        if (notes && !form.Note.empty())
+            notes->push_back(form.Note);
+        return !form.LeftOut;
+    };
+    for (int i = 1; i <= area.Helps.Count(); ++i) {
+        const THelpRec& help = area.Helps[i];
+        if (!note(HelpSaveForm(help, i, rom24)))
+            continue;
+        out.TildeLine(help.Keywords, WrittenLevel(help, rom24) + " ");
         out.Line();
-        out.WriteTildeText(help->Text);
+        out.WriteTildeText(help.Text);
     }
     out.Line("0 $~");
     out.Line();
@@ -466,11 +551,9 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status)
 
     status.SetStatusStep("writing shops");
     out.Line("#SHOPS");
-    for (const auto& shop : area.Shops) {
-        const auto& b = shop->BuyTypes;
-        out.Words(shop->Keeper, b[0], b[1], b[2], b[3], b[4], shop->ProfitBuy, shop->ProfitSell, shop->OpenHour,
-                  shop->CloseHour, shop->Comment);
-    }
+    for (int i = 1; i <= area.Shops.Count(); ++i)
+        if (note(ShopSaveForm(area.Shops[i], i)))
+            WriteShop(out, area.Shops[i]);
     out.Line("0");
 
     status.SetStatusStep("writing specials");
@@ -491,13 +574,20 @@ WriteResult WriteArea(const AreaModel& area, StatusDisplay& status, MessageDispl
         return WriteResult::NoPath;
     const std::string path = area.AreaPath.str();
     status.ShowStatus("output file: " + path);
-    const std::string text = AreaText(area, status);
+    std::vector<std::string> notes;
+    const std::string text = AreaText(area, status, &notes);
     const std::string error = SaveFile(path, text);
     status.HideStatus();
     if (!error.empty()) {
         messages.ShowMessage(MessageKind::Error,
                              "Cannot save " + path + ": " + error + ". The file on disk was not changed.");
         return WriteResult::Failed;
+    }
+    if (!notes.empty()) {
+        std::string warning = path + " was saved, but not every record as it is:";
+        for (const std::string& n : notes)
+            warning += "\n" + n;
+        messages.ShowMessage(MessageKind::Warning, warning);
     }
     return WriteResult::Written;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "areafile/reporting.h"
 #include "model/area_model.h"
@@ -18,8 +19,20 @@ enum class WriteResult {
 // is untouched. The model is not changed.
 WriteResult WriteArea(const AreaModel& area, StatusDisplay& status, MessageDisplay& messages);
 
-// The text WriteArea writes (the status steps are shown on `status`).
-std::string AreaText(const AreaModel& area, StatusDisplay& status);
+// The text WriteArea writes (the status steps are shown on `status`). A help or shop that the
+// file cannot hold as it is (see HelpSaveForm, ShopSaveForm) adds its note to `notes`; WriteArea
+// shows them in one warning.
+std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<std::string>* notes = nullptr);
+
+// What a save does with a help or shop (`number` is its place in its table, for the note). Some
+// would be read back as the end of their section, or stop a Rom 2.4 server's helps: those are left
+// out. A help level the file cannot hold is saved as 0. The editors can ask before a save.
+struct SaveForm {
+    bool LeftOut = false;
+    std::string Note;  // empty when the record is saved as it is
+};
+SaveForm HelpSaveForm(const THelpRec& help, int number, bool rom24);
+SaveForm ShopSaveForm(const TShopRec& shop, int number);
 
 // The complete text of room i (1-based), from its "#" line to its "S" line and CR LF.
 std::string RoomText(const AreaModel& area, int i);

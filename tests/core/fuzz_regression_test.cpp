@@ -214,6 +214,19 @@ TEST(FuzzRegression, ATextCutRightAfterATildeKeepsWhatFollows)
     }
 }
 
+// A help with an empty level and empty keywords, left by a file that ends in its helps, was saved
+// as " ~": read back, "~" became the level and the keywords ran on over the rest of the file.
+TEST(FuzzRegression, AHelpWithAnEmptyLevelAndKeywordsReadsBack)
+{
+    const auto r = SaveAndRead(Fixture("help_empty_level_and_keywords.are"));
+    ASSERT_EQ(r->first->Helps.Count(), 1);
+    EXPECT_EQ(r->first->Helps[1].Level, "");
+    ASSERT_EQ(r->second->Helps.Count(), 1);
+    EXPECT_EQ(r->second->Helps[1].Level, "0");
+    EXPECT_EQ(r->second->Helps[1].Keywords, "");
+    EXPECT_EQ(r->secondLog.messages, std::vector<std::string>{});
+}
+
 // The lines of long texts are kept whole: a town cut at its capacity in the middle of a long line
 // was saved with its "*" after that line, which the reader then cut off, and the town ran on over
 // the rooms after it. A 300-character line of a description, with its "~" or without, the same.

@@ -359,6 +359,106 @@ TEST(Writer, AppliesAndAffectsKeepTheirOrderAmongEachOther)
     EXPECT_NE(Unix(Text(a, false, false)).find("A 19 1\nA 3 1\nF V 0 0 I\n#0"), std::string::npos);
 }
 
+// No help or shop is written as the end line of its section, in either form: each comes back as
+// saved, or is left out with a note naming it, and the records after it are still there.
+TEST(Writer, HelpsAndShopsNeverEndTheirSectionEarly)
+{
+    constexpr const char* Out = "(left out)";
+    struct HelpCase {
+        const char* level;
+        const char* keywords;
+        const char* plain;  // the level read back, or Out
+        const char* rom24;
+    } helps[] = {
+        {"", "", "0", "0"},
+        {"", "FOO", "0", "0"},
+        {"", "$FOO", Out, Out},
+        {"0", "$", Out, Out},
+        {"0", "\t$FOO", "0", Out},
+        {"5", "$FOO", "5", Out},
+        {"0", "", "0", "0"},
+        {"-1", "GREETING", "-1", "-1"},
+        {"abc", "FOO", "abc", "0"},
+        {"1 2", "FOO", "0", "0"},
+        {"'5", "FOO", "0", "0"},
+        {"'5'", "FOO", "'5'", "0"},
+    };
+    for (const HelpCase& c : helps) {
+        for (const bool rom24 : {false, true}) {
+            const std::string expected = rom24 ? c.rom24 : c.plain;
+            SCOPED_TRACE(std::string("level \"") + c.level + "\", keywords \"" + c.keywords + "\"" +
+                         (rom24 ? ", Rom 2.4" : ""));
+            AreaModel a;
+            THelpRec& help = *a.Helps.AppendNew();
+            help.Level = c.level;
+            help.Keywords = c.keywords;
+            help.Text.set("Text.\r\n");
+            a.Helps.AppendNew()->Keywords = "NEXT";
+            a.Shops.AppendNew()->Keeper = "3001";
+            const SaveForm form = HelpSaveForm(help, 1, rom24);
+            EXPECT_EQ(form.LeftOut, expected == Out);
+            EXPECT_EQ(form.Note.empty(), expected == c.level || (expected == "0" && *c.level == '\0'));
+            std::vector<std::string> notes;
+            a.SaveRom24 = rom24;
+            NoStatus quiet;
+            const std::string text = AreaText(a, quiet, &notes);
+            EXPECT_EQ(notes, form.Note.empty() ? std::vector<std::string>{} : std::vector<std::string>{form.Note});
+
+            AreaModel b;
+            Recorder rec;
+            ASSERT_EQ(Read(b, text, rec), ReadResult::Complete);
+            ASSERT_EQ(b.Helps.Count(), expected == Out ? 1 : 2);
+            EXPECT_EQ(b.Helps[b.Helps.Count()].Keywords, "NEXT");
+            EXPECT_EQ(b.Shops.Count(), 1);
+            if (expected != Out) {
+                EXPECT_EQ(b.Helps[1].Level, expected);
+                EXPECT_EQ(b.Helps[1].Keywords, c.keywords);
+                EXPECT_EQ(b.Helps[1].Text.str(), "Text.\r\n");
+            }
+        }
+    }
+
+    // A shop's keeper is the first word of its line: empty, or beginning with 0, it ends the shops.
+    for (const char* keeper : {"0", "", "0123", "  ", "3001"}) {
+        SCOPED_TRACE(std::string("keeper \"") + keeper + "\"");
+        AreaModel a;
+        a.Shops.AppendNew()->Keeper = keeper;
+        a.Shops.AppendNew()->Keeper = "3002";
+        a.Specials.AppendNew()->Line = "M 3002 spec_thief";
+        const bool out = std::string_view(keeper) != "3001";
+        EXPECT_EQ(ShopSaveForm(a.Shops[1], 1).LeftOut, out);
+        a.AreaPath = "";
+        AreaModel b;
+        Recorder rec;
+        NoStatus quiet;
+        ASSERT_EQ(Read(b, AreaText(a, quiet), rec), ReadResult::Complete);
+        ASSERT_EQ(b.Shops.Count(), out ? 1 : 2);
+        EXPECT_EQ(b.Shops[b.Shops.Count()].Keeper, "3002");
+        EXPECT_EQ(b.Specials.Count(), 1);
+    }
+}
+
+// WriteArea names what it left out in one warning after the save.
+TEST(WriteArea, SaysWhichRecordsWereLeftOut)
+{
+    TempDir dir;
+    AreaModel a;
+    a.Helps.AppendNew()->Keywords = "$END";
+    a.Helps[1].Level = "0";
+    a.Shops.AppendNew();  // keeper 0
+    a.AreaPath = (dir.path() / "out.are").string();
+    NoStatus quiet;
+    Recorder rec;
+    ASSERT_EQ(WriteArea(a, quiet, rec), WriteResult::Written);
+    EXPECT_EQ(rec.messages,
+              std::vector<std::string>{"warning:" + a.AreaPath.str() +
+                                       " was saved, but not every record as it is:\n"
+                                       "The help 1 ($END) has the level 0 and keywords that begin with \"$\", which "
+                                       "is the end line of the helps; it was left out.\n"
+                                       "The shop 1 (keeper \"0\") has a keeper that is empty or begins with 0, which "
+                                       "is the end line of the shops; it was left out."});
+}
+
 TEST(Writer, EquipmentOfNoMobileStaysWithNoMobile)
 {
     // An "E" line before any "M" line is not placed; written after the rooms' trees it would be
