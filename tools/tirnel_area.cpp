@@ -66,6 +66,13 @@ int main(int argc, char** argv)
             else
                 return Usage();
         }
+        // The area keeps at most 255 characters of its path: a longer one is refused, not cut.
+        if (args[2].size() > decltype(area.AreaPath)::Capacity) {
+            messages.ShowMessage(MessageKind::Error, "Cannot save " + args[2] + ": the path is longer than " +
+                                                         std::to_string(decltype(area.AreaPath)::Capacity) +
+                                                         " characters.");
+            return 1;
+        }
         const ReadResult result = ReadArea(area, args[1], status, messages);
         if (result == ReadResult::CannotOpen || result == ReadResult::NotAnArea)
             return 1;

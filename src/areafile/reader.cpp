@@ -44,7 +44,13 @@ bool IsSectionLine(const AreaReader& r)
 // a file of many would otherwise stop the builder with a box for each.
 void SkipUnknownSection(AreaReader& r, MessageDisplay& messages, const std::string& path, bool& warned)
 {
-    if (!warned) {
+    if (r.Starts("#$")) {
+        // Most likely the end line with blanks behind it, which does not end the file.
+        messages.ShowMessage(MessageKind::Warning,
+                             "Line " + std::to_string(r.LineNumber()) + " of " + path +
+                                 " is \"#$\" with more after it, which does not end the file; the lines after it "
+                                 "were skipped up to the next section.");
+    } else if (!warned) {
         const std::string name(r.line.substr(0, r.line.find_first_of(" \t")));
         messages.ShowMessage(MessageKind::Warning, "The section " + name + " of " + path + " (line " +
                                                        std::to_string(r.LineNumber()) +
@@ -151,6 +157,13 @@ void ReadHelps(AreaReader& r)
 
 ReadResult ReadArea(AreaModel& area, const std::string& path, StatusDisplay& status, MessageDisplay& messages)
 {
+    // The area keeps at most 255 characters of its path; a cut path would name another file.
+    if (path.size() > decltype(area.AreaPath)::Capacity) {
+        messages.ShowMessage(MessageKind::Error, "Cannot open " + path + ": the path is longer than " +
+                                                     std::to_string(decltype(area.AreaPath)::Capacity) +
+                                                     " characters.");
+        return ReadResult::CannotOpen;
+    }
     FileByteSource file(path);
     if (!file.IsOpen()) {
         messages.ShowMessage(MessageKind::Error, "Cannot open " + path + ": " + file.Error() + ".");

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tirnel {
@@ -14,8 +15,18 @@ constexpr std::size_t BufferSize = 64 * 1024;
 FileByteSource::FileByteSource(const std::string& path)
 {
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0)
+    if (fd_ < 0) {
         error_ = std::strerror(errno);
+        return;
+    }
+    // A folder opens like a file and fails only on the first read; it is refused here, before
+    // anything is read or discarded.
+    struct stat st{};
+    if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        error_ = std::strerror(EISDIR);
+    }
 }
 
 FileByteSource::~FileByteSource()

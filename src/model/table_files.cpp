@@ -152,28 +152,23 @@ void LoadNamedTexts(std::string_view text, std::string_view file, NamedTexts& ta
         return static_cast<NamedText*>(nullptr);
     };
 
-    lines.ReadLine(line);
+    // Each block's text begins with its name line and runs up to a separator line or the end of
+    // the file, whether or not a last separator follows; a last block may be its name line alone.
+    // The line after each separator names the next entry, even when the file ends there.
+    bool more = lines.ReadLine(line);
     NamedText* entry = startEntry();
-    while (!lines.AtEnd()) {
-        // The block's text begins with its name line and runs up to a separator line.
+    for (;;) {
         std::string body;
-        while (!separator()) {
+        while (more && !separator()) {
             body.append(line);
             body.append(CrLf);
-            if (!lines.ReadLine(line))
-                break;
-            if (lines.AtEnd()) {
-                // The last line of a file without a final separator belongs to the last block.
-                if (!separator()) {
-                    body.append(line);
-                    body.append(CrLf);
-                }
-                break;
-            }
+            more = lines.ReadLine(line);
         }
         if (entry)
             entry->Text = LongText(body);
-        lines.ReadLine(line);
+        if (!more)
+            break;
+        more = lines.ReadLine(line);
         entry = startEntry();
     }
 }

@@ -100,6 +100,21 @@ TEST(Reader, CannotOpenLeavesTheAreaAsItWas)
     EXPECT_EQ(rec.messages, std::vector<std::string>{"error:Cannot open /nonexistent/dir/x.are: No such file or directory."});
     EXPECT_EQ(area.Mobs.Count(), 1);
     EXPECT_TRUE(rec.log.size() == 1) << "no status window for a file that cannot be opened";
+
+    // A folder, and a path longer than the area's path holds, the same.
+    TempDir dir;
+    const std::string folder = dir.path().string();
+    const std::string longPath = folder + "/" + std::string(300 - folder.size() - 1, 'p');
+    WriteFile(longPath.substr(0, 255), AreaWith(""));  // the file a cut path would name
+    for (const std::string& path : {folder, longPath}) {
+        Recorder r;
+        EXPECT_EQ(ReadArea(area, path, r, r), ReadResult::CannotOpen) << path;
+        EXPECT_EQ(area.Mobs.Count(), 1);
+        EXPECT_EQ(r.log, std::vector<std::string>{path == folder
+                                                      ? "error:Cannot open " + folder + ": Is a directory."
+                                                      : "error:Cannot open " + longPath +
+                                                            ": the path is longer than 255 characters."});
+    }
 }
 
 // One warning for the first, however many there are.
@@ -114,6 +129,14 @@ TEST(Reader, UnknownSectionsArePassedOverWithAWarning)
     EXPECT_EQ(rec.messages[0], "warning:The section #SOCIALS of test.are (line 7) is not one this editor reads; "
                                "its lines were skipped.");
     EXPECT_EQ(area.Mobs.Count(), 1);
+
+    // The end line with a blank after it is no end line, and the warning says so.
+    Recorder rec2;
+    EXPECT_EQ(Read(area, "#AREA\na~\nb~\nc~\n1 2\n#$ \n\n", rec2), ReadResult::Incomplete);
+    EXPECT_EQ(rec2.messages, (std::vector<std::string>{
+                                 "warning:Line 6 of test.are is \"#$\" with more after it, which does not end the "
+                                 "file; the lines after it were skipped up to the next section.",
+                                 "error:Unsuspected end of file!"}));
 }
 
 TEST(Reader, SectionsInAnyOrderAndTwice)

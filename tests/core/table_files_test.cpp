@@ -80,6 +80,14 @@ TEST(NamedTexts, BlocksBetweenSeparators)
     LoadNamedTexts("a first\n-\nb second\nthird line\n", "t.dat", t, problems);
     ASSERT_GE(t.Count(), 2);
     EXPECT_EQ(t[2].Text.str(), "b second\r\nthird line\r\n") << "the last line of the file is kept";
+
+    // The last entry of the trigger tables is one line, with or without its line end.
+    for (const char* last : {"none  no effect.\n", "none  no effect."}) {
+        LoadNamedTexts(std::string("a first\n-\n") + last, "t.dat", t, problems);
+        ASSERT_EQ(t.Count(), 2);
+        EXPECT_EQ(t[2].Name.str(), "none");
+        EXPECT_EQ(t[2].Text.str(), "none  no effect.\r\n");
+    }
 }
 
 TEST(NameLists, OneEntryALine)

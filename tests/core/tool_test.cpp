@@ -64,6 +64,15 @@ TEST(Tool, ExitStatusTellsAFailure)
         EXPECT_EQ(run.status, c.status) << c.args;
         EXPECT_NE(run.out.find(c.stderrText), std::string::npos) << c.args << "\n" << run.out;
     }
+
+    // An output path longer than the area's path holds is refused; nothing is written anywhere.
+    const std::filesystem::path deep = dir.path() / "deep";
+    std::filesystem::create_directories(deep);
+    const std::string longOut = (deep / std::string(300 - deep.string().size() - 1, 'o')).string();
+    const ToolRun run = Tool("convert " + sample + " " + longOut + " 2>&1 >/dev/null");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "error: Cannot save " + longOut + ": the path is longer than 255 characters.\n");
+    EXPECT_TRUE(std::filesystem::is_empty(deep));
     const std::string written = ReadFile(out);
     EXPECT_EQ(written.find("#TRIGGER"), std::string::npos);
     EXPECT_EQ(written.find("K XYZ"), std::string::npos);
