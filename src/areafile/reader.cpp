@@ -129,7 +129,12 @@ void ReadHeader(AreaReader& r)
     r.Next();
 }
 
-void ReadTown(AreaReader& r) { r.area.TownText = r.ReadTildeText('*'); }
+void ReadTown(AreaReader& r)
+{
+    r.area.TownText = r.ReadTildeText('*');
+    // Past the "*" line: a last line of the town such as "#SHOPS of the square*" is no section.
+    r.Next();
+}
 
 void ReadHelps(AreaReader& r)
 {

@@ -250,6 +250,22 @@ TEST(FuzzRegression, LongLinesOfLongTextsReadBackWhole)
     EXPECT_EQ(r->secondLog.messages, std::vector<std::string>{});
 }
 
+// The town's end line stayed the current line, and one that begins like a section line was read
+// as that section: the town's "#SPECIALS*" took the helps and the rest of a saved file as specials.
+TEST(FuzzRegression, TheTownsLastLineIsNoSection)
+{
+    const auto r = SaveAndRead("#AREA\nt.are~\nT~\nnone~\n1 2\n\n#TOWN\nMill\n#SPECIALS of the square*\n"
+                               "#HELPS\n1 MILL~\nThe mill.\n~\n0 $~\n#$\n\n");
+    for (const AreaModel* area : {r->first.get(), r->second.get()}) {
+        SCOPED_TRACE(area == r->first.get() ? "first read" : "read back");
+        EXPECT_EQ(area->TownText.str(), "Mill\r\n#SPECIALS of the square\r\n");
+        ASSERT_EQ(area->Helps.Count(), 1);
+        EXPECT_EQ(area->Helps[1].Keywords, "MILL");
+        EXPECT_EQ(area->Specials.Count(), 0);
+    }
+    EXPECT_EQ(r->firstLog.messages, std::vector<std::string>{});
+}
+
 // The end lines of the helps and shops with blanks or a tab before them: taken for a help of level
 // 0 and a shop of keeper 0, they were saved at the start of their lines and then ended the section.
 TEST(FuzzRegression, EndLinesWithBlanksBeforeThemEndHelpsAndShops)
