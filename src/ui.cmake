@@ -16,6 +16,11 @@ add_library(tirnel_ui STATIC
   shell/toolbar.cpp
   shell/windowset.cpp
   mobobj/flagform.cpp
+  editors/acusticform.cpp
+  editors/helpform.cpp
+  editors/shopform.cpp
+  editors/specialform.cpp
+  editors/triggerform.cpp
   app/connections.cpp
   app/registry.cpp
   app/startup.cpp

@@ -19,6 +19,11 @@
 
 #include <array>
 
+#include "editors/acusticform.h"
+#include "editors/helpform.h"
+#include "editors/shopform.h"
+#include "editors/specialform.h"
+#include "editors/triggerform.h"
 #include "mobobj/flagform.h"
 #include "platform/window_context.h"
 #include "shell/aboutform.h"
@@ -80,19 +85,19 @@ const std::array<WindowEntry, WindowCount> Registry = {{
     {.Id = W::DoorForm, .Create = nullptr},
     {.Id = W::RExtraForm, .Create = nullptr},
     {.Id = W::RDescriptionForm, .Create = nullptr},
-    {.Id = W::TriggerForm, .Create = nullptr,
+    {.Id = W::TriggerForm, .Create = Make<TTriggerForm>,
      .Editor = Ed::Triggers, .MenuItem = "Triggers1", .MenuCaption = "&Triggers", .MenuPlace = 7,
      .Button = "BTriggers", .ButtonTip = "Triggers", .ButtonIcon = "triggers", .ButtonPlace = 7,
      .SaveAsPlace = 3, .NewHidePlace = 4},
-    {.Id = W::AcusticForm, .Create = nullptr},
+    {.Id = W::AcusticForm, .Create = Make<TAcusticForm>},
     {.Id = W::AboutForm, .Create = MakeAboutForm},
-    {.Id = W::SpecialForm, .Create = nullptr,
+    {.Id = W::SpecialForm, .Create = Make<TSpecialForm>,
      .Editor = Ed::Specials, .MenuItem = "Specials1", .MenuCaption = "S&pecials", .MenuPlace = 5,
      .Button = "BSpecials", .ButtonTip = "Specials", .ButtonIcon = "specials", .ButtonPlace = 6,
      .NewHidePlace = 5},
     {.Id = W::OExtraForm, .Create = nullptr},
     {.Id = W::AppliesForm, .Create = nullptr},
-    {.Id = W::HelpForm, .Create = nullptr,
+    {.Id = W::HelpForm, .Create = Make<THelpForm>,
      .Editor = Ed::Helps, .MenuItem = "Helps1", .MenuCaption = "&Helps", .MenuPlace = 1,
      .Button = "BHelps", .ButtonTip = "Helps", .ButtonIcon = "helps", .ButtonPlace = 2,
      .SaveAsPlace = 4, .NewHidePlace = 1, .OpenHidePlace = 1},
@@ -100,7 +105,7 @@ const std::array<WindowEntry, WindowCount> Registry = {{
     {.Id = W::ResetForm, .Create = nullptr},
     {.Id = W::MobListForm, .Create = nullptr},
     {.Id = W::ObjListForm, .Create = nullptr},
-    {.Id = W::ShopForm, .Create = nullptr,
+    {.Id = W::ShopForm, .Create = Make<TShopForm>,
      .Editor = Ed::Shops, .MenuItem = "Shops1", .MenuCaption = "&Shops", .MenuPlace = 6,
      .Button = "BShops", .ButtonTip = "Shops", .ButtonIcon = "shops", .ButtonPlace = 8,
      .SaveAsPlace = 6},

@@ -1,10 +1,12 @@
 #include "edit/help_ops.h"
 
+#include "edit/modified.h"
+
 namespace tirnel {
 
 int AddHelp(AreaModel& area)
 {
-    area.AreaModified = true;
+    MarkModified(area);
     if (area.Helps.Full())
         return 0;
     area.Helps.AppendNew();  // level "1", no keywords, "  "
@@ -13,7 +15,7 @@ int AddHelp(AreaModel& area)
 
 void DeleteHelp(AreaModel& area, int n)
 {
-    area.AreaModified = true;
+    MarkModified(area);
     if (n >= 1 && n <= area.Helps.Count())
         area.Helps.Remove(n);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "edit/modified.h"
 #include "model/text_ops.h"
 
 namespace tirnel {
@@ -60,7 +61,7 @@ void StoreTraded(TShopRec& shop, const TradedTypes& traded)
 
 bool AddTradedType(AreaModel& area, TradedTypes& traded, int position)
 {
-    area.AreaModified = true;
+    MarkModified(area);
     for (auto& slot : traded) {
         if (slot == 0) {
             slot = ShopItemTypes()[static_cast<std::size_t>(position)].Type;
@@ -73,7 +74,7 @@ bool AddTradedType(AreaModel& area, TradedTypes& traded, int position)
 void RemoveTradedType(AreaModel& area, TradedTypes& traded, int slot)
 {
     traded[static_cast<std::size_t>(slot - 1)] = 0;
-    area.AreaModified = true;
+    MarkModified(area);
 }
 
 int NewShop(AreaModel& area)
@@ -85,7 +86,7 @@ int NewShop(AreaModel& area)
     if (!shops.Empty())
         NextVnum(keeper);
     shops.AppendNew()->Keeper = keeper;
-    area.AreaModified = true;
+    MarkModified(area);
     return shops.Count();
 }
 
@@ -95,7 +96,7 @@ int DeleteShop(AreaModel& area, int n)
     if (n < 1 || n > shops.Count())
         return 0;
     shops.Remove(n);
-    area.AreaModified = true;
+    MarkModified(area);
     return n <= shops.Count() ? n : shops.Count();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "edit/modified.h"
 #include "model/text_ops.h"
 
 namespace tirnel {
@@ -48,7 +49,7 @@ int AddSpecial(AreaModel& area)
     if (specials.Count() >= SpecialReadLimit)
         return 0;
     specials.AppendNew()->Line = "M xx00 ";
-    area.AreaModified = true;
+    MarkModified(area);
     return specials.Count();
 }
 
@@ -61,7 +62,7 @@ int DeleteSpecial(AreaModel& area, int n)
     if (n != count)
         specials[n].Line = specials[count].Line;
     specials.Remove(count);
-    area.AreaModified = true;
+    MarkModified(area);
     return std::min<int>(n, specials.Count());
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "edit/modified.h"
 #include "model/text_ops.h"
 
 namespace tirnel {
@@ -9,7 +10,7 @@ namespace tirnel {
 int NewTrigger(AreaModel& area)
 {
     auto& triggers = area.Triggers;
-    area.AreaModified = true;
+    MarkModified(area);
     if (triggers.Full())
         return 0;
     std::string vnum = "xx00";
@@ -34,14 +35,14 @@ int NewTrigger(AreaModel& area)
 
 void DeleteTrigger(AreaModel& area, int n)
 {
-    area.AreaModified = true;
+    MarkModified(area);
     if (n >= 1 && n <= area.Triggers.Count())
         area.Triggers.Remove(n);
 }
 
 int AddAcoustic(AreaModel& area, TTriggerRec& trigger)
 {
-    area.AreaModified = true;
+    MarkModified(area);
     trigger.Acoustics.Add();
     return trigger.Acoustics.Count();
 }

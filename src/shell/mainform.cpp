@@ -246,6 +246,7 @@ void TMainForm::DNeuClick()
         return;
     HideEditors(&WindowEntry::NewHidePlace);
     ResetArea();
+    emit AreaReplaced();
     ShowHeader();
     UpdateCounts();
     EnableAreaCommands();
@@ -262,6 +263,7 @@ void TMainForm::ffnen1Click()
     // A file that cannot be opened ends the command; the reader has said why.
     if (ReadArea(area_, PathToModel(path), context_.status, dialogs_) == ReadResult::CannotOpen)
         return;
+    emit AreaReplaced();
     UpdateCounts();
     EnableAreaCommands();
     ShowHeader();

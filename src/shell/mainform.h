@@ -84,6 +84,8 @@ public:
 signals:
     // The user ended the program; nothing is committed or written.
     void Terminated();
+    // New or Open replaced the area: an editor still showing a record of the old one drops it.
+    void AreaReplaced();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,0 +1,198 @@
+#include "editors/helpform.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+
+#include "edit/help_ops.h"
+#include "edit/modified.h"
+#include "editors/editor_parts.h"
+#include "platform/convert.h"
+#include "platform/window_context.h"
+#include "platform/window_ops.h"
+
+namespace tirnel {
+
+using namespace editor_parts;
+
+namespace {
+
+// The window's outer size is its client size plus a frame of this much, as the resizing rules
+// count it.
+constexpr int FrameWidth = 8;
+constexpr int FrameHeight = 27;
+
+}  // namespace
+
+THelpForm::THelpForm(WindowContext& context)
+    : QWidget(nullptr, Qt::Window), context_(context), protocol_(context.area, context.area.Helps)
+{
+    setObjectName(QStringLiteral("HelpForm"));
+    setWindowTitle(QStringLiteral("Helps"));
+    resize(548, 273);
+
+    LabelTo(this, QStringLiteral("Level:"), 52, 12);
+    level = Edit(this, "level", 56, 8, 60);
+    LabelTo(this, QStringLiteral("Keyword:"), 184, 12);
+    keywords = Edit(this, "keywords", 188, 8, 269);
+    lbact = Counter(this, "lbact", 462, 12, 30, Qt::AlignRight);
+    Label(this, QStringLiteral("of"), 496, 12, 14);
+    lbmax = Counter(this, "lbmax", 512, 12, 30, Qt::AlignLeft);
+
+    text = new QPlainTextEdit(this);
+    text->setObjectName(QStringLiteral("text"));
+    text->setGeometry(8, 40, 449, 165);
+    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    lbNote = new QLabel(this);
+    lbNote->setObjectName(QStringLiteral("lbNote"));
+    lbNote->setGeometry(8, 207, 532, 17);
+    QPalette red = lbNote->palette();
+    red.setColor(QPalette::WindowText, Qt::darkRed);
+    lbNote->setPalette(red);
+
+    HScroll = HorizontalBar(this, "HScroll", 3, 225, 541);
+    BOk = Button(this, "BOk", QStringLiteral("&Ok"), 466, 40);
+    BAdd = Button(this, "BAdd", QStringLiteral("&Add"), 466, 72);
+    BDelete = Button(this, "BDelete", QStringLiteral("&Delete"), 466, 104);
+
+    FieldBinder<THelpRec>& fields = protocol_.Fields();
+    fields.Bind(LineEditField(*level), &THelpRec::Level);
+    fields.Bind(LineEditField(*keywords), &THelpRec::Keywords);
+    fields.Bind(MemoField(*text), &THelpRec::Text);
+    protocol_.AttachScrollBar(*HScroll, [this](int position) { SelectHelp(position); });
+    protocol_.OnShow = [this](int) {
+        for (QWidget* w : std::initializer_list<QWidget*>{text, level, keywords, BDelete})
+            w->setEnabled(true);
+    };
+    protocol_.OnShowNone = [this](int) {
+        for (QWidget* w : std::initializer_list<QWidget*>{text, level, keywords, BDelete})
+            w->setEnabled(false);
+    };
+
+    connect(BOk, &QPushButton::clicked, this, &THelpForm::BOkClick);
+    connect(BAdd, &QPushButton::clicked, this, &THelpForm::BAddClick);
+    connect(BDelete, &QPushButton::clicked, this, &THelpForm::BDeleteClick);
+    connect(keywords, &QLineEdit::textChanged, this, &THelpForm::ShowNote);
+
+    text->clear();
+    SelectHelp(0);
+    CentreOnScreen(*this);
+}
+
+int THelpForm::RecordCount() const { return context_.area.Helps.Count(); }
+
+void THelpForm::SelectHelp(int i)
+{
+    protocol_.Select(i);
+    ShowCounter();
+    ShowNote();
+}
+
+void THelpForm::ShowCounter()
+{
+    // The number given is shown as it is, also 0, -1 or one past the count.
+    lbact->setNum(protocol_.Shown());
+    lbmax->setNum(RecordCount());
+}
+
+void THelpForm::ShowNote()
+{
+    const bool ends = protocol_.ShowsRecord() && KeywordsEndHelps(ToModel(keywords->text()));
+    lbNote->setText(ends ? QStringLiteral("Keywords beginning with \"$\" end the helps: a save leaves this help out.")
+                         : QString());
+}
+
+void THelpForm::FormShow()
+{
+    if (context_.area.Helps.Empty()) {
+        protocol_.SetScrollRange(0, 0);
+        SelectHelp(0);
+    } else {
+        protocol_.SetScrollRange(1, RecordCount());
+        SelectHelp(1);
+    }
+}
+
+void THelpForm::BAddClick()
+{
+    const bool wasEmpty = context_.area.Helps.Empty();
+    const int added = AddHelp(context_.area);
+    if (added == 0)
+        return;
+    if (wasEmpty)
+        protocol_.SetScrollRange(1, 1);
+    protocol_.ShowNew(added);
+    ShowCounter();
+}
+
+void THelpForm::BDeleteClick()
+{
+    const bool deleted = protocol_.DeleteShown(context_.dialogs, QStringLiteral("Do you really want to delete this help ?"),
+                                               [this](int n) { DeleteHelp(context_.area, n); });
+    if (deleted) {
+        SelectHelp(1);
+        if (RecordCount() > 0)
+            protocol_.SetScrollRange(1, RecordCount());
+    } else {
+        // Asked and answered No, or nothing shown: the area counts as changed all the same.
+        MarkModified(context_.area);
+    }
+}
+
+void THelpForm::BOkClick() { hide(); }
+
+void THelpForm::AreaReplaced()
+{
+    protocol_.Forget();
+    if (isVisible())
+        FormShow();
+    else
+        SelectHelp(0);
+}
+
+void THelpForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void THelpForm::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        SelectHelp(0);
+}
+
+void THelpForm::closeEvent(QCloseEvent* event)
+{
+    SelectHelp(0);
+    event->accept();
+}
+
+void THelpForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void THelpForm::FormResize()
+{
+    const int outerWidth = width() + FrameWidth;
+    const int outerHeight = height() + FrameHeight;
+    if (outerWidth > 200) {
+        text->resize(outerWidth - 107, text->height());
+        HScroll->resize(outerWidth - 15, HScroll->height());
+    }
+    if (outerHeight > 300) {
+        text->resize(text->width(), outerHeight - 135);
+        HScroll->move(HScroll->x(), outerHeight - 48 - FrameHeight);
+    }
+    lbNote->setGeometry(text->x(), text->y() + text->height() + 2, HScroll->width() - 9, lbNote->height());
+}
+
+}  // namespace tirnel

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QWidget>
+
+#include "model/records.h"
+#include "platform/record_editor.h"
+#include "platform/record_protocol.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace tirnel {
+
+struct WindowContext;
+
+// The help editor: one help of the area at a time, its level, keywords and text, with a scroll
+// bar through the helps, Add at the end and Delete after a question.
+class THelpForm : public QWidget, public RecordEditor {
+    Q_OBJECT
+public:
+    explicit THelpForm(WindowContext& context);
+
+    // Commits the shown help, then shows help i, or none when i is outside 1 to the count.
+    void SelectHelp(int i);
+    int ShownHelp() const { return protocol_.Shown(); }
+
+    void Select(int i) override { SelectHelp(i); }
+    int RecordCount() const override;
+    bool HoldsEdits() const override { return protocol_.HoldsEdits(); }
+    // The area was replaced under the editor: the help it showed is gone, nothing is committed.
+    void AreaReplaced();
+
+    void BOkClick();
+    void BAddClick();
+    void BDeleteClick();
+    void FormShow();
+    void FormResize();
+
+    QLineEdit* level;
+    QLineEdit* keywords;
+    QLabel* lbact;
+    QLabel* lbmax;
+    QPlainTextEdit* text;
+    QScrollBar* HScroll;
+    QPushButton* BOk;
+    QPushButton* BAdd;
+    QPushButton* BDelete;
+    // Says what a save makes of a help whose keywords begin with "$".
+    QLabel* lbNote;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ShowCounter();
+    void ShowNote();
+
+    WindowContext& context_;
+    RecordProtocol<THelpRec> protocol_;
+};
+
+}  // namespace tirnel

@@ -1,0 +1,221 @@
+#include "editors/shopform.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+
+#include "editors/editor_parts.h"
+#include "platform/convert.h"
+#include "platform/window_context.h"
+#include "platform/window_ops.h"
+
+namespace tirnel {
+
+using namespace editor_parts;
+
+TShopForm::TShopForm(WindowContext& context)
+    : QWidget(nullptr, Qt::Window), context_(context), protocol_(context.area, context.area.Shops)
+{
+    setObjectName(QStringLiteral("ShopForm"));
+    setWindowTitle(QStringLiteral("Shops"));
+    setFixedSize(490, 341);
+
+    LabelTo(this, QStringLiteral("Shopkeeper:"), 92, 16);
+    vnum = Edit(this, "vnum", 96, 12, 100);
+    LabelTo(this, QStringLiteral("Buy:"), 92, 48);
+    buy = Edit(this, "buy", 96, 44, 60);
+    LabelTo(this, QStringLiteral("Sell:"), 92, 80);
+    sell = Edit(this, "sell", 96, 76, 60);
+    LabelTo(this, QStringLiteral("Open:"), 92, 112);
+    EOpen = Edit(this, "EOpen", 96, 108, 60);
+    LabelTo(this, QStringLiteral("Close:"), 92, 144);
+    EClose = Edit(this, "EClose", 96, 140, 60);
+
+    actnum = Counter(this, "actnum", 48, 184, 40, Qt::AlignRight);
+    Label(this, QStringLiteral("of"), 94, 184, 16);
+    maxnum = Counter(this, "maxnum", 112, 184, 40, Qt::AlignLeft);
+    actnum->setNum(0);
+    maxnum->setNum(0);
+
+    Label(this, QStringLiteral("Traded:"), 212, 12);
+    ListTraded = new QListWidget(this);
+    ListTraded->setObjectName(QStringLiteral("ListTraded"));
+    ListTraded->setGeometry(212, 30, 126, 104);
+    ListTraded->installEventFilter(this);
+
+    Label(this, QStringLiteral("Items:"), 352, 12);
+    ListItems = new QListWidget(this);
+    ListItems->setObjectName(QStringLiteral("ListItems"));
+    ListItems->setGeometry(352, 30, 130, 252);
+    for (int p = 1; p <= 25; ++p)
+        ListItems->addItem(FromModel(ShopItemTypes()[static_cast<std::size_t>(p)].Name));
+
+    B_Ok = Button(this, "B_Ok", QStringLiteral("&Ok"), 8, 250);
+    BNew = Button(this, "BNew", QStringLiteral("&New"), 90, 250);
+    BDelete = Button(this, "BDelete", QStringLiteral("&Delete"), 172, 250);
+
+    lbNote = new QLabel(this);
+    lbNote->setObjectName(QStringLiteral("lbNote"));
+    lbNote->setGeometry(8, 294, 474, 17);
+    QPalette red = lbNote->palette();
+    red.setColor(QPalette::WindowText, Qt::darkRed);
+    lbNote->setPalette(red);
+
+    Hscroll = HorizontalBar(this, "Hscroll", 0, 324, 490);
+
+    FieldBinder<TShopRec>& fields = protocol_.Fields();
+    fields.Bind(LineEditField(*vnum), &TShopRec::Keeper);
+    fields.Bind(LineEditField(*buy), &TShopRec::ProfitBuy);
+    fields.Bind(LineEditField(*sell), &TShopRec::ProfitSell);
+    fields.Bind(LineEditField(*EOpen), &TShopRec::OpenHour);
+    fields.Bind(LineEditField(*EClose), &TShopRec::CloseHour);
+    protocol_.AttachScrollBar(*Hscroll, [this](int position) { SelectShop(position); });
+    protocol_.OnShow = [this](int n) {
+        traded_ = TradedOf(context_.area.Shops[n]);
+        FillTraded();
+        actnum->setNum(n);
+        SetFieldsEnabled(true);
+    };
+    protocol_.OnShowNone = [this](int) {
+        traded_ = {};
+        ListTraded->clear();
+        actnum->clear();
+        SetFieldsEnabled(false);
+    };
+    protocol_.OnCommit = [this](TShopRec& shop) {
+        const auto before = shop.BuyTypes;
+        StoreTraded(shop, traded_);
+        return shop.BuyTypes != before;
+    };
+    protocol_.OnHoldsEdits = [this](const TShopRec& shop) { return TradedOf(shop) != traded_; };
+
+    connect(B_Ok, &QPushButton::clicked, this, &TShopForm::B_OkClick);
+    connect(BNew, &QPushButton::clicked, this, &TShopForm::BNewClick);
+    connect(BDelete, &QPushButton::clicked, this, &TShopForm::BDeleteClick);
+    connect(ListItems, &QListWidget::itemDoubleClicked, this, &TShopForm::ListItemsDblClick);
+    connect(vnum, &QLineEdit::textChanged, this, &TShopForm::ShowNote);
+
+    SelectShop(0);
+    CentreOnScreen(*this);
+}
+
+int TShopForm::RecordCount() const { return context_.area.Shops.Count(); }
+
+void TShopForm::SetFieldsEnabled(bool enabled)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{vnum, buy, sell, EOpen, EClose, ListTraded, ListItems})
+        w->setEnabled(enabled);
+}
+
+void TShopForm::SelectShop(int n)
+{
+    protocol_.Select(n);
+    maxnum->setNum(RecordCount());
+    ShowNote();
+}
+
+void TShopForm::FillTraded()
+{
+    ListTraded->clear();
+    for (const std::int32_t type : traded_)
+        ListTraded->addItem(FromModel(ShopTypeName(type)));
+}
+
+void TShopForm::ShowNote()
+{
+    const bool ends = protocol_.ShowsRecord() && KeeperEndsShops(ToModel(vnum->text()));
+    lbNote->setText(ends ? QStringLiteral("A shopkeeper of 0 or none ends the shops: a save leaves this shop out.")
+                         : QString());
+}
+
+void TShopForm::FormShow()
+{
+    if (RecordCount() == 0)
+        protocol_.SetScrollRange(0, 0);
+    else
+        protocol_.SetScrollRange(1, RecordCount());
+    SelectShop(1);
+}
+
+void TShopForm::ListItemsDblClick()
+{
+    const int row = ListItems->currentRow();
+    if (row < 0 || !protocol_.ShowsRecord())
+        return;
+    if (!AddTradedType(context_.area, traded_, row + 1))
+        context_.dialogs.Message(MessageKind::Warning, QStringLiteral("There is no place for this itemtype !"));
+    FillTraded();
+}
+
+void TShopForm::ListTradedKeyDown()
+{
+    const int row = ListTraded->currentRow();
+    if (row < 0 || !protocol_.ShowsRecord())
+        return;
+    RemoveTradedType(context_.area, traded_, row + 1);
+    FillTraded();
+    ListTraded->setCurrentRow(row);
+}
+
+void TShopForm::BNewClick()
+{
+    // The shown shop is committed before the new one is shown, so that its edits are kept.
+    const int added = NewShop(context_.area);
+    if (added > 0)
+        protocol_.ShowNew(added);
+    maxnum->setNum(RecordCount());
+}
+
+void TShopForm::BDeleteClick()
+{
+    if (!protocol_.ShowsRecord())
+        return;
+    const int shown = protocol_.Shown();
+    protocol_.Forget();
+    const int next = DeleteShop(context_.area, shown);
+    if (RecordCount() > 0)
+        protocol_.SetScrollRange(1, RecordCount());
+    else
+        protocol_.SetScrollRange(0, 0);
+    SelectShop(next);
+}
+
+void TShopForm::B_OkClick()
+{
+    SelectShop(-1);
+    hide();
+}
+
+void TShopForm::AreaReplaced()
+{
+    protocol_.Forget();
+    if (isVisible())
+        FormShow();
+    else
+        SelectShop(0);
+}
+
+void TShopForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TShopForm::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        SelectShop(0);
+}
+
+bool TShopForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListTraded && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        ListTradedKeyDown();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tirnel

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QWidget>
+
+#include "edit/shop_ops.h"
+#include "platform/record_editor.h"
+#include "platform/record_protocol.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
+
+namespace tirnel {
+
+struct WindowContext;
+
+// The shop editor: one shop of the area at a time, its keeper, profits, hours and up to five
+// traded item types picked from a list by double click.
+class TShopForm : public QWidget, public RecordEditor {
+    Q_OBJECT
+public:
+    explicit TShopForm(WindowContext& context);
+
+    // Commits the shown shop, then shows shop n, or none when n is outside 1 to the count.
+    void SelectShop(int n);
+    int ShopIndex() const { return protocol_.Shown(); }
+    // The traded type numbers of the shown shop as edited here.
+    const TradedTypes& Traded() const { return traded_; }
+
+    void Select(int i) override { SelectShop(i); }
+    int RecordCount() const override;
+    bool HoldsEdits() const override { return protocol_.HoldsEdits(); }
+    // The area was replaced under the editor: the shop it showed is gone, nothing is committed.
+    void AreaReplaced();
+
+    void B_OkClick();
+    void BNewClick();
+    void BDeleteClick();
+    void ListItemsDblClick();
+    void ListTradedKeyDown();
+    void FormShow();
+
+    QLineEdit* vnum;
+    QLineEdit* buy;
+    QLineEdit* sell;
+    QLineEdit* EOpen;
+    QLineEdit* EClose;
+    QLabel* actnum;
+    QLabel* maxnum;
+    QListWidget* ListTraded;
+    QListWidget* ListItems;
+    QScrollBar* Hscroll;
+    QPushButton* B_Ok;
+    QPushButton* BNew;
+    QPushButton* BDelete;
+    // Says what a save makes of a shop whose keeper reads as the end of the shops.
+    QLabel* lbNote;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FillTraded();
+    void ShowNote();
+    void SetFieldsEnabled(bool enabled);
+
+    WindowContext& context_;
+    RecordProtocol<TShopRec> protocol_;
+    TradedTypes traded_{};
+};
+
+}  // namespace tirnel

@@ -1,0 +1,146 @@
+#include "editors/specialform.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+
+#include "editors/editor_parts.h"
+#include "platform/convert.h"
+#include "platform/window_context.h"
+#include "platform/window_ops.h"
+
+namespace tirnel {
+
+using namespace editor_parts;
+
+TSpecialForm::TSpecialForm(WindowContext& context)
+    : QWidget(nullptr, Qt::Window), context_(context), protocol_(context.area, context.area.Specials)
+{
+    setObjectName(QStringLiteral("SpecialForm"));
+    setWindowTitle(QStringLiteral("Specials"));
+    resize(437, 189);
+
+    lbact = Counter(this, "lbact", 8, 12, 40, Qt::AlignRight);
+    Label(this, QStringLiteral("of"), 54, 12, 16);
+    lbmax = Counter(this, "lbmax", 72, 12, 40, Qt::AlignLeft);
+
+    LabelTo(this, QStringLiteral("vnum:"), 76, 48);
+    vnum = Edit(this, "vnum", 80, 44, 121);
+    LabelTo(this, QStringLiteral("special:"), 76, 82);
+    sfun = new QComboBox(this);
+    sfun->setObjectName(QStringLiteral("sfun"));
+    sfun->setGeometry(80, 78, 225, 25);
+    sfun->setEditable(true);
+    sfun->setInsertPolicy(QComboBox::NoInsert);
+    for (const std::string_view name : SpecialFunctionNames())
+        sfun->addItem(FromModel(name));
+
+    BOk = Button(this, "BOk", QStringLiteral("&Ok"), 346, 12);
+    BAdd = Button(this, "BAdd", QStringLiteral("&Add"), 346, 44);
+    BDelete = Button(this, "BDelete", QStringLiteral("&Delete"), 346, 78);
+    HScroll = HorizontalBar(this, "HScroll", 8, 150, 421);
+
+    protocol_.AttachScrollBar(*HScroll, [this](int position) { SelectSpecial(position); });
+    protocol_.OnShow = [this](int i) {
+        shown_ = SplitSpecial(context_.area.Specials[i].Line);
+        vnum->setText(FromModel(shown_.Vnum));
+        sfun->setCurrentIndex(-1);
+        sfun->setEditText(FromModel(shown_.Function));
+        for (QWidget* w : std::initializer_list<QWidget*>{vnum, sfun, BDelete})
+            w->setEnabled(true);
+    };
+    protocol_.OnShowNone = [this](int) {
+        shown_ = {};
+        vnum->clear();
+        sfun->setCurrentIndex(-1);
+        sfun->clearEditText();
+        for (QWidget* w : std::initializer_list<QWidget*>{vnum, sfun, BDelete})
+            w->setEnabled(false);
+    };
+    protocol_.OnCommit = [this](TSpecialRec& special) {
+        const std::string before = special.Line.str();
+        StoreSpecial(special, shown_, TypedVnum(), TypedFunction());
+        return special.Line != before;
+    };
+    protocol_.OnHoldsEdits = [this](const TSpecialRec&) {
+        return TypedVnum() != shown_.Vnum || TypedFunction() != shown_.Function;
+    };
+
+    connect(BOk, &QPushButton::clicked, this, &TSpecialForm::BOkClick);
+    connect(BAdd, &QPushButton::clicked, this, &TSpecialForm::BAddClick);
+    connect(BDelete, &QPushButton::clicked, this, &TSpecialForm::BDeleteClick);
+
+    SelectSpecial(0);
+    CentreOnScreen(*this);
+}
+
+int TSpecialForm::RecordCount() const { return context_.area.Specials.Count(); }
+
+std::string TSpecialForm::TypedVnum() const { return ToModel(vnum->text()); }
+std::string TSpecialForm::TypedFunction() const { return ToModel(sfun->currentText()); }
+
+void TSpecialForm::SelectSpecial(int i)
+{
+    protocol_.Select(i);
+    lbact->setNum(ShownSpecial());
+    lbmax->setNum(RecordCount());
+}
+
+void TSpecialForm::FormShow()
+{
+    protocol_.SetScrollRange(1, std::max(1, RecordCount()));
+    SelectSpecial(RecordCount() > 0 ? 1 : 0);
+}
+
+void TSpecialForm::BAddClick()
+{
+    const int added = AddSpecial(context_.area);
+    if (added > 0)
+        protocol_.ShowNew(added);
+    lbact->setNum(ShownSpecial());
+    lbmax->setNum(RecordCount());
+}
+
+void TSpecialForm::BDeleteClick()
+{
+    if (!protocol_.ShowsRecord())
+        return;
+    const int shown = protocol_.Shown();
+    protocol_.Forget();
+    const int next = DeleteSpecial(context_.area, shown);
+    SelectSpecial(next);
+    if (RecordCount() > 0)
+        protocol_.SetScrollRange(1, RecordCount());
+}
+
+void TSpecialForm::BOkClick() { hide(); }
+
+void TSpecialForm::AreaReplaced()
+{
+    protocol_.Forget();
+    if (isVisible())
+        FormShow();
+    else
+        SelectSpecial(0);
+}
+
+void TSpecialForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TSpecialForm::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        SelectSpecial(0);
+}
+
+void TSpecialForm::closeEvent(QCloseEvent* event)
+{
+    SelectSpecial(0);
+    event->accept();
+}
+
+}  // namespace tirnel

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QWidget>
+
+#include "edit/special_ops.h"
+#include "platform/record_editor.h"
+#include "platform/record_protocol.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace tirnel {
+
+struct WindowContext;
+
+// The special editor: one line of the area's specials at a time, its mobile's vnum and the
+// function name; the line is cut into its words when shown and joined again when committed.
+class TSpecialForm : public QWidget, public RecordEditor {
+    Q_OBJECT
+public:
+    explicit TSpecialForm(WindowContext& context);
+
+    // Commits the shown line, then shows line i, or none when i is outside 1 to the count.
+    void SelectSpecial(int i);
+    // The line shown, 0 for none.
+    int ShownSpecial() const { return protocol_.ShowsRecord() ? protocol_.Shown() : 0; }
+
+    void Select(int i) override { SelectSpecial(i); }
+    int RecordCount() const override;
+    bool HoldsEdits() const override { return protocol_.HoldsEdits(); }
+    // The area was replaced under the editor: the line it showed is gone, nothing is committed.
+    void AreaReplaced();
+
+    void BOkClick();
+    void BAddClick();
+    void BDeleteClick();
+    void FormShow();
+
+    QLabel* lbact;
+    QLabel* lbmax;
+    QLineEdit* vnum;
+    QComboBox* sfun;
+    QScrollBar* HScroll;
+    QPushButton* BOk;
+    QPushButton* BAdd;
+    QPushButton* BDelete;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::string TypedVnum() const;
+    std::string TypedFunction() const;
+
+    WindowContext& context_;
+    RecordProtocol<TSpecialRec> protocol_;
+    // The shown line's words: the first one and the rest are kept here, the other two are shown.
+    SpecialParts shown_;
+};
+
+}  // namespace tirnel

@@ -1,0 +1,502 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "areafile/writer.h"
+#include "edit/trigger_ops.h"
+#include "editors/acusticform.h"
+#include "editors/helpform.h"
+#include "editors/shopform.h"
+#include "editors/specialform.h"
+#include "editors/triggerform.h"
+#include "mobobj/flagform.h"
+#include "platform/convert.h"
+#include "shell/mainform.h"
+#include "ui_support.h"
+
+namespace tirnel {
+namespace {
+
+// Three helps, two triggers, three shops (the last keeper 199), five specials.
+const std::string Fixture = test::Crlf({
+    "#AREA", "sections.are~", "Sections~", "{ 1 10} Tirnel Sections~", "3000 3099", "",
+    "#HELPS", "1 FIRST~", "First text.", "~", "2 SECOND~", "Second text.", "~", "3 THIRD~", "Third.", "~", "0 $~", "",
+    "#MOBILES", "#0", "#OBJECTS", "#0",
+    "#TRIGGER",
+    "#4803", "millstone~", "The great millstones groan.~", "room_sensor A room_range", "say 0 0", "1 B 0 5",
+    "grind mill flour~", "room_effect room_range 4803", "echo 0 0 0 0", "1 0 0 0 -1", "0",
+    "A say", "grind~", "The old miller chuckles.", "~", "S",
+    "#4811", "rat swarm~", "Rats pour out!~", "room_sensor AC room_range", "enter -1 50", "1 B R 10", "~",
+    "room_effect room_range 4804", "load_mobile 2 6 1 0", "1 0 R 0 -1", "0", "S",
+    "#0",
+    "#ROOMS", "#0", "#RESETS", "S",
+    "#SHOPS", "3000 15 0 0 0 0 120 80 6 20 * baker", "3002 1 2 3 4 5 100 100 0 23 * full", "199 6 0 0 0 0 100 100 0 23",
+    "0",
+    "#SPECIALS", "M 3000 spec_fido * dog", "M  3001   spec_guard", "M 3002 'spec_thief' rest", "M 3003 spec_mayor",
+    "M 3004 spec_janitor", "S",
+    "#$",
+});
+
+QStringList Lines(const QListWidget& list)
+{
+    QStringList lines;
+    for (int i = 0; i < list.count(); ++i)
+        lines << list.item(i)->text();
+    return lines;
+}
+
+// The whole program on the fixture, opened through File > Open.
+class SectionEditors : public ::testing::Test {
+protected:
+    SectionEditors()
+    {
+        Open(Fixture);
+        p.dialogs.Log.clear();
+    }
+
+    void Open(const std::string& text, const char* name = "in.are")
+    {
+        const std::filesystem::path file = dir.path() / name;
+        test::WriteFile(file, text);
+        p.dialogs.ChooseFile(QString::fromStdString(file.string()));
+        main.ffnen1->trigger();
+    }
+    // The file as it is saved now, without going through the windows.
+    std::string Written()
+    {
+        NoStatus quiet;
+        return AreaText(p.area, quiet);
+    }
+    // Save As through the main window, which commits the record editors first.
+    std::string Save()
+    {
+        const std::filesystem::path file = dir.path() / "out.are";
+        p.dialogs.ChooseFile(QString::fromStdString(file.string()));
+        main.Speicher1->trigger();
+        return test::ReadFile(file);
+    }
+    static std::string Replaced(std::string text, const std::string& from, const std::string& to)
+    {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos)
+            text.replace(at, from.size(), to);
+        return text;
+    }
+
+    test::TempDir dir;
+    test::Program p;
+    TMainForm& main = *p.set().MainForm;
+    THelpForm& helps = *p.set().Get<THelpForm>();
+    TTriggerForm& triggers = *p.set().Get<TTriggerForm>();
+    TAcusticForm& acoustics = *p.set().Get<TAcusticForm>();
+    TShopForm& shops = *p.set().Get<TShopForm>();
+    TSpecialForm& specials = *p.set().Get<TSpecialForm>();
+};
+
+TEST_F(SectionEditors, ShopShowsItsTradedTypesByName)
+{
+    main.Shops1->trigger();
+    ASSERT_TRUE(shops.isVisible());
+    EXPECT_EQ(shops.vnum->text(), QStringLiteral("3000"));
+    EXPECT_EQ(shops.buy->text(), QStringLiteral("120"));
+    EXPECT_EQ(shops.EClose->text(), QStringLiteral("20"));
+    EXPECT_EQ(Lines(*shops.ListTraded), (QStringList{"Container", "none", "none", "none", "none"}));
+    EXPECT_EQ(shops.ListItems->count(), 25);
+    EXPECT_EQ(shops.ListItems->item(24)->text(), QStringLiteral("Sledge"));
+    shops.Hscroll->setValue(3);
+    EXPECT_EQ(shops.ShopIndex(), 3);
+    EXPECT_EQ(Lines(*shops.ListTraded), (QStringList{"unknown", "none", "none", "none", "none"}));
+    EXPECT_EQ(shops.actnum->text(), QStringLiteral("3"));
+    EXPECT_EQ(shops.maxnum->text(), QStringLiteral("3"));
+}
+
+TEST_F(SectionEditors, ShopEditsAndTradedTypesRoundTrip)
+{
+    const std::string before = Written();
+    main.Shops1->trigger();
+    shops.buy->setText(QStringLiteral("130"));
+    // "Light" into the first free slot, then the container out again.
+    const QListWidget& items = *shops.ListItems;
+    const QPoint light = items.visualItemRect(items.item(0)).center();
+    QTest::mouseClick(items.viewport(), Qt::LeftButton, {}, light);
+    QTest::mouseDClick(items.viewport(), Qt::LeftButton, {}, light);
+    shops.ListTraded->setCurrentRow(0);
+    QTest::keyClick(shops.ListTraded, Qt::Key_Delete);
+    EXPECT_EQ(Lines(*shops.ListTraded), (QStringList{"none", "Light", "none", "none", "none"}));
+    EXPECT_TRUE(p.area.AreaModified);
+
+    const std::string saved = Save();
+    EXPECT_EQ(saved, Replaced(before, "3000 15 0 0 0 0 120 80", "3000 0 1 0 0 0 130 80"));
+    AreaModel back;
+    test::Recorder rec;
+    test::Read(back, saved, rec);
+    ASSERT_EQ(back.Shops.Count(), 3);
+    EXPECT_EQ(back.Shops[1].BuyTypes[1], "1");
+    EXPECT_EQ(back.Shops[1].ProfitBuy, "130");
+}
+
+TEST_F(SectionEditors, ShopWithFiveTypesHasNoPlaceForASixth)
+{
+    main.Shops1->trigger();
+    shops.SelectShop(2);
+    p.area.AreaModified = false;
+    shops.ListItems->setCurrentRow(3);
+    shops.ListItemsDblClick();
+    EXPECT_EQ(p.dialogs.Log, (QStringList{"warning:There is no place for this itemtype !"}));
+    EXPECT_EQ(Lines(*shops.ListTraded), (QStringList{"Light", "Scroll", "Wand", "Staff", "Weapon"}));
+    EXPECT_TRUE(p.area.AreaModified);
+}
+
+TEST_F(SectionEditors, ShopNewCommitsTheShownShopAndFollowsTheLastKeeper)
+{
+    main.Shops1->trigger();
+    shops.buy->setText(QStringLiteral("150"));
+    shops.BNew->click();
+    ASSERT_EQ(p.area.Shops.Count(), 4);
+    EXPECT_EQ(p.area.Shops[1].ProfitBuy, "150");
+    EXPECT_EQ(shops.ShopIndex(), 4);
+    EXPECT_EQ(shops.vnum->text(), QStringLiteral("200"));
+    EXPECT_EQ(shops.actnum->text(), QStringLiteral("4"));
+    EXPECT_EQ(shops.maxnum->text(), QStringLiteral("4"));
+    EXPECT_EQ(shops.Hscroll->maximum(), 4);
+    EXPECT_EQ(Lines(*shops.ListTraded), (QStringList{"none", "none", "none", "none", "none"}));
+}
+
+TEST_F(SectionEditors, ShopDeleteShowsTheNextShopOrNone)
+{
+    main.Shops1->trigger();
+    shops.SelectShop(2);
+    shops.BDelete->click();
+    EXPECT_EQ(shops.ShopIndex(), 2);
+    EXPECT_EQ(shops.vnum->text(), QStringLiteral("199"));
+    EXPECT_EQ(p.area.Shops.Count(), 2);
+    shops.BDelete->click();
+    EXPECT_EQ(shops.vnum->text(), QStringLiteral("3000"));
+    shops.BDelete->click();
+    EXPECT_TRUE(p.area.Shops.Empty());
+    EXPECT_EQ(shops.actnum->text(), QString());
+    EXPECT_EQ(shops.maxnum->text(), QStringLiteral("0"));
+    for (QWidget* w : std::initializer_list<QWidget*>{shops.vnum, shops.buy, shops.ListTraded, shops.ListItems})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    // The first shop of an empty table.
+    shops.BNew->click();
+    EXPECT_EQ(shops.vnum->text(), QStringLiteral("0"));
+}
+
+TEST_F(SectionEditors, TriggerNewCommitsTheShownOneAndShowsTheNew)
+{
+    main.Triggers1->trigger();
+    ASSERT_TRUE(triggers.isVisible());
+    EXPECT_EQ(triggers.TriggerIndex(), 1);
+    triggers.SelectTrigger(2);
+    triggers.name->setText(QStringLiteral("rat flood"));
+    triggers.New1->trigger();
+    EXPECT_EQ(p.area.Triggers[2].Name, "rat flood");
+    ASSERT_EQ(p.area.Triggers.Count(), 3);
+    EXPECT_EQ(triggers.TriggerIndex(), 3);
+    EXPECT_EQ(triggers.vnum->text(), QStringLiteral("4812"));
+    EXPECT_EQ(triggers.rtimer->text(), QStringLiteral("-1"));
+    EXPECT_EQ(triggers.lbact->text(), QStringLiteral("3"));
+    EXPECT_EQ(triggers.lbmax->text(), QStringLiteral("3"));
+
+    // A full table: the first trigger is shown and the area counts as changed.
+    while (!p.area.Triggers.Full())
+        NewTrigger(p.area);
+    p.area.AreaModified = false;
+    triggers.New1->trigger();
+    EXPECT_EQ(p.area.Triggers.Count(), 128);
+    EXPECT_EQ(triggers.TriggerIndex(), 1);
+    EXPECT_TRUE(p.area.AreaModified);
+}
+
+TEST_F(SectionEditors, TriggerDeleteAsksAndNoStillMarksTheArea)
+{
+    main.Triggers1->trigger();
+    triggers.SelectTrigger(2);
+    p.dialogs.Answer(false);
+    triggers.Delete1->trigger();
+    EXPECT_EQ(p.area.Triggers.Count(), 2);
+    EXPECT_TRUE(p.area.AreaModified);
+    p.dialogs.Answer(true);
+    triggers.Delete1->trigger();
+    EXPECT_EQ(p.dialogs.Log, (QStringList(2, "yesno:Do you really want to delete this trigger ?")));
+    ASSERT_EQ(p.area.Triggers.Count(), 1);
+    EXPECT_EQ(triggers.TriggerIndex(), 1);
+    EXPECT_EQ(triggers.lbmax->text(), QStringLiteral("1"));
+}
+
+TEST_F(SectionEditors, TriggerWithNoneShownOffersNoField)
+{
+    main.Triggers1->trigger();
+    triggers.SelectTrigger(0);
+    EXPECT_EQ(triggers.lbact->text(), QStringLiteral("0"));
+    for (QWidget* w : std::initializer_list<QWidget*>{triggers.vnum, triggers.slevel, triggers.keywords, triggers.EType,
+                                                      triggers.EV2, triggers.ECharge, triggers.BsFlags,
+                                                      triggers.BAcustic}) {
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            EXPECT_TRUE(edit->text().isEmpty()) << w->objectName().toStdString();
+        }
+    }
+    EXPECT_FALSE(triggers.BHandling->isEnabled());
+}
+
+TEST_F(SectionEditors, TriggerFlagButtonsWriteThePickedFlagsAtOnce)
+{
+    main.Triggers1->trigger();
+    // Sensor flags "A": add the second flag.
+    test::WhenModal([&](QWidget&) {
+        TFlagForm& picker = *p.set().FlagForm;
+        EXPECT_EQ(picker.windowTitle(), QStringLiteral("Sensor Flags"));
+        EXPECT_TRUE(picker.CheckBoxes[0]->isChecked());
+        picker.CheckBoxes[1]->setChecked(true);
+        picker.BOk->click();
+    });
+    triggers.BsFlags->click();
+    EXPECT_EQ(p.area.Triggers[1].SensorFlags, "AB");
+    // Cancelled: the old value stays.
+    test::WhenModal([&](QWidget&) {
+        TFlagForm& picker = *p.set().FlagForm;
+        EXPECT_EQ(picker.windowTitle(), QStringLiteral("Release immunity flags 2"));
+        picker.CheckBoxes[0]->setChecked(true);
+        picker.BCancel->click();
+    });
+    triggers.Button5->click();
+    EXPECT_EQ(p.area.Triggers[1].EffectImm2, "0");
+}
+
+TEST_F(SectionEditors, TriggerScreenHelpFollowsThePointer)
+{
+    main.Triggers1->trigger();
+    const auto over = [&](QWidget* w) {
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(w, &enter);
+        return triggers.helptxt->toPlainText();
+    };
+    // Right after showing, the value fields show nothing.
+    EXPECT_EQ(over(triggers.rV0), QString());
+    EXPECT_EQ(over(triggers.vnum), MemoFromModel(p.tables.ScreenHelp.Text(42)));
+    EXPECT_EQ(triggers.LastHelpTag(), 1);
+    EXPECT_EQ(over(triggers.rV0), MemoFromModel(p.tables.ReleaseSignals.Find("say")->view()));
+    // From one value field to another the help stays.
+    EXPECT_EQ(over(triggers.EV0), MemoFromModel(p.tables.ReleaseSignals.Find("say")->view()));
+    EXPECT_EQ(over(triggers.BOk), MemoFromModel(p.tables.ScreenHelp.Text(65)));
+    EXPECT_EQ(over(triggers.EV1), MemoFromModel(p.tables.EffectTypes.Find("echo")->view()));
+    triggers.EType->setEditText(QStringLiteral("no such type"));
+    over(triggers.ECharge);
+    EXPECT_EQ(over(triggers.EV2), QString());
+}
+
+TEST_F(SectionEditors, TriggerAndAcousticEditsRoundTrip)
+{
+    const std::string before = Written();
+    main.Triggers1->trigger();
+    triggers.name->setText(QStringLiteral("grindstone"));
+    triggers.rtimer->setText(QStringLiteral("12"));
+    test::WhenModal([&](QWidget&) {
+        EXPECT_EQ(acoustics.AcousticIndex(), 1);
+        EXPECT_EQ(acoustics.keyword->text(), QStringLiteral("grind"));
+        acoustics.keyword->setText(QStringLiteral("mill"));
+        acoustics.BAdd->click();
+        EXPECT_EQ(acoustics.lbAct->text(), QStringLiteral("2"));
+        acoustics.Flag->setText(QStringLiteral("tell"));
+        acoustics.BOk->click();
+    });
+    triggers.BAcustic->click();
+
+    const std::string saved = Save();
+    std::string expected = Replaced(before, "millstone~", "grindstone~");
+    expected = Replaced(expected, "1 B 0 5", "1 B 0 12");
+    expected = Replaced(expected, "A say\r\ngrind~\r\nThe old miller chuckles.\r\n~\r\n",
+                        "A say\r\nmill~\r\nThe old miller chuckles.\r\n~\r\nA tell\r\n~\r\n\r\n~\r\n");
+    EXPECT_EQ(saved, expected);
+    AreaModel back;
+    test::Recorder rec;
+    test::Read(back, saved, rec);
+    ASSERT_EQ(back.Triggers[1].Acoustics.Count(), 2);
+    EXPECT_EQ(back.Triggers[1].Acoustics[2].Flag, "tell");
+    EXPECT_EQ(back.Triggers[1].Acoustics[2].Keyword, "");
+}
+
+TEST_F(SectionEditors, AcousticsAddAtTheLimitShowsTheLastEntry)
+{
+    TTriggerRec& t = p.area.Triggers[1];
+    while (!t.Acoustics.Full())
+        t.Acoustics.Add();
+    p.area.AreaModified = false;
+    main.Triggers1->trigger();
+    test::WhenModal([&](QWidget&) {
+        EXPECT_EQ(acoustics.lbMax->text(), QStringLiteral("32"));
+        acoustics.BAdd->click();
+        EXPECT_EQ(acoustics.AcousticIndex(), 32);
+        EXPECT_EQ(acoustics.hscroll->value(), 32);
+        acoustics.BOk->click();
+    });
+    triggers.BAcustic->click();
+    EXPECT_EQ(t.Acoustics.Count(), 32);
+    EXPECT_TRUE(p.area.AreaModified);
+}
+
+TEST_F(SectionEditors, HelpDeleteAndTheCounter)
+{
+    main.Helps1->trigger();
+    ASSERT_TRUE(helps.isVisible());
+    EXPECT_EQ(helps.lbact->text(), QStringLiteral("1"));
+    EXPECT_EQ(helps.lbmax->text(), QStringLiteral("3"));
+    EXPECT_EQ(helps.text->toPlainText(), QStringLiteral("First text.\n"));
+
+    helps.SelectHelp(2);
+    p.dialogs.Answer(false);
+    helps.BDelete->click();
+    EXPECT_EQ(p.area.Helps.Count(), 3);
+    EXPECT_TRUE(p.area.AreaModified);
+    p.dialogs.Answer(true);
+    helps.BDelete->click();
+    EXPECT_EQ(helps.ShownHelp(), 1);
+    ASSERT_EQ(p.area.Helps.Count(), 2);
+    EXPECT_EQ(p.area.Helps[2].Keywords, "THIRD");
+    EXPECT_EQ(helps.HScroll->maximum(), 2);
+
+    helps.SelectHelp(-1);
+    EXPECT_EQ(helps.lbact->text(), QStringLiteral("-1"));
+    for (QWidget* w : std::initializer_list<QWidget*>{helps.level, helps.keywords, helps.text, helps.BDelete})
+        EXPECT_FALSE(w->isEnabled());
+}
+
+TEST_F(SectionEditors, HelpAddOnAnEmptyTableAndItsRoundTrip)
+{
+    main.DNeu->trigger();
+    main.Helps1->trigger();
+    EXPECT_EQ(helps.lbact->text(), QStringLiteral("0"));
+    EXPECT_EQ(helps.lbmax->text(), QStringLiteral("0"));
+    EXPECT_FALSE(helps.level->isEnabled());
+    helps.BAdd->click();
+    EXPECT_EQ(helps.level->text(), QStringLiteral("1"));
+    helps.keywords->setText(QStringLiteral("MILL WHEEL"));
+    helps.text->setPlainText(QStringLiteral("The wheel turns.\n"));
+    const std::string saved = Save();
+    EXPECT_NE(saved.find("#HELPS\r\n1 MILL WHEEL~\r\nThe wheel turns.\r\n~\r\n0 $~"), std::string::npos);
+}
+
+TEST_F(SectionEditors, KeysThatEndTheirSectionAreNoted)
+{
+    main.Helps1->trigger();
+    EXPECT_TRUE(helps.lbNote->text().isEmpty());
+    helps.keywords->setText(QStringLiteral("$ END"));
+    EXPECT_FALSE(helps.lbNote->text().isEmpty());
+    helps.keywords->setText(QStringLiteral("FIRST"));
+    EXPECT_TRUE(helps.lbNote->text().isEmpty());
+
+    main.Shops1->trigger();
+    shops.vnum->setText(QStringLiteral("0"));
+    EXPECT_FALSE(shops.lbNote->text().isEmpty());
+    shops.vnum->clear();
+    EXPECT_FALSE(shops.lbNote->text().isEmpty());
+    shops.vnum->setText(QStringLiteral("3000"));
+    EXPECT_TRUE(shops.lbNote->text().isEmpty());
+}
+
+TEST_F(SectionEditors, SpecialLinesAreJoinedAnewOnlyWhenEdited)
+{
+    const std::string before = Written();
+    main.Specials1->trigger();
+    ASSERT_TRUE(specials.isVisible());
+    EXPECT_EQ(specials.sfun->count(), 22);
+    EXPECT_EQ(specials.sfun->itemText(21), QStringLiteral("spec_mayor"));
+    specials.SelectSpecial(3);
+    EXPECT_EQ(specials.vnum->text(), QStringLiteral("3002"));
+    EXPECT_EQ(specials.sfun->currentText(), QStringLiteral("'spec_thief'"));
+    specials.SelectSpecial(2);
+    EXPECT_EQ(specials.vnum->text(), QStringLiteral("3001"));
+    specials.vnum->setText(QStringLiteral("3009"));
+    specials.SelectSpecial(1);
+    EXPECT_EQ(p.area.Specials[2].Line, "M 3009 spec_guard ");
+    EXPECT_TRUE(p.area.AreaModified);
+    // Save As does not commit the special editor; its Ok does.
+    specials.sfun->setEditText(QStringLiteral("spec_cast_mage"));
+    specials.BOk->click();
+    EXPECT_EQ(Save(), Replaced(Replaced(before, "M  3001   spec_guard", "M 3009 spec_guard "), "M 3000 spec_fido * dog",
+                               "M 3000 spec_cast_mage * dog"));
+}
+
+TEST_F(SectionEditors, SpecialDeleteMovesTheLastLineIntoItsPlace)
+{
+    main.Specials1->trigger();
+    specials.SelectSpecial(2);
+    specials.BDelete->click();
+    EXPECT_EQ(specials.ShownSpecial(), 2);
+    EXPECT_EQ(specials.vnum->text(), QStringLiteral("3004"));
+    EXPECT_EQ(specials.lbmax->text(), QStringLiteral("4"));
+    specials.SelectSpecial(4);
+    specials.BDelete->click();
+    EXPECT_EQ(specials.ShownSpecial(), 3);
+    EXPECT_EQ(specials.vnum->text(), QStringLiteral("3002"));
+
+    main.DNeu->trigger();
+    main.Specials1->trigger();
+    specials.BAdd->click();
+    EXPECT_EQ(specials.vnum->text(), QStringLiteral("xx00"));
+    EXPECT_EQ(specials.sfun->currentText(), QString());
+    specials.BDelete->click();
+    EXPECT_TRUE(p.area.Specials.Empty());
+    EXPECT_FALSE(specials.vnum->isEnabled());
+    EXPECT_FALSE(specials.BDelete->isEnabled());
+}
+
+// Open and New with each editor visible and holding a typed edit: the question comes first, and
+// after OK nothing of the old area reaches the new one.
+TEST_F(SectionEditors, AReplacedAreaGetsNoRecordOfTheOldOne)
+{
+    const std::string other = Replaced(Replaced(Replaced(Fixture, "millstone~", "quern~"), "3000 15", "3100 15"),
+                                       "M 3000 spec_fido", "M 3100 spec_fido");
+    AreaModel fresh;
+    test::Recorder rec;
+    test::Read(fresh, other, rec);
+    NoStatus quiet;
+    const std::string expected = AreaText(fresh, quiet);
+
+    main.Triggers1->trigger();
+    main.Shops1->trigger();
+    main.Specials1->trigger();
+    main.Helps1->trigger();
+    triggers.name->setText(QStringLiteral("old trigger"));
+    shops.vnum->setText(QStringLiteral("3999"));
+    specials.vnum->setText(QStringLiteral("3999"));
+    helps.keywords->setText(QStringLiteral("OLD HELP"));
+    p.dialogs.Answer(true);
+    Open(other, "other.are");
+    ASSERT_EQ(p.dialogs.Log.size(), 2);
+    EXPECT_TRUE(p.dialogs.Log[0].startsWith(QStringLiteral("okcancel:")));
+
+    EXPECT_TRUE(triggers.isVisible());
+    EXPECT_TRUE(shops.isVisible());
+    EXPECT_TRUE(specials.isVisible());
+    EXPECT_EQ(triggers.name->text(), QStringLiteral("quern"));
+    EXPECT_EQ(shops.vnum->text(), QStringLiteral("3100"));
+    EXPECT_EQ(specials.vnum->text(), QStringLiteral("3100"));
+    for (RecordEditor* editor : std::initializer_list<RecordEditor*>{&triggers, &shops, &specials})
+        editor->Select(0);
+    EXPECT_EQ(Written(), expected);
+
+    // New leaves the shop editor visible; it shows the new, empty table.
+    main.Shops1->trigger();
+    shops.vnum->setText(QStringLiteral("3999"));
+    p.dialogs.Answer(true);
+    main.DNeu->trigger();
+    EXPECT_TRUE(shops.isVisible());
+    EXPECT_EQ(shops.ShopIndex(), 1);
+    EXPECT_FALSE(shops.vnum->isEnabled());
+    EXPECT_EQ(shops.maxnum->text(), QStringLiteral("0"));
+    shops.SelectShop(0);
+    EXPECT_TRUE(p.area.Shops.Empty());
+}
+
+}  // namespace
+}  // namespace tirnel
