@@ -13,6 +13,7 @@
 #include "area_json.h"
 #include "areafile/automap.h"
 #include "areafile/reader.h"
+#include "areafile/reset_order.h"
 #include "areafile/writer.h"
 #include "fuzz_support.h"
 
@@ -60,48 +61,31 @@ void Fit(BoundedText<N>& text, std::size_t before = 0)
         text = text.view().substr(0, MaxLine - 1 - before);
 }
 
-void SaveResetTree(const ResetList& list, Table<TResetRec, ResetCapacity>& lines)
-{
-    static constexpr char Letter[] = {'?', 'M', 'O', 'G', 'E', 'P'};
-    for (const auto& node : list) {
-        TResetRec* line = lines.AppendNew();
-        if (!line)
-            return;
-        line->Command = std::string_view(&Letter[static_cast<int>(node->Kind)], 1);
-        line->Args = node->Args;
-        line->Comment = node->Comment;
-        line->Unplaced = false;
-        if (node->Kind == ResetKind::Mobile)
-            SaveResetTree(node->Equipment, lines);
-        SaveResetTree(node->Contents, lines);
-    }
-}
-
-// Normalisation: the saved file has the resets grouped by room (door resets, which go back onto
-// their exits, then the trees, each node under its command letter), then the unplaced lines in
-// file order; "E" and "G" lines before the first "M" line, which belong to no mobile, come before
-// all of it. This is the raw table the second read gives.
+// Normalisation: the saved file has every reset line in its place (ResetSequence); door resets go
+// back onto their exits, the nodes of the trees come back as placed lines under their command
+// letters and the unplaced lines as they were. This is the raw table the second read gives.
 void SaveResets(AreaModel& area)
 {
-    const auto is = [](const TResetRec& line, char c) { return !line.Command.empty() && line.Command.str()[0] == c; };
-    int firstMobile = 1;
-    while (firstMobile <= area.Resets.Count() && !is(area.Resets[firstMobile], 'M'))
-        ++firstMobile;
-    std::vector<std::unique_ptr<TResetRec>> orphans, unplaced;
-    for (int i = 1; i <= area.Resets.Count(); ++i) {
-        const TResetRec& line = area.Resets[i];
-        if (!line.Unplaced)
+    static constexpr char Letter[] = {'?', 'M', 'O', 'G', 'E', 'P'};
+    std::vector<std::unique_ptr<TResetRec>> lines;
+    for (const ResetItem& it : ResetSequence(area)) {
+        if (it.what == ResetItem::What::Door)
             continue;
-        const bool orphan = i < firstMobile && (is(line, 'E') || is(line, 'G'));
-        (orphan ? orphans : unplaced).push_back(std::make_unique<TResetRec>(line));
+        auto line = std::make_unique<TResetRec>();
+        if (it.what == ResetItem::What::Line) {
+            *line = *it.line;
+        } else {
+            line->Command = std::string_view(&Letter[static_cast<int>(it.node->Kind)], 1);
+            line->Args = it.node->Args;
+            line->Comment = it.node->Comment;
+            line->Unplaced = false;
+        }
+        lines.push_back(std::move(line));
     }
     area.Resets.Clear();
-    for (auto& line : orphans)
-        area.Resets.Append(std::move(line));
-    for (const auto& room : area.Rooms)
-        SaveResetTree(room->Resets, area.Resets);
-    for (auto& line : unplaced)
-        area.Resets.Append(std::move(line));
+    for (auto& line : lines)
+        if (!area.Resets.Append(std::move(line)))
+            break;
 }
 
 void ZeroFillWordLines(AreaModel& area);

@@ -19,6 +19,7 @@ std::unique_ptr<TResetNode> NodeOf(const TResetRec& line, ResetKind kind)
     node->Kind = kind;
     node->Args = line.Args;
     node->Comment = line.Comment;
+    node->Order = line.Order;
     return node;
 }
 

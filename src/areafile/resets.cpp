@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "areafile/place_resets.h"
+#include "areafile/reset_order.h"
 #include "areafile/reader_state.h"
 #include "model/text_ops.h"
 #include "model/vnum_index.h"
@@ -11,8 +12,9 @@ namespace tirnel {
 namespace {
 
 // A door reset: the state goes onto every exit of the room in that direction. `doors` marks each
-// room and direction (room * 6 + direction) that a door reset of this section has set.
-void ReadDoorReset(AreaReader& r, Words& w, const VnumIndex& firstRoom, std::vector<bool>& doors)
+// room and direction (room * 6 + direction) that a door reset of this section has set. `order` is
+// the place of the last line kept.
+void ReadDoorReset(AreaReader& r, Words& w, const VnumIndex& firstRoom, std::vector<bool>& doors, std::int32_t& order)
 {
     const std::string_view a1 = w.Next();
     const std::string_view vnum = w.Next();
@@ -32,11 +34,14 @@ void ReadDoorReset(AreaReader& r, Words& w, const VnumIndex& firstRoom, std::vec
             if (exit.Direction == direction) {
                 exit.DoorState = state;
                 exit.DoorComment = w.Rest();
+                exit.DoorOrder = order + ResetOrderStep;
                 attached = true;
             }
         }
-        if (attached)
+        if (attached) {
+            order += ResetOrderStep;
             return;
+        }
     }
     // Kept as the line: also a door of a room that is not in this area, or that has no exit that
     // way.
@@ -52,6 +57,7 @@ void ReadDoorReset(AreaReader& r, Words& w, const VnumIndex& firstRoom, std::vec
     line->Args[2] = std::to_string(direction);
     line->Args[3] = state;
     line->Comment = comment;
+    line->Order = order += ResetOrderStep;
 }
 
 }  // namespace
@@ -67,6 +73,7 @@ void ReadResets(AreaReader& r)
         for (TExitRec& exit : room->Exits) {
             exit.DoorState = "0";
             exit.DoorComment = "";
+            exit.DoorOrder = 0;
         }
     }
     for (auto& mob : r.area.Mobs)
@@ -74,6 +81,8 @@ void ReadResets(AreaReader& r)
     const VnumIndex firstRoom(r.area.Rooms, VnumIndex::Keep::First);
 
     std::vector<bool> doors(static_cast<std::size_t>(r.area.Rooms.Count() + 1) * DirectionCount);
+    // Each line kept has its place, in the order in which the server runs them.
+    std::int32_t order = 0;
     r.Next();
     for (;;) {
         Words w(r.line);
@@ -81,9 +90,9 @@ void ReadResets(AreaReader& r)
         if ((!command.empty() && command[0] == 'S') || r.Past())
             break;
         // A door reset that goes onto an exit takes no place in the table, so a full table does
-        // not refuse it: a save puts each room's door resets after the resets of the rooms before.
+        // not refuse it; the exit keeps the place of its line.
         if (!command.empty() && command[0] == 'D') {
-            ReadDoorReset(r, w, firstRoom, doors);
+            ReadDoorReset(r, w, firstRoom, doors, order);
         } else if (resets.Full()) {
             r.Report("resets", MessageKind::Error, "Too many resets, input ignored");
         } else {
@@ -92,6 +101,7 @@ void ReadResets(AreaReader& r)
             for (auto& arg : line.Args)
                 arg = w.Next();
             line.Comment = w.Rest();
+            line.Order = order += ResetOrderStep;
         }
         r.Next();
     }

@@ -186,6 +186,7 @@ void ReadRooms(AreaReader& r)
                 line.Args[2] = std::to_string(exit.Direction);
                 line.Args[3] = exit.DoorState;
                 line.Comment = exit.DoorComment;
+                line.Order = exit.DoorOrder;
             }
     ReadRecordSection(r, r.area.Rooms, ReadRoom, "rooms", "Too many rooms, input ignored");
     r.Step("calculating room links");

@@ -1,6 +1,7 @@
 #include "areafile/writer.h"
 
 #include "areafile/reader_state.h"
+#include "areafile/reset_order.h"
 #include "areafile/save_file.h"
 #include "model/text_ops.h"
 
@@ -266,11 +267,6 @@ void WriteNode(Out& out, const TResetNode& node)
     const char letter[2] = {KindLetter(node.Kind), '\0'};
     const auto& a = node.Args;
     out.Words(std::string_view(letter), a[0], a[1], a[2], a[3], a[4], node.Comment);
-    if (node.Kind == ResetKind::Mobile)
-        for (const auto& child : node.Equipment)
-            WriteNode(out, *child);
-    for (const auto& child : node.Contents)
-        WriteNode(out, *child);
 }
 
 void WriteRawLine(Out& out, const TResetRec& line)
@@ -283,44 +279,26 @@ void WriteRawLine(Out& out, const TResetRec& line)
         out.Words(line.Command, a[0], a[1], a[2], a[3], a[4], line.Comment);
 }
 
-bool Is(const TResetRec& line, char command) { return !line.Command.empty() && line.Command.str()[0] == command; }
-
+// Every reset line in its place (see ResetSequence): a server runs them in this order.
 void WriteResets(Out& out, const AreaModel& area)
 {
-    // "E" and "G" lines before the first "M" line belong to no mobile. Written after the rooms'
-    // trees they would go to the last mobile of those when read back, so they come first.
-    int firstMobile = 1;
-    while (firstMobile <= area.Resets.Count() && !Is(area.Resets[firstMobile], 'M'))
-        ++firstMobile;
-    const auto orphan = [&](int i) {
-        const TResetRec& line = area.Resets[i];
-        return i < firstMobile && line.Unplaced && (Is(line, 'E') || Is(line, 'G'));
-    };
-    for (int i = 1; i < firstMobile; ++i)
-        if (orphan(i))
-            WriteRawLine(out, area.Resets[i]);
-
-    for (const auto& room : area.Rooms) {
-        for (int slot = 1; slot <= room->ExitCount(); ++slot) {
-            const TExitRec& exit = room->Exit(slot);
-            if (exit.DoorState == "0")
-                continue;
-            // One door reset sets every exit of its direction: two exits one way get one line,
-            // the state of the later one, as reading the two lines back would give.
-            bool later = false;
-            for (int other = slot + 1; other <= room->ExitCount(); ++other)
-                later = later || (room->Exit(other).Direction == exit.Direction && room->Exit(other).DoorState != "0");
-            if (later)
-                continue;
-            out.Words(std::string_view("D 0"), room->Vnum, std::to_string(exit.Direction), exit.DoorState,
+    for (const ResetItem& it : ResetSequence(area)) {
+        switch (it.what) {
+        case ResetItem::What::Node:
+            WriteNode(out, *it.node);
+            break;
+        case ResetItem::What::Line:
+            WriteRawLine(out, *it.line);
+            break;
+        case ResetItem::What::Door: {
+            const TRoomRec& room = area.Rooms[it.room];
+            const TExitRec& exit = room.Exit(it.slot);
+            out.Words(std::string_view("D 0"), room.Vnum, std::to_string(exit.Direction), exit.DoorState,
                       exit.DoorComment);
+            break;
         }
-        for (const auto& node : room->Resets)
-            WriteNode(out, *node);
+        }
     }
-    for (int i = 1; i <= area.Resets.Count(); ++i)
-        if (area.Resets[i].Unplaced && !orphan(i))
-            WriteRawLine(out, area.Resets[i]);
     out.Line("S");
 }
 

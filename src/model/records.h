@@ -133,6 +133,7 @@ struct TExitRec {
     BoundedText<20> ToVnum;
     BoundedText<20> DoorState = "0";
     BoundedText<80> DoorComment;
+    std::int32_t DoorOrder = 0;  // the place of its door reset among the resets (see TResetNode)
 };
 
 struct TRoomXLine {
@@ -147,10 +148,14 @@ using ResetList = std::vector<std::unique_ptr<TResetNode>>;
 
 enum class ResetKind : std::uint8_t { None = 0, Mobile = 1, Object = 2, Given = 3, Equipped = 4, Put = 5 };
 
+// `Order` is the place of the reset's line in the "#RESETS" section, the order in which a server
+// runs them: as read, in steps of ResetOrderStep (src/areafile/reset_order.h), so that a reset
+// placed later finds room between; 0 for a reset that has no place yet.
 struct TResetNode {
     ResetKind Kind = ResetKind::None;
     std::array<BoundedText<8>, 5> Args;  // Args 1..5 of the line; index 0 is Args 1
     BoundedText<255> Comment;
+    std::int32_t Order = 0;
     ResetList Equipment;  // "M": its "E" nodes
     ResetList Contents;   // "M": its "G" nodes; "O" and "P": the "P" nodes put into it
 };
@@ -194,6 +199,7 @@ struct TResetRec {
     std::array<BoundedText<8>, 5> Args;  // index 0 is Args 1
     BoundedText<255> Comment;
     bool Unplaced = true;
+    std::int32_t Order = 0;  // the place of the line among the resets (see TResetNode)
 };
 
 struct TShopRec {
