@@ -1,6 +1,6 @@
 #include "edit/mob_ops.h"
 
-#include "model/records.h"
+#include "model/area_model.h"
 #include "model/text_ops.h"
 
 namespace tirnel {
@@ -66,6 +66,30 @@ void SetNewMobileDefaults(TMobRec& m)
     m.Material = "0";
     m.Hometown = "";
     m.Ethos = "";
+}
+
+int NewMobile(AreaModel& area)
+{
+    auto& mobs = area.Mobs;
+    if (mobs.Full())
+        return 0;
+    std::string vnum = "xx00";
+    if (!mobs.Empty()) {
+        vnum = mobs[mobs.Count()].Vnum.str();
+        NextVnum(vnum);
+    }
+    TMobRec& m = *mobs.AppendNew();
+    SetNewMobileDefaults(m);
+    m.Vnum = vnum;
+    area.AreaModified = true;
+    return mobs.Count();
+}
+
+void DeleteMobile(AreaModel& area, int n)
+{
+    area.AreaModified = true;
+    if (n >= 1 && n <= area.Mobs.Count())
+        area.Mobs.Remove(n);
 }
 
 int HometownEntry(std::string_view hometown)

@@ -7,6 +7,7 @@
 
 namespace tirnel {
 
+struct AreaModel;
 struct TMobRec;
 
 // The lists the mobile editor offers. Whatever a builder types into the editable ones is kept.
@@ -18,6 +19,14 @@ extern const std::array<std::string_view, 17> MobHometowns;
 
 // The values a mobile made with New starts with; the vnum is the caller's.
 void SetNewMobileDefaults(TMobRec& mob);
+
+// Appends a mobile with the new-mobile values: vnum "xx00" in an empty table, otherwise the vnum
+// after the previous last mobile's. Its number, or 0 (and nothing changed) when the table is full.
+int NewMobile(AreaModel& area);
+
+// Deletes mobile n; resets, shops and specials that name it stay. Out of range nothing is deleted.
+// The area is marked modified either way.
+void DeleteMobile(AreaModel& area, int n);
 
 // The hometown entry a home town letter selects: 0 for none, 1..16 for "A".."P", -1 when the
 // text stands for no entry of the list (another letter, a lower-case one).

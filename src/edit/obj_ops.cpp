@@ -7,6 +7,28 @@
 
 namespace tirnel {
 
+int NewObject(AreaModel& area)
+{
+    auto& objs = area.Objs;
+    if (objs.Full())
+        return 0;
+    std::string vnum = "xx00";
+    if (!objs.Empty()) {
+        vnum = objs[objs.Count()].Vnum.str();
+        NextVnum(vnum);
+    }
+    objs.AppendNew()->Vnum = vnum;
+    area.AreaModified = true;
+    return objs.Count();
+}
+
+void DeleteObject(AreaModel& area, int n)
+{
+    area.AreaModified = true;
+    if (n >= 1 && n <= area.Objs.Count())
+        area.Objs.Remove(n);
+}
+
 std::optional<std::string> WeaponAverageText(const TObjRec& obj)
 {
     if (obj.ItemType != "weapon")

@@ -8,6 +8,14 @@ namespace tirnel {
 struct AreaModel;
 struct TObjRec;
 
+// Appends an object with the record's defaults: vnum "xx00" in an empty table, otherwise the vnum
+// after the previous last object's. Its number, or 0 (and nothing changed) when the table is full.
+int NewObject(AreaModel& area);
+
+// Deletes object n with its extra descriptions; resets and shops that name it stay. Out of range
+// nothing is deleted. The area is marked modified either way.
+void DeleteObject(AreaModel& area, int n);
+
 // The object editor's "Average:" label for a weapon: the mean damage of its dice (value 1 dice of
 // value 2 sides), with one decimal, at least four characters wide. None for any other item type.
 std::optional<std::string> WeaponAverageText(const TObjRec& obj);

@@ -95,6 +95,50 @@ TEST(NewMobile, StartsWithTheEditorsDefaults)
     EXPECT_TRUE(m.Ethos.empty());
 }
 
+TEST(NewAndDelete, VnumsFollowTheLastRecordAndAFullTableRefuses)
+{
+    struct Case {
+        const char* last;  // null: an empty table
+        const char* next;
+    } cases[] = {{nullptr, "xx00"}, {"xx09", "xx10"}, {"3099", "3100"}, {"1234567890123456", "1234567890123457"}};
+    for (const Case& c : cases) {
+        AreaModel area;
+        if (c.last) {
+            area.Mobs.AppendNew()->Vnum = c.last;
+            area.Objs.AppendNew()->Vnum = c.last;
+        }
+        const int n = c.last ? 2 : 1;
+        ASSERT_EQ(NewMobile(area), n);
+        ASSERT_EQ(NewObject(area), n);
+        EXPECT_EQ(area.Mobs[n].Vnum, c.next);
+        EXPECT_EQ(area.Mobs[n].ShortDesc, "an undescribt mobile");
+        EXPECT_EQ(area.Objs[n].Vnum, c.next);
+        EXPECT_EQ(area.Objs[n].Condition, "P");
+        EXPECT_EQ(area.Objs[n].Values[6], "0");
+        EXPECT_TRUE(area.AreaModified);
+    }
+
+    AreaModel full;
+    while (!full.Mobs.Full())
+        full.Mobs.AppendNew();
+    while (!full.Objs.Full())
+        full.Objs.AppendNew();
+    EXPECT_EQ(NewMobile(full), 0);
+    EXPECT_EQ(NewObject(full), 0);
+    EXPECT_EQ(full.Mobs.Count(), 512);
+    EXPECT_FALSE(full.AreaModified);
+
+    DeleteMobile(full, 1);
+    DeleteObject(full, 512);
+    EXPECT_EQ(full.Mobs.Count(), 511);
+    EXPECT_EQ(full.Objs.Count(), 511);
+    full.AreaModified = false;
+    DeleteMobile(full, 0);
+    DeleteObject(full, 600);
+    EXPECT_EQ(full.Mobs.Count(), 511);
+    EXPECT_TRUE(full.AreaModified);
+}
+
 TEST(WeaponAverage, OneDecimalAtLeastFourWideOnlyForWeapon)
 {
     struct Case {
