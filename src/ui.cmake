@@ -23,6 +23,16 @@ add_library(tirnel_ui STATIC
   editors/triggerform.cpp
   app/connections.cpp
   app/registry.cpp
+  mobobj/appliesform.cpp
+  mobobj/drag_source.cpp
+  mobobj/mobform.cpp
+  mobobj/moblistform.cpp
+  mobobj/objflagform.cpp
+  mobobj/objform.cpp
+  mobobj/objlistform.cpp
+  mobobj/oextraform.cpp
+  mobobj/picklist.cpp
+  platform/drag.cpp
   app/startup.cpp
   app/windows.cpp
 )

@@ -5,10 +5,52 @@
 #include "editors/shopform.h"
 #include "editors/specialform.h"
 #include "editors/triggerform.h"
+#include "mobobj/appliesform.h"
+#include "mobobj/mobform.h"
+#include "mobobj/moblistform.h"
+#include "mobobj/objflagform.h"
+#include "mobobj/objform.h"
+#include "mobobj/objlistform.h"
+#include "mobobj/oextraform.h"
+#include "platform/window_ops.h"
 #include "shell/mainform.h"
 #include "shell/windowset.h"
 
 namespace tirnel {
+
+namespace {
+
+// The mobile and object editors with their pick lists and the object editor's dialogs.
+void ConnectMobilesAndObjects(const WindowSet& windows)
+{
+    auto* mobs = windows.Get<TMobform>();
+    auto* objs = windows.Get<TObjForm>();
+    if (auto* list = windows.Get<TMobListForm>(); mobs && list) {
+        QObject::connect(mobs, &TMobform::RecordSelected, list, &TPickListForm::MarkStale);
+        // Shown first (a hidden editor then selects record 1), then on the entry.
+        QObject::connect(list, &TPickListForm::OpenRecord, mobs, [mobs](int k) {
+            ShowAndRaise(*mobs);
+            mobs->SelectRecord(k);
+        });
+    }
+    if (auto* list = windows.Get<TObjListForm>(); objs && list) {
+        QObject::connect(objs, &TObjForm::RecordSelected, list, &TPickListForm::MarkStale);
+        QObject::connect(list, &TPickListForm::OpenRecord, objs, [objs](int k) {
+            ShowAndRaise(*objs);
+            objs->SelectRecord(k);
+        });
+    }
+    if (!objs)
+        return;
+    if (auto* applies = windows.Get<TAppliesForm>())
+        QObject::connect(objs, &TObjForm::AppliesRequested, applies, [applies](TObjRec* obj) { applies->Open(*obj); });
+    if (auto* affects = windows.Get<TObjFlagForm>())
+        QObject::connect(objs, &TObjForm::AffectsRequested, affects, [affects](TObjRec* obj) { affects->Open(*obj); });
+    if (auto* extras = windows.Get<TOExtraForm>())
+        QObject::connect(objs, &TObjForm::ExtrasRequested, extras, [extras](TObjRec* obj) { extras->Open(*obj); });
+}
+
+}  // namespace
 
 void ConnectWindows([[maybe_unused]] const WindowSet& windows)
 {
@@ -29,6 +71,8 @@ void ConnectWindows([[maybe_unused]] const WindowSet& windows)
                          [acoustics = windows.Get<TAcusticForm>()](TTriggerRec* trigger) {
                              acoustics->ShowAcoustics(*trigger);
                          });
+    ConnectMobilesAndObjects(windows);
+
     // Each connection names both windows through the set, for example
     //   if (auto* map = windows.Get<TMapEd>(); map && windows.Get<TResetForm>())
     //       QObject::connect(map, &TMapEd::RoomSelected, windows.Get<TResetForm>(), &TResetForm::RefreshLists);

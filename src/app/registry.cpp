@@ -24,7 +24,14 @@
 #include "editors/shopform.h"
 #include "editors/specialform.h"
 #include "editors/triggerform.h"
+#include "mobobj/appliesform.h"
 #include "mobobj/flagform.h"
+#include "mobobj/mobform.h"
+#include "mobobj/moblistform.h"
+#include "mobobj/objflagform.h"
+#include "mobobj/objform.h"
+#include "mobobj/objlistform.h"
+#include "mobobj/oextraform.h"
 #include "platform/window_context.h"
 #include "shell/aboutform.h"
 #include "shell/intro.h"
@@ -66,12 +73,12 @@ using Ed = EditorWindow;
 const std::array<WindowEntry, WindowCount> Registry = {{
     {.Id = W::MainForm, .Create = MakeMainForm,
      .Button = "BUnit1", .ButtonTip = "Main form", .ButtonIcon = "mainform", .ButtonPlace = 1},
-    {.Id = W::Mobform, .Create = nullptr,
+    {.Id = W::Mobform, .Create = Make<TMobform>,
      .Editor = Ed::Mobiles, .MenuItem = "Mobiles1", .MenuCaption = "&Mobiles", .MenuPlace = 2,
      .Button = "BMobs", .ButtonTip = "Mobiles", .ButtonIcon = "mobiles", .ButtonPlace = 3,
      .SaveAsPlace = 1, .NewHidePlace = 2, .OpenHidePlace = 2},
     {.Id = W::iostatus, .Create = MakeIostatus},
-    {.Id = W::ObjForm, .Create = nullptr,
+    {.Id = W::ObjForm, .Create = Make<TObjForm>,
      .Editor = Ed::Objects, .MenuItem = "Objects1", .MenuCaption = "&Objects", .MenuPlace = 3,
      .Button = "BObjects", .ButtonTip = "Objects", .ButtonIcon = "objects", .ButtonPlace = 4,
      .SaveAsPlace = 2, .NewHidePlace = 3, .OpenHidePlace = 3},
@@ -95,21 +102,21 @@ const std::array<WindowEntry, WindowCount> Registry = {{
      .Editor = Ed::Specials, .MenuItem = "Specials1", .MenuCaption = "S&pecials", .MenuPlace = 5,
      .Button = "BSpecials", .ButtonTip = "Specials", .ButtonIcon = "specials", .ButtonPlace = 6,
      .NewHidePlace = 5},
-    {.Id = W::OExtraForm, .Create = nullptr},
-    {.Id = W::AppliesForm, .Create = nullptr},
+    {.Id = W::OExtraForm, .Create = Make<TOExtraForm>},
+    {.Id = W::AppliesForm, .Create = Make<TAppliesForm>},
     {.Id = W::HelpForm, .Create = Make<THelpForm>,
      .Editor = Ed::Helps, .MenuItem = "Helps1", .MenuCaption = "&Helps", .MenuPlace = 1,
      .Button = "BHelps", .ButtonTip = "Helps", .ButtonIcon = "helps", .ButtonPlace = 2,
      .SaveAsPlace = 4, .NewHidePlace = 1, .OpenHidePlace = 1},
     {.Id = W::ToolBar, .Create = MakeToolBar},
     {.Id = W::ResetForm, .Create = nullptr},
-    {.Id = W::MobListForm, .Create = nullptr},
-    {.Id = W::ObjListForm, .Create = nullptr},
+    {.Id = W::MobListForm, .Create = Make<TMobListForm>},
+    {.Id = W::ObjListForm, .Create = Make<TObjListForm>},
     {.Id = W::ShopForm, .Create = Make<TShopForm>,
      .Editor = Ed::Shops, .MenuItem = "Shops1", .MenuCaption = "&Shops", .MenuPlace = 6,
      .Button = "BShops", .ButtonTip = "Shops", .ButtonIcon = "shops", .ButtonPlace = 8,
      .SaveAsPlace = 6},
-    {.Id = W::ObjFlagForm, .Create = nullptr},
+    {.Id = W::ObjFlagForm, .Create = Make<TObjFlagForm>},
 }};
 
 }  // namespace

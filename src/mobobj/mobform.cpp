@@ -1,0 +1,477 @@
+#include "mobobj/mobform.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "edit/mob_ops.h"
+#include "edit/modified.h"
+#include "mobobj/drag_source.h"
+#include "model/area_model.h"
+#include "model/table_files.h"
+#include "platform/convert.h"
+#include "platform/flag_picker.h"
+#include "platform/window_context.h"
+
+namespace tirnel {
+
+namespace {
+
+struct FlagButtonSpec {
+    const char* Name;
+    const char* Caption;
+    const char* PickerCaption;
+    FlagTable TableFiles::*Table;
+    BoundedText<32> TMobRec::*Field;
+    int Help;  // screen help number, 0 for none
+};
+
+constexpr FlagButtonSpec FlagButtonSpecs[10] = {
+    {"Action", "Act", "Action Flags", &TableFiles::ActFlags, &TMobRec::ActFlags, 25},
+    {"actmore", "ion", "Action more Flags", &TableFiles::ActMoreFlags, &TMobRec::ActMoreFlags, 26},
+    {"affekt", "Affekt", "Affect Flags", &TableFiles::AffectFlags, &TMobRec::AffectFlags, 27},
+    {"Offensive", "Offensive", "Offensive Flags", &TableFiles::OffFlags, &TMobRec::OffFlags, 28},
+    {"aggimm", "Agg imm", "Agg Imm Flags", &TableFiles::AggImmFlags, &TMobRec::AggImmFlags, 0},
+    {"Immune", "Immune", "Immunity Flags", &TableFiles::ResistFlags, &TMobRec::ImmFlags, 29},
+    {"resistance", "Resistance", "Resistance Flags", &TableFiles::ResistFlags, &TMobRec::ResFlags, 30},
+    {"Vulnerable", "Vulnerable", "Vulnerability Flags", &TableFiles::ResistFlags, &TMobRec::VulnFlags, 31},
+    {"Form", "Form", "Form Flags", &TableFiles::FormFlags, &TMobRec::FormFlags, 32},
+    {"Part", "Part", "Part Flags", &TableFiles::PartFlags, &TMobRec::PartFlags, 33},
+};
+
+template <std::size_t N>
+QStringList ListOf(const std::array<std::string_view, N>& items)
+{
+    QStringList list;
+    for (std::string_view item : items)
+        list << FromModel(item);
+    return list;
+}
+
+// The home town list: entry k stands for the letter with code 64 + k, "none" for no letter. A
+// letter the list lacks shows no entry.
+FieldControl HometownField(QComboBox& combo)
+{
+    QComboBox* c = &combo;
+    return {
+        [c](std::string_view text) { c->setCurrentIndex(HometownEntry(text)); },
+        [c] { return HometownLetter(c->currentIndex()); },
+        [c] { c->setCurrentIndex(-1); },
+    };
+}
+
+}  // namespace
+
+TMobform::TMobform(WindowContext& context) : context_(context), protocol_(context.area, context.area.Mobs)
+{
+    setObjectName(QStringLiteral("Mobform"));
+    setWindowTitle(QStringLiteral("Mobiles"));
+    BuildControls();
+    BindFields();
+
+    protocol_.AttachScrollBar(*Hscroll, [this](int position) { SelectRecord(position); });
+    protocol_.OnShow = [this](int i) {
+        actnum->setNum(i);
+        MaxNum->setNum(RecordCount());
+        Delete1->setEnabled(true);
+    };
+    protocol_.OnShowNone = [this](int) { Delete1->setEnabled(false); };
+
+    // Creation shows what Show shows for an empty table.
+    FormShow();
+}
+
+int TMobform::RecordCount() const { return context_.area.Mobs.Count(); }
+
+void TMobform::BuildControls()
+{
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+
+    const auto label = [central](const char* text) {
+        auto* l = new QLabel(QLatin1String(text), central);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    const auto edit = [central](const char* name) {
+        auto* e = new QLineEdit(central);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    const auto memo = [central](const char* name) {
+        auto* m = new QPlainTextEdit(central);
+        m->setObjectName(QLatin1String(name));
+        m->setLineWrapMode(QPlainTextEdit::NoWrap);
+        m->setTabChangesFocus(true);
+        return m;
+    };
+    const auto combo = [central](const char* name, const QStringList& items, bool editable) {
+        auto* c = new QComboBox(central);
+        c->setObjectName(QLatin1String(name));
+        c->setEditable(editable);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setMaxVisibleItems(16);
+        c->addItems(items);
+        return c;
+    };
+
+    vnum = edit("vnum");
+    mname = edit("mname");
+    QFont bold = mname->font();
+    bold.setBold(true);
+    mname->setFont(bold);
+    Sdesc = edit("Sdesc");
+    Ldesc = memo("Ldesc");
+    Look = memo("Look");
+    race = combo("race", ListOf(MobRaces), true);
+    Align = edit("Align");
+    Group = edit("Group");
+    Level = edit("Level");
+    ToHit = edit("ToHit");
+    HitDice = edit("HitDice");
+    Mana = edit("Mana");
+    Damage = edit("Damage");
+    DamType = combo("DamType", ListOf(MobDamageTypes), true);
+    AcPierce = edit("AcPierce");
+    AcBash = edit("AcBash");
+    AcSlash = edit("AcSlash");
+    AcMagic = edit("AcMagic");
+    StartPos = edit("StartPos");
+    DefaultPos = edit("DefaultPos");
+    sex = edit("sex");
+    treasure = edit("treasure");
+    MobSize = combo("MobSize", ListOf(MobSizes), true);
+    Material = edit("Material");
+    hometown = combo("hometown", ListOf(MobHometowns), false);
+    Ethos = edit("Ethos");
+
+    actnum = new QLabel(QStringLiteral("0"), central);
+    actnum->setObjectName(QStringLiteral("actnum"));
+    actnum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    actnum->setMinimumWidth(30);
+    MaxNum = new QLabel(QStringLiteral("0"), central);
+    MaxNum->setObjectName(QStringLiteral("MaxNum"));
+    MaxNum->setMinimumWidth(30);
+
+    auto* top = new QGridLayout;
+    top->setColumnStretch(1, 1);
+    top->addWidget(label("VNum:"), 0, 0);
+    auto* vnumRow = new QHBoxLayout;
+    vnum->setMaximumWidth(140);
+    vnumRow->addWidget(vnum);
+    vnumRow->addStretch(1);
+    vnumRow->addWidget(actnum);
+    vnumRow->addWidget(new QLabel(QStringLiteral("of"), central));
+    vnumRow->addWidget(MaxNum);
+    top->addLayout(vnumRow, 0, 1);
+    top->addWidget(label("Name:"), 1, 0);
+    top->addWidget(mname, 1, 1);
+    top->addWidget(label("Short:"), 2, 0);
+    top->addWidget(Sdesc, 2, 1);
+    QLabel* longLabel = label("Long:");
+    longLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    top->addWidget(longLabel, 3, 0);
+    Ldesc->setFixedHeight(46);
+    top->addWidget(Ldesc, 3, 1);
+    QLabel* lookLabel = label("Look:");
+    lookLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    top->addWidget(lookLabel, 4, 0);
+    Look->setFixedHeight(80);
+    top->addWidget(Look, 4, 1);
+
+    // The short fields, four to a row.
+    DtypeLabel = label("Dtype:");
+    DtypeLabel->setObjectName(QStringLiteral("DtypeLabel"));
+    const std::pair<QLabel*, QWidget*> small[] = {
+        {label("Race:"), race},        {label("Align:"), Align},       {label("Group:"), Group},
+        {label("Level:"), Level},      {label("+hit:"), ToHit},        {label("hit:"), HitDice},
+        {label("mana:"), Mana},        {label("damage:"), Damage},     {DtypeLabel, DamType},
+        {label("pierce:"), AcPierce},  {label("bash:"), AcBash},       {label("slash:"), AcSlash},
+        {label("magic:"), AcMagic},    {label("Start:"), StartPos},    {label("default:"), DefaultPos},
+        {label("sex:"), sex},          {label("treasure:"), treasure}, {label("Size:"), MobSize},
+        {label("Material:"), Material}, {label("Hometown:"), hometown}, {label("Ethos:"), Ethos},
+    };
+    auto* fields = new QGridLayout;
+    fields->setHorizontalSpacing(6);
+    int n = 0;
+    for (const auto& [l, control] : small) {
+        const int row = n / 4;
+        const int column = (n % 4) * 2;
+        l->setBuddy(control);
+        fields->addWidget(l, row, column);
+        fields->addWidget(control, row, column + 1);
+        control->setMinimumWidth(100);
+        fields->setColumnStretch(column + 1, 1);
+        ++n;
+    }
+
+    auto* flags = new QHBoxLayout;
+    flags->setSpacing(4);
+    auto* actionPair = new QHBoxLayout;
+    actionPair->setSpacing(0);
+    for (int b = 0; b < 10; ++b) {
+        const FlagButtonSpec& spec = FlagButtonSpecs[b];
+        auto* button = new QPushButton(QLatin1String(spec.Caption), central);
+        button->setObjectName(QLatin1String(spec.Name));
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::TabFocus);
+        connect(button, &QPushButton::clicked, this, [this, b] { FlagButtonClick(b); });
+        FlagButtons[static_cast<std::size_t>(b)] = button;
+        if (b < 2)
+            actionPair->addWidget(button);
+        else
+            flags->addWidget(button);
+    }
+    flags->insertLayout(0, actionPair);
+    Action = FlagButtons[0];
+    actmore = FlagButtons[1];
+    affekt = FlagButtons[2];
+    Offensive = FlagButtons[3];
+    aggimm = FlagButtons[4];
+    Immune = FlagButtons[5];
+    resistance = FlagButtons[6];
+    Vulnerable = FlagButtons[7];
+    Form = FlagButtons[8];
+    Part = FlagButtons[9];
+
+    Button1 = new QPushButton(QStringLiteral("&Ok"), central);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    connect(Button1, &QPushButton::clicked, this, &TMobform::Button1Click);
+    auto* okRow = new QHBoxLayout;
+    okRow->addStretch(1);
+    okRow->addWidget(Button1);
+
+    Hscroll = new QScrollBar(Qt::Horizontal, central);
+    Hscroll->setObjectName(QStringLiteral("Hscroll"));
+
+    Helptxt = new QPlainTextEdit(central);
+    Helptxt->setObjectName(QStringLiteral("Helptxt"));
+    Helptxt->setReadOnly(true);
+    Helptxt->setFocusPolicy(Qt::NoFocus);
+    Helptxt->setMinimumHeight(60);
+    QPalette grey = Helptxt->palette();
+    grey.setColor(QPalette::Base, grey.color(QPalette::Window));
+    Helptxt->setPalette(grey);
+
+    auto* all = new QVBoxLayout(central);
+    all->setContentsMargins(8, 6, 8, 8);
+    all->setSpacing(6);
+    all->addLayout(top);
+    all->addLayout(fields);
+    all->addLayout(flags);
+    all->addLayout(okRow);
+    all->addWidget(Hscroll);
+    all->addWidget(Helptxt, 1);
+
+    Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    const auto item = [this](const char* name, const char* caption, void (TMobform::*handler)()) {
+        QAction* a = Edit1->addAction(QLatin1String(caption));
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    New1 = item("New1", "&New", &TMobform::New1Click);
+    Delete1 = item("Delete1", "&Delete", &TMobform::Delete1Click);
+    Edit1->addSeparator();
+    Fittolevel1 = item("Fittolevel1", "Fit to level", &TMobform::Fittolevel1Click);
+    Edit1->addSeparator();
+    Quit1 = item("Quit1", "&Close", &TMobform::Button1Click);
+
+    // Screen help: edits and memos on pointer movement and focus, the combo boxes on focus only,
+    // the flag buttons on pointer movement.
+    const std::pair<QWidget*, int> helped[] = {
+        {vnum, 1},      {mname, 2},      {Sdesc, 3},     {Ldesc, 4},       {Look, 5},        {race, 6},
+        {Align, 7},     {Group, 8},      {Level, 9},     {ToHit, 10},      {HitDice, 11},    {Mana, 12},
+        {Damage, 13},   {DamType, 14},   {AcPierce, 15}, {AcBash, 16},     {AcSlash, 17},    {AcMagic, 18},
+        {StartPos, 19}, {DefaultPos, 20}, {sex, 21},     {treasure, 22},   {MobSize, 23},    {Material, 24},
+    };
+    const auto watch = [this](QWidget* w, HelpTag tag) {
+        help_[w] = tag;
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    };
+    for (const auto& [w, index] : helped) {
+        const bool isCombo = qobject_cast<QComboBox*>(w) != nullptr;
+        watch(w, {index, !isCombo, true});
+        if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+            watch(m->viewport(), {index, true, false});
+    }
+    watch(DtypeLabel, {14, true, false});
+    for (int b = 0; b < 10; ++b)
+        if (FlagButtonSpecs[b].Help)
+            watch(FlagButtons[static_cast<std::size_t>(b)], {FlagButtonSpecs[b].Help, true, false});
+
+    new DragSource(*vnum, [this](const QMouseEvent&) { return VnumPress(); });
+}
+
+void TMobform::BindFields()
+{
+    FieldBinder<TMobRec>& f = protocol_.Fields();
+    f.Bind(LineEditField(*vnum), &TMobRec::Vnum);
+    f.Bind(LineEditField(*mname), &TMobRec::Keywords);
+    f.Bind(LineEditField(*Sdesc), &TMobRec::ShortDesc);
+    f.Bind(MemoField(*Ldesc), &TMobRec::LongDesc);
+    f.Bind(MemoField(*Look), &TMobRec::Description);
+    f.Bind(ComboTextField(*race), &TMobRec::Race);
+    f.Bind(LineEditField(*Align), &TMobRec::Alignment);
+    f.Bind(LineEditField(*Group), &TMobRec::Group);
+    f.Bind(LineEditField(*Level), &TMobRec::Level);
+    f.Bind(LineEditField(*ToHit), &TMobRec::HitRoll);
+    f.Bind(LineEditField(*HitDice), &TMobRec::HitDice);
+    f.Bind(LineEditField(*Mana), &TMobRec::ManaDice);
+    f.Bind(LineEditField(*Damage), &TMobRec::DamageDice);
+    f.Bind(ComboTextField(*DamType), &TMobRec::DamageType);
+    f.Bind(LineEditField(*AcPierce), &TMobRec::AcPierce);
+    f.Bind(LineEditField(*AcBash), &TMobRec::AcBash);
+    f.Bind(LineEditField(*AcSlash), &TMobRec::AcSlash);
+    f.Bind(LineEditField(*AcMagic), &TMobRec::AcExotic);
+    f.Bind(LineEditField(*StartPos), &TMobRec::StartPos);
+    f.Bind(LineEditField(*DefaultPos), &TMobRec::DefaultPos);
+    f.Bind(LineEditField(*sex), &TMobRec::Sex);
+    f.Bind(LineEditField(*treasure), &TMobRec::Wealth);
+    f.Bind(ComboTextField(*MobSize), &TMobRec::Size);
+    f.Bind(LineEditField(*Material), &TMobRec::Material);
+    f.Bind(HometownField(*hometown), &TMobRec::Hometown);
+    f.Bind(LineEditField(*Ethos), &TMobRec::Ethos);
+}
+
+void TMobform::FormShow()
+{
+    const RecordProtocol<TMobRec>::Guard busy(protocol_);
+    Ldesc->clear();
+    Look->clear();
+    Helptxt->clear();
+    lastHelp_ = 0;
+    protocol_.SetScrollRange(0, 0);
+    actnum->setText(QStringLiteral("0"));
+    MaxNum->setText(QStringLiteral("0"));
+    // Hiding has already committed the record that was shown.
+    protocol_.Forget();
+    Delete1->setEnabled(false);
+    const int count = RecordCount();
+    if (count > 0) {
+        protocol_.SetScrollRange(1, count);
+        if (count / 10 >= 1)
+            Hscroll->setPageStep(count / 10);
+        SelectRecord(1);
+    }
+}
+
+void TMobform::SelectRecord(int i)
+{
+    emit RecordSelected();
+    protocol_.Select(i);
+}
+
+void TMobform::New1Click()
+{
+    const int i = NewMobile(context_.area);
+    if (i == 0)
+        return;
+    protocol_.SetScrollRange(1, RecordCount());
+    SelectRecord(i);
+}
+
+void TMobform::Delete1Click()
+{
+    if (!protocol_.ShowsRecord())
+        return;
+    if (protocol_.DeleteShown(context_.dialogs, QStringLiteral("Do you really want to delete this mob ?"),
+                              [this](int n) { DeleteMobile(context_.area, n); })) {
+        SelectRecord(1);
+        if (RecordCount() > 0)
+            protocol_.SetScrollRange(1, RecordCount());
+        else
+            actnum->setText(QStringLiteral("0"));
+        MaxNum->setNum(RecordCount());
+    }
+    // Answered Yes or No, the area counts as changed.
+    MarkModified(context_.area);
+}
+
+void TMobform::Fittolevel1Click()
+{
+    const auto fit = FitToLevel(ToModel(Level->text()));
+    if (!fit)
+        return;
+    HitDice->setText(FromModel(fit->HitDice));
+    for (QLineEdit* armour : {AcPierce, AcBash, AcSlash, AcMagic})
+        armour->setText(FromModel(fit->Armour));
+    Damage->setText(FromModel(fit->Damage));
+}
+
+void TMobform::Button1Click()
+{
+    SelectRecord(0);
+    hide();
+}
+
+void TMobform::FlagButtonClick(int n)
+{
+    TMobRec* mob = protocol_.ShownRecord();
+    if (!mob || !context_.flags || n < 0 || n >= 10)
+        return;
+    const FlagButtonSpec& spec = FlagButtonSpecs[n];
+    const FlagTable& table = context_.tables.*spec.Table;
+    BoundedText<32>& field = mob->*spec.Field;
+    field = context_.flags->PickFlags(table, table.Count(), field.view(), QLatin1String(spec.PickerCaption));
+}
+
+bool TMobform::VnumPress()
+{
+    const TMobRec* mob = protocol_.ShownRecord();
+    if (!mob)
+        return false;
+    DragState& drag = context_.drag;
+    drag.DragKind = 0;
+    drag.DragSource = 1;
+    drag.DragVnum = mob->Vnum.view();
+    return true;
+}
+
+void TMobform::ShowHelp(int index)
+{
+    if (index == lastHelp_)
+        return;
+    Helptxt->setPlainText(MemoFromModel(context_.tables.ScreenHelp.Text(index)));
+    lastHelp_ = index;
+}
+
+void TMobform::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TMobform::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    if (!event->spontaneous())
+        SelectRecord(0);
+}
+
+bool TMobform::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool move = event->type() == QEvent::MouseMove;
+    const bool focus = event->type() == QEvent::FocusIn;
+    if (move || focus) {
+        const auto found = help_.find(watched);
+        if (found != help_.end() && ((move && found->second.OnMove) || (focus && found->second.OnFocus)))
+            ShowHelp(found->second.Index);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace tirnel

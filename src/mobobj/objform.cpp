@@ -1,0 +1,476 @@
+#include "mobobj/objform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "edit/modified.h"
+#include "edit/obj_ops.h"
+#include "mobobj/drag_source.h"
+#include "model/area_model.h"
+#include "model/table_files.h"
+#include "platform/convert.h"
+#include "platform/flag_picker.h"
+#include "platform/window_context.h"
+
+namespace tirnel {
+
+namespace {
+
+QStringList ListOf(const NameList& names)
+{
+    QStringList list;
+    for (const auto& name : names.Entries)
+        list << FromModel(name);
+    return list;
+}
+
+}  // namespace
+
+TObjForm::TObjForm(WindowContext& context) : context_(context), protocol_(context.area, context.area.Objs)
+{
+    setObjectName(QStringLiteral("ObjForm"));
+    setWindowTitle(QStringLiteral("Objects"));
+    BuildControls();
+    BindFields();
+
+    protocol_.AttachScrollBar(*Hscroll, [this](int position) { SelectRecord(position); });
+    protocol_.OnShow = [this](int) { ShowRecordExtras(); };
+    protocol_.OnShowNone = [this](int) {
+        EnableRecordButtons(false);
+        lbAverage->hide();
+    };
+    // The long-range line follows the check box; the six values are bound fields of their own.
+    protocol_.OnCommit = [this](TObjRec& obj) {
+        const bool had = obj.HasLine;
+        SetLongRangeLine(context_.area, obj, LR->isChecked());
+        return had != obj.HasLine;
+    };
+    protocol_.OnHoldsEdits = [this](const TObjRec& obj) { return LR->isChecked() != obj.HasLine; };
+
+    Helptxt->clear();
+    protocol_.SetScrollRange(0, 0);
+    EnableRecordButtons(false);
+    if (RecordCount() > 0) {
+        protocol_.SetScrollRange(1, RecordCount());
+        SelectRecord(1);
+    }
+}
+
+int TObjForm::RecordCount() const { return context_.area.Objs.Count(); }
+
+void TObjForm::BuildControls()
+{
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+
+    const auto label = [central](const char* text) {
+        auto* l = new QLabel(QLatin1String(text), central);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    const auto edit = [central](const QString& name) {
+        auto* e = new QLineEdit(central);
+        e->setObjectName(name);
+        return e;
+    };
+    const auto combo = [central](const char* name, const QStringList& items) {
+        auto* c = new QComboBox(central);
+        c->setObjectName(QLatin1String(name));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setMaxVisibleItems(16);
+        c->addItems(items);
+        return c;
+    };
+
+    Vnum = edit(QStringLiteral("Vnum"));
+    Name = edit(QStringLiteral("Name"));
+    Short = edit(QStringLiteral("Short"));
+    Long = edit(QStringLiteral("Long"));
+    Material = combo("Material", ListOf(context_.tables.Materials));
+    Typ = combo("Typ", ListOf(context_.tables.ObjectTypes));
+    for (int v = 0; v < 7; ++v)
+        V[static_cast<std::size_t>(v)] = edit(QStringLiteral("V%1").arg(v));
+    Level = edit(QStringLiteral("Level"));
+    Weight = edit(QStringLiteral("Weight"));
+    Cost = edit(QStringLiteral("Cost"));
+    Timer = edit(QStringLiteral("Timer"));
+
+    actnum = new QLabel(QStringLiteral("0"), central);
+    actnum->setObjectName(QStringLiteral("actnum"));
+    actnum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    actnum->setMinimumWidth(30);
+    maxnum = new QLabel(QStringLiteral("0"), central);
+    maxnum->setObjectName(QStringLiteral("maxnum"));
+    maxnum->setMinimumWidth(30);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setColumnStretch(1, 1);
+    grid->addWidget(label("VNum:"), 0, 0);
+    auto* vnumRow = new QHBoxLayout;
+    Vnum->setMaximumWidth(140);
+    vnumRow->addWidget(Vnum);
+    vnumRow->addStretch(1);
+    vnumRow->addWidget(actnum);
+    vnumRow->addWidget(new QLabel(QStringLiteral("of"), central));
+    vnumRow->addWidget(maxnum);
+    grid->addLayout(vnumRow, 0, 1);
+    grid->addWidget(label("Name:"), 1, 0);
+    grid->addWidget(Name, 1, 1);
+    grid->addWidget(label("Short:"), 2, 0);
+    grid->addWidget(Short, 2, 1);
+    grid->addWidget(label("Long:"), 3, 0);
+    grid->addWidget(Long, 3, 1);
+
+    auto* kindRow = new QHBoxLayout;
+    kindRow->addWidget(Material, 1);
+    kindRow->addWidget(label("Type:"));
+    kindRow->addWidget(Typ, 1);
+    lbAverage = new QLabel(QStringLiteral("Average:"), central);
+    lbAverage->setObjectName(QStringLiteral("lbAverage"));
+    lbAverage->setMinimumWidth(110);
+    lbAverage->hide();
+    kindRow->addWidget(lbAverage);
+    grid->addWidget(label("Material:"), 4, 0);
+    grid->addLayout(kindRow, 4, 1);
+
+    auto* values = new QGridLayout;
+    values->setHorizontalSpacing(4);
+    for (int v = 0; v < 7; ++v) {
+        values->addWidget(V[static_cast<std::size_t>(v)], v / 5, v % 5);
+        values->setColumnStretch(v % 5, 1);
+    }
+    QLabel* valuesLabel = label("V0-6:");
+    grid->addWidget(valuesLabel, 5, 0);
+    grid->addLayout(values, 5, 1);
+
+    auto* numbers = new QHBoxLayout;
+    numbers->setSpacing(4);
+    numbers->addWidget(Level, 1);
+    for (const auto& [text, e] : {std::pair{"Weight:", Weight}, {"Cost:", Cost}, {"Timer:", Timer}}) {
+        QLabel* l = label(text);
+        l->setBuddy(e);
+        numbers->addWidget(l);
+        numbers->addWidget(e, 1);
+    }
+    grid->addWidget(label("Level:"), 6, 0);
+    grid->addLayout(numbers, 6, 1);
+
+    // The long-range line, shown while "LR" is checked.
+    LR = new QCheckBox(QStringLiteral("LR"), central);
+    LR->setObjectName(QStringLiteral("LR"));
+    connect(LR, &QCheckBox::toggled, this, &TObjForm::LRClick);
+    LRTyp = combo("LRTyp", {QStringLiteral("ammunition"), QStringLiteral("crossbow"), QStringLiteral("longbow"),
+                            QStringLiteral("shortbow"), QStringLiteral("sling"), QStringLiteral("throwing")});
+    LRd1 = edit(QStringLiteral("LRd1"));
+    LRd2 = edit(QStringLiteral("LRd2"));
+    LRrange = edit(QStringLiteral("LRrange"));
+    lrextra = edit(QStringLiteral("lrextra"));
+    lrflags = edit(QStringLiteral("lrflags"));
+    QLabel* diceLabel = label("dice:");
+    QLabel* rangeLabel = label("range:");
+    QLabel* ammoLabel = label("ammo/");
+    QLabel* flagsLabel = label("flags:");
+    for (QLineEdit* e : {LRd1, LRd2, LRrange})
+        e->setMaximumWidth(60);
+    auto* lrRow = new QHBoxLayout;
+    lrRow->setSpacing(4);
+    lrRow->addWidget(LR);
+    lrRow->addWidget(LRTyp, 1);
+    lrRow->addWidget(diceLabel);
+    lrRow->addWidget(LRd1);
+    lrRow->addWidget(LRd2);
+    lrRow->addWidget(rangeLabel);
+    lrRow->addWidget(LRrange);
+    auto* lrLabels = new QVBoxLayout;
+    lrLabels->setSpacing(2);
+    lrLabels->addWidget(ammoLabel);
+    lrLabels->addWidget(flagsLabel);
+    auto* lrFields = new QVBoxLayout;
+    lrFields->setSpacing(2);
+    lrFields->addWidget(lrextra);
+    lrFields->addWidget(lrflags);
+    lrRow->addLayout(lrLabels);
+    lrRow->addLayout(lrFields, 1);
+    lrControls_ = {LRTyp, LRd1, LRd2, LRrange, lrextra, lrflags, diceLabel, rangeLabel, ammoLabel, flagsLabel};
+
+    const auto button = [central](const char* name, const char* caption) {
+        auto* b = new QPushButton(QLatin1String(caption), central);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    BXtra = button("BXtra", "extra");
+    BWear = button("BWear", "wear");
+    BApplies = button("BApplies", "applies");
+    BFlags = button("BFlags", "flags");
+    BExtras = button("BExtras", "extras");
+    BOk = button("BOk", "&Ok");
+    connect(BXtra, &QPushButton::clicked, this, &TObjForm::BXtraClick);
+    connect(BWear, &QPushButton::clicked, this, &TObjForm::BWearClick);
+    connect(BApplies, &QPushButton::clicked, this, &TObjForm::BAppliesClick);
+    connect(BFlags, &QPushButton::clicked, this, &TObjForm::BFlagsClick);
+    connect(BExtras, &QPushButton::clicked, this, &TObjForm::BExtrasClick);
+    connect(BOk, &QPushButton::clicked, this, &TObjForm::OkClick);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new QLabel(QStringLiteral("Flags:"), central));
+    buttons->addWidget(BXtra);
+    buttons->addWidget(BWear);
+    buttons->addSpacing(12);
+    buttons->addWidget(BApplies);
+    buttons->addWidget(BFlags);
+    buttons->addWidget(BExtras);
+    buttons->addStretch(1);
+    buttons->addWidget(BOk);
+
+    Hscroll = new QScrollBar(Qt::Horizontal, central);
+    Hscroll->setObjectName(QStringLiteral("Hscroll"));
+
+    Helptxt = new QPlainTextEdit(central);
+    Helptxt->setObjectName(QStringLiteral("Helptxt"));
+    Helptxt->setReadOnly(true);
+    Helptxt->setFocusPolicy(Qt::NoFocus);
+    Helptxt->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Helptxt->setMinimumHeight(80);
+    QPalette grey = Helptxt->palette();
+    grey.setColor(QPalette::Base, grey.color(QPalette::Window));
+    Helptxt->setPalette(grey);
+
+    auto* all = new QVBoxLayout(central);
+    all->setContentsMargins(8, 6, 8, 8);
+    all->setSpacing(6);
+    all->addLayout(grid);
+    all->addLayout(lrRow);
+    all->addLayout(buttons);
+    all->addWidget(Hscroll);
+    all->addWidget(Helptxt, 1);
+
+    Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    New1 = Edit1->addAction(QStringLiteral("&New"));
+    New1->setObjectName(QStringLiteral("New1"));
+    connect(New1, &QAction::triggered, this, &TObjForm::New1Click);
+    Delete1 = Edit1->addAction(QStringLiteral("&Delete"));
+    Delete1->setObjectName(QStringLiteral("Delete1"));
+    connect(Delete1, &QAction::triggered, this, &TObjForm::Delete1Click);
+    Edit1->addSeparator();
+    Quit = Edit1->addAction(QStringLiteral("&Close"));
+    Quit->setObjectName(QStringLiteral("Quit"));
+    connect(Quit, &QAction::triggered, this, &TObjForm::OkClick);
+
+    const QWidget* numbered[] = {Vnum, Name, Short, Long, Level, Weight, Cost, Timer};
+    for (int tag = 0; tag < 8; ++tag)
+        help_[numbered[tag]] = tag + 34;
+    for (QLineEdit* v : V)
+        help_[v] = 0;
+    for (const auto& [w, index] : help_) {
+        auto* widget = const_cast<QWidget*>(static_cast<const QWidget*>(w));
+        widget->setMouseTracking(true);
+        widget->installEventFilter(this);
+    }
+    LRClick();
+
+    new DragSource(*Vnum, [this](const QMouseEvent&) { return VnumPress(); });
+}
+
+void TObjForm::BindFields()
+{
+    FieldBinder<TObjRec>& f = protocol_.Fields();
+    f.Bind(LineEditField(*Vnum), &TObjRec::Vnum);
+    f.Bind(LineEditField(*Name), &TObjRec::Keywords);
+    f.Bind(LineEditField(*Short), &TObjRec::ShortDesc);
+    f.Bind(LineEditField(*Long), &TObjRec::LongDesc);
+    f.Bind(ComboTextField(*Material), &TObjRec::Material);
+    f.Bind(ComboTextField(*Typ), &TObjRec::ItemType);
+    for (std::size_t v = 0; v < 7; ++v)
+        f.BindWith(LineEditField(*V[v]), [v](auto& o) -> auto& { return o.Values[v]; }, EmptyText::Zero);
+    f.Bind(LineEditField(*Level), &TObjRec::Level, EmptyText::Zero);
+    f.Bind(LineEditField(*Weight), &TObjRec::Weight, EmptyText::Zero);
+    f.Bind(LineEditField(*Cost), &TObjRec::Cost, EmptyText::Zero);
+    f.Bind(LineEditField(*Timer), &TObjRec::Condition);
+    f.BindWith(ComboTextField(*LRTyp), [](auto& o) -> auto& { return o.Line.Type; });
+    f.BindWith(LineEditField(*LRd1), [](auto& o) -> auto& { return o.Line.Dice1; });
+    f.BindWith(LineEditField(*LRd2), [](auto& o) -> auto& { return o.Line.Dice2; });
+    f.BindWith(LineEditField(*LRrange), [](auto& o) -> auto& { return o.Line.Range; });
+    f.BindWith(LineEditField(*lrextra), [](auto& o) -> auto& { return o.Line.Ammo; });
+    f.BindWith(LineEditField(*lrflags), [](auto& o) -> auto& { return o.Line.Flags; });
+}
+
+void TObjForm::ShowRecordExtras()
+{
+    const TObjRec& obj = *protocol_.ShownRecord();
+    actnum->setNum(protocol_.Shown());
+    maxnum->setNum(RecordCount());
+    if (const auto average = WeaponAverageText(obj)) {
+        lbAverage->setText(FromModel(*average));
+        lbAverage->show();
+    } else {
+        lbAverage->hide();
+    }
+    LR->setChecked(obj.HasLine);
+    LRClick();
+    EnableRecordButtons(true);
+}
+
+void TObjForm::EnableRecordButtons(bool enabled)
+{
+    for (QPushButton* b : {BXtra, BWear, BApplies, BFlags, BExtras})
+        b->setEnabled(enabled);
+}
+
+void TObjForm::FormShow()
+{
+    const RecordProtocol<TObjRec>::Guard busy(protocol_);
+    lbAverage->hide();
+    lastHelp_ = 0;
+    protocol_.SetScrollRange(0, 0);
+    SelectRecord(0);
+    const int count = RecordCount();
+    if (count > 0) {
+        protocol_.SetScrollRange(1, count);
+        if (count / 10 >= 1)
+            Hscroll->setPageStep(count / 10);
+        SelectRecord(1);
+    }
+}
+
+void TObjForm::SelectRecord(int i)
+{
+    emit RecordSelected();
+    protocol_.Select(i);
+}
+
+void TObjForm::New1Click()
+{
+    if (context_.area.Objs.Full())
+        return;
+    // The object on show is committed before the table grows.
+    SelectRecord(protocol_.Shown());
+    const int i = NewObject(context_.area);
+    protocol_.SetScrollRange(1, RecordCount());
+    SelectRecord(i);
+}
+
+void TObjForm::Delete1Click()
+{
+    if (protocol_.DeleteShown(context_.dialogs, QStringLiteral("Do you really want to delete this object ?"),
+                              [this](int n) { DeleteObject(context_.area, n); })) {
+        SelectRecord(1);
+        if (RecordCount() > 0)
+            protocol_.SetScrollRange(1, RecordCount());
+        else
+            actnum->setText(QStringLiteral("0"));
+        maxnum->setNum(RecordCount());
+    }
+    // Answered Yes or No, the area counts as changed.
+    MarkModified(context_.area);
+}
+
+void TObjForm::LRClick()
+{
+    const bool on = LR->isChecked();
+    for (QWidget* w : lrControls_)
+        w->setVisible(on);
+}
+
+void TObjForm::PickFlags(BoundedText<32> TObjRec::*field, bool wear)
+{
+    TObjRec* obj = protocol_.ShownRecord();
+    if (!obj || !context_.flags)
+        return;
+    const FlagTable& table = wear ? context_.tables.WearFlags : context_.tables.ExtraFlags;
+    BoundedText<32>& flags = obj->*field;
+    flags = context_.flags->PickFlags(table, table.Count(), flags.view(),
+                                      wear ? QStringLiteral("Wear Flags") : QStringLiteral("Extra Flags"));
+}
+
+void TObjForm::BXtraClick() { PickFlags(&TObjRec::ExtraFlags, false); }
+
+void TObjForm::BWearClick() { PickFlags(&TObjRec::WearFlags, true); }
+
+void TObjForm::BAppliesClick()
+{
+    if (TObjRec* obj = protocol_.ShownRecord())
+        emit AppliesRequested(obj);
+}
+
+void TObjForm::BFlagsClick()
+{
+    if (TObjRec* obj = protocol_.ShownRecord())
+        emit AffectsRequested(obj);
+}
+
+void TObjForm::BExtrasClick()
+{
+    if (TObjRec* obj = protocol_.ShownRecord())
+        emit ExtrasRequested(obj);
+}
+
+void TObjForm::OkClick()
+{
+    SelectRecord(0);
+    hide();
+}
+
+bool TObjForm::VnumPress()
+{
+    const TObjRec* obj = protocol_.ShownRecord();
+    if (!obj)
+        return false;
+    DragState& drag = context_.drag;
+    drag.DragKind = 1;
+    drag.DragSource = 1;
+    drag.DragVnum = obj->Vnum.view();
+    return true;
+}
+
+void TObjForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TObjForm::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    if (!event->spontaneous())
+        SelectRecord(0);
+}
+
+bool TObjForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        const auto found = help_.find(watched);
+        if (found != help_.end()) {
+            if (found->second != 0) {
+                if (found->second != lastHelp_) {
+                    Helptxt->setPlainText(MemoFromModel(context_.tables.ScreenHelp.Text(found->second)));
+                    lastHelp_ = found->second;
+                }
+            } else if (lastHelp_ != 0) {
+                // The value slots' meaning for this item type, once on the way in from another field.
+                lastHelp_ = 0;
+                if (const LongText* text = context_.tables.ValueSlotHelp.Find(ToModel(Typ->currentText())))
+                    Helptxt->setPlainText(MemoFromModel(text->view()));
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace tirnel

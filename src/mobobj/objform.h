@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <map>
+
+#include "model/records.h"
+#include "platform/record_editor.h"
+#include "platform/record_protocol.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace tirnel {
+
+struct WindowContext;
+
+// The object editor: one object of the area at a time, stepped through with the scroll bar, with
+// the value slots explained per item type, the weapon average, the long-range line and the
+// applies, affect lines and extra descriptions in dialogs of their own.
+class TObjForm : public QMainWindow, public RecordEditor {
+    Q_OBJECT
+public:
+    explicit TObjForm(WindowContext& context);
+
+    // Commits the object on show (if any), then shows object i, or none outside 1..count.
+    void SelectRecord(int i);
+
+    void Select(int i) override { SelectRecord(i); }
+    int RecordCount() const override;
+    bool HoldsEdits() const override { return protocol_.HoldsEdits(); }
+
+    void FormShow();
+    void New1Click();
+    void Delete1Click();
+    void LRClick();
+    void BXtraClick();
+    void BWearClick();
+    void BAppliesClick();
+    void BFlagsClick();
+    void BExtrasClick();
+    void OkClick();
+
+    QLineEdit* Vnum;
+    QLineEdit* Name;
+    QLineEdit* Short;
+    QLineEdit* Long;
+    QComboBox* Material;
+    QComboBox* Typ;
+    std::array<QLineEdit*, 7> V{};  // V0..V6
+    QLineEdit* Level;
+    QLineEdit* Weight;
+    QLineEdit* Cost;
+    QLineEdit* Timer;
+
+    QCheckBox* LR;
+    QComboBox* LRTyp;
+    QLineEdit* LRd1;
+    QLineEdit* LRd2;
+    QLineEdit* LRrange;
+    QLineEdit* lrextra;
+    QLineEdit* lrflags;
+
+    QLabel* actnum;
+    QLabel* maxnum;
+    QLabel* lbAverage;
+    QPushButton* BXtra;
+    QPushButton* BWear;
+    QPushButton* BApplies;
+    QPushButton* BFlags;
+    QPushButton* BExtras;
+    QPushButton* BOk;
+    QScrollBar* Hscroll;
+    QPlainTextEdit* Helptxt;
+
+    QMenu* Edit1;
+    QAction* New1;
+    QAction* Delete1;
+    QAction* Quit;
+
+signals:
+    // Every selection, so that the object pick list knows it may be out of date.
+    void RecordSelected();
+    // The dialogs on the object on show, each shown modally by whoever is connected.
+    void AppliesRequested(TObjRec* obj);
+    void AffectsRequested(TObjRec* obj);
+    void ExtrasRequested(TObjRec* obj);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BindFields();
+    void ShowRecordExtras();
+    void EnableRecordButtons(bool enabled);
+    void PickFlags(BoundedText<32> TObjRec::*field, bool wear);
+    bool VnumPress();
+
+    WindowContext& context_;
+    RecordProtocol<TObjRec> protocol_;
+    std::vector<QWidget*> lrControls_;
+    std::map<const QObject*, int> help_;  // screen help numbers on pointer movement
+    int lastHelp_ = 0;
+};
+
+}  // namespace tirnel
