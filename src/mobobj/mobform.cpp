@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "edit/mob_ops.h"
 #include "edit/modified.h"
@@ -59,14 +60,22 @@ QStringList ListOf(const std::array<std::string_view, N>& items)
 }
 
 // The home town list: entry k stands for the letter with code 64 + k, "none" for no letter. A
-// letter the list lacks shows no entry.
+// letter the list lacks shows no entry and reads back as it was, so that choosing "none" for it
+// is a change.
 FieldControl HometownField(QComboBox& combo)
 {
     QComboBox* c = &combo;
+    auto written = std::make_shared<std::string>();
     return {
-        [c](std::string_view text) { c->setCurrentIndex(HometownEntry(text)); },
-        [c] { return HometownLetter(c->currentIndex()); },
-        [c] { c->setCurrentIndex(-1); },
+        [c, written](std::string_view text) {
+            *written = text;
+            c->setCurrentIndex(HometownEntry(text));
+        },
+        [c, written] { return c->currentIndex() < 0 ? *written : HometownLetter(c->currentIndex()); },
+        [c, written] {
+            written->clear();
+            c->setCurrentIndex(-1);
+        },
     };
 }
 
@@ -376,9 +385,11 @@ void TMobform::SelectRecord(int i)
 
 void TMobform::New1Click()
 {
-    const int i = NewMobile(context_.area);
-    if (i == 0)
+    if (context_.area.Mobs.Full())
         return;
+    // The mobile on show is committed first, so that a vnum just typed counts as the last one.
+    SelectRecord(protocol_.Shown());
+    const int i = NewMobile(context_.area);
     protocol_.SetScrollRange(1, RecordCount());
     SelectRecord(i);
 }

@@ -1,0 +1,105 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "mobobj/mobform.h"
+#include "mobobj/moblistform.h"
+#include "mobobj/objform.h"
+#include "mobobj/objlistform.h"
+#include "mobobj_support.h"
+
+namespace tirnel {
+namespace {
+
+QStringList Texts(const QListWidget& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts << list.item(i)->text();
+    return texts;
+}
+
+void Press(QListWidget& list, int row, Qt::MouseButton button)
+{
+    const QPoint at = list.visualItemRect(list.item(row)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, list.viewport()->mapToGlobal(at), button, button, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, list.viewport()->mapToGlobal(at), button, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &release);
+}
+
+TEST(PickLists, RefillOnShowAndOnAClickWhenAnEditorSelected)
+{
+    test::Program p;
+    p.area.Mobs.AppendNew()->ShortDesc = "the wizard";
+    auto& list = *p.set().Get<TMobListForm>();
+    auto& editor = *p.set().Get<TMobform>();
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("Mobs"));
+    list.show();
+    EXPECT_EQ(Texts(*list.List), QStringList{QStringLiteral("the wizard")});
+    EXPECT_FALSE(list.Stale);
+
+    editor.show();
+    editor.New1->trigger();
+    EXPECT_TRUE(list.Stale);
+    EXPECT_EQ(list.List->count(), 1) << "not refilled before the click";
+    QTest::mouseClick(list.List->viewport(), Qt::LeftButton, {}, list.List->visualItemRect(list.List->item(0)).center());
+    EXPECT_EQ(Texts(*list.List), (QStringList{QStringLiteral("the wizard"), QStringLiteral("an undescribt mobile")}));
+    EXPECT_FALSE(list.Stale);
+}
+
+TEST(PickLists, PressingAnEntryFillsTheDragStateCutToEight)
+{
+    test::OneWindowOnStock w;
+    w.area.Objs.AppendNew()->Vnum = "1234567890";
+    w.area.Objs.AppendNew()->Vnum = "3001";
+    TObjListForm list(w.context);
+    list.show();
+    Press(*list.List, 1, Qt::RightButton);
+    EXPECT_EQ(w.area.Drag.DragKind, 3);
+    Press(*list.List, 0, Qt::LeftButton);
+    EXPECT_EQ(w.area.Drag.DragKind, 1);
+    EXPECT_EQ(w.area.Drag.DragSource, 1);
+    EXPECT_EQ(w.area.Drag.DragVnum, "12345678");
+
+    // A stale list may name a record that is gone.
+    w.area.Drag = DragState{};
+    w.area.Objs.Remove(2);
+    Press(*list.List, 1, Qt::LeftButton);
+    EXPECT_EQ(w.area.Drag.DragKind, 3);
+    EXPECT_FALSE(list.ListMouseDown(-1));
+}
+
+TEST(PickLists, DoubleClickOpensTheEditorOnTheEntry)
+{
+    test::Program p;
+    for (const char* s : {"a sword", "a shield", "a helmet"})
+        p.area.Objs.AppendNew()->ShortDesc = s;
+    auto& list = *p.set().Get<TObjListForm>();
+    auto& editor = *p.set().Get<TObjForm>();
+    list.show();
+    const QPoint third = list.List->visualItemRect(list.List->item(2)).center();
+    QTest::mouseClick(list.List->viewport(), Qt::LeftButton, {}, third);
+    QTest::mouseDClick(list.List->viewport(), Qt::LeftButton, {}, third);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.Short->text(), QStringLiteral("a helmet"));
+    EXPECT_EQ(editor.actnum->text(), QStringLiteral("3"));
+}
+
+TEST(PickLists, AnEmptyTableGivesAnEmptyListThatDoesNothing)
+{
+    test::Program p;
+    auto& list = *p.set().Get<TMobListForm>();
+    list.show();
+    EXPECT_EQ(list.List->count(), 0);
+    QTest::mouseDClick(list.List->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(p.set().Get<TMobform>()->isVisible());
+    EXPECT_EQ(p.area.Drag.DragKind, 3);
+}
+
+}  // namespace
+}  // namespace tirnel
