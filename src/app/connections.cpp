@@ -40,6 +40,12 @@ void ConnectMobilesAndObjects(const WindowSet& windows)
             objs->SelectRecord(k);
         });
     }
+    if (auto* main = windows.Get<TMainForm>()) {
+        for (TPickListForm* list : {static_cast<TPickListForm*>(windows.Get<TMobListForm>()),
+                                    static_cast<TPickListForm*>(windows.Get<TObjListForm>())})
+            if (list)
+                QObject::connect(main, &TMainForm::AreaReplaced, list, &TPickListForm::AreaReplaced);
+    }
     if (!objs)
         return;
     if (auto* applies = windows.Get<TAppliesForm>())

@@ -47,6 +47,14 @@ void TPickListForm::Refill()
     Stale = false;
 }
 
+void TPickListForm::AreaReplaced()
+{
+    if (isVisible())
+        Refill();
+    else
+        Stale = true;
+}
+
 void TPickListForm::ListClick()
 {
     if (Stale)

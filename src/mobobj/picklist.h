@@ -27,6 +27,8 @@ public:
     void Refill();
     // The editor's selection may have changed what the list shows; the next click refills it.
     void MarkStale() { Stale = true; }
+    // Another area was opened or started: a list on show follows at once, a hidden one on show.
+    void AreaReplaced();
 
     void ListClick();
     // Fills the drag state for entry k (0-based); false when there is nothing to drag.

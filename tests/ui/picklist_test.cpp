@@ -9,6 +9,7 @@
 #include "mobobj/moblistform.h"
 #include "mobobj/objform.h"
 #include "mobobj/objlistform.h"
+#include "shell/mainform.h"
 #include "mobobj_support.h"
 
 namespace tirnel {
@@ -88,6 +89,18 @@ TEST(PickLists, DoubleClickOpensTheEditorOnTheEntry)
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(editor.Short->text(), QStringLiteral("a helmet"));
     EXPECT_EQ(editor.actnum->text(), QStringLiteral("3"));
+}
+
+TEST(PickLists, AListOnShowFollowsNewAndOpen)
+{
+    test::Program p;
+    p.set().MainForm->DNeu->trigger();
+    p.area.Mobs.AppendNew()->ShortDesc = "the wizard";
+    auto& list = *p.set().Get<TMobListForm>();
+    list.show();
+    ASSERT_EQ(list.List->count(), 1);
+    p.set().MainForm->DNeu->trigger();
+    EXPECT_EQ(list.List->count(), 0);
 }
 
 TEST(PickLists, AnEmptyTableGivesAnEmptyListThatDoesNothing)
