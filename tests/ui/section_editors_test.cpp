@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -496,6 +497,120 @@ TEST_F(SectionEditors, AReplacedAreaGetsNoRecordOfTheOldOne)
     EXPECT_EQ(shops.maxnum->text(), QStringLiteral("0"));
     shops.SelectShop(0);
     EXPECT_TRUE(p.area.Shops.Empty());
+}
+
+TEST_F(SectionEditors, HelpAndTriggerEditorsFollowTheirWindowsSize)
+{
+    // The rules count the window's outer size, the frame included.
+    main.Helps1->trigger();
+    helps.resize(700, 400);
+    EXPECT_EQ(helps.text->width(), 700 + 8 - 107);
+    EXPECT_EQ(helps.text->height(), 400 + 27 - 135);
+    EXPECT_EQ(helps.HScroll->width(), 700 + 8 - 15);
+    EXPECT_EQ(helps.HScroll->y(), 400 + 27 - 48 - 27);
+    EXPECT_GE(helps.HScroll->y() + helps.HScroll->height(), helps.text->y() + helps.text->height());
+    helps.resize(150, 200);
+    EXPECT_EQ(helps.text->width(), 700 + 8 - 107);
+
+    main.Triggers1->trigger();
+    triggers.resize(800, 700);
+    EXPECT_EQ(triggers.helptxt->width(), 800 + 8 - 50);
+    EXPECT_EQ(triggers.helptxt->height(), 700 + 27 - 420);
+    EXPECT_LE(triggers.helptxt->geometry().bottom(), triggers.centralWidget()->height());
+}
+
+// An area header for the stock files that hold only helps, so that they can be opened.
+const std::string HelpHeader = test::Crlf({"#AREA", "help.are~", "Helps~", "{ 1 1} Helps~", "0 0", ""});
+
+// Every stock help shown and committed without an edit: the file saves as it did.
+TEST(StockRecords, HelpsWalkedUntouchedSaveUnchanged)
+{
+    if (!std::filesystem::exists(test::CorpusDir()))
+        GTEST_SKIP() << "no corpus at " << test::CorpusDir();
+    test::Program p;
+    test::TempDir dir;
+    TMainForm& main = *p.set().MainForm;
+    auto& helps = *p.set().Get<THelpForm>();
+    int walked = 0;
+    for (const char* name : {"help.are", "group.are", "rom.are", "proto.are"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path in = dir.path() / name;
+        test::WriteFile(in, HelpHeader + test::ReadFile(test::CorpusDir() / name));
+        p.dialogs.ChooseFile(QString::fromStdString(in.string()));
+        main.ffnen1->trigger();
+        NoStatus quiet;
+        const std::string before = AreaText(p.area, quiet);
+        main.Helps1->trigger();
+        for (int i = 1; i <= p.area.Helps.Count(); ++i, ++walked) {
+            helps.HScroll->setValue(i);
+            ASSERT_EQ(helps.ShownHelp(), i);
+            ASSERT_FALSE(helps.HoldsEdits()) << i;
+        }
+        helps.BOk->click();
+        EXPECT_EQ(AreaText(p.area, quiet), before);
+        EXPECT_FALSE(p.area.AreaModified);
+    }
+    EXPECT_GT(walked, 100);
+    p.dialogs.Log.clear();
+}
+
+// The section editors on stock records and the sample trigger, as pictures to look at.
+TEST(Gallery, SectionEditorsOnStockRecords)
+{
+    const std::filesystem::path midgaard = test::CorpusDir() / "midgaard.are";
+    const std::filesystem::path help = test::CorpusDir() / "help.are";
+    if (!std::filesystem::exists(midgaard) || !std::filesystem::exists(help))
+        GTEST_SKIP() << "no corpus at " << test::CorpusDir();
+    test::Program p;
+    TMainForm& main = *p.set().MainForm;
+    const QDir folder(QStringLiteral(TIRNEL_GALLERY_DIR));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    const auto picture = [&folder](QWidget& window, const char* name) {
+        const QString file = folder.filePath(QLatin1String(name));
+        EXPECT_TRUE(window.grab().save(file)) << file.toStdString();
+    };
+    const auto open = [&](const std::filesystem::path& file) {
+        p.dialogs.ChooseFile(QString::fromStdString(file.string()));
+        main.ffnen1->trigger();
+    };
+
+    open(midgaard);
+    auto& shops = *p.set().Get<TShopForm>();
+    main.Shops1->trigger();
+    shops.SelectShop(4);  // the weaponsmith, who buys types that have no name
+    shops.ListTraded->setCurrentRow(1);
+    picture(shops, "ShopForm-midgaard.png");
+    auto& specials = *p.set().Get<TSpecialForm>();
+    main.Specials1->trigger();
+    picture(specials, "SpecialForm-midgaard.png");
+    specials.hide();
+    shops.hide();
+
+    // The stock helps stand in files without an area header of their own.
+    test::TempDir dir;
+    const std::filesystem::path helpArea = dir.path() / "help.are";
+    test::WriteFile(helpArea, HelpHeader + test::ReadFile(help));
+    open(helpArea);
+    auto& helps = *p.set().Get<THelpForm>();
+    main.Helps1->trigger();
+    helps.SelectHelp(3);
+    picture(helps, "HelpForm-help.png");
+    helps.hide();
+
+    open(test::SourceDir() / "samples" / "tirnel.are");
+    auto& triggers = *p.set().Get<TTriggerForm>();
+    main.Triggers1->trigger();
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(triggers.slevel, &enter);
+    QCoreApplication::sendEvent(triggers.rV0, &enter);
+    picture(triggers, "TriggerForm-sample.png");
+    test::WhenModal([&](QWidget& dialog) {
+        picture(dialog, "AcusticForm-sample.png");
+        p.set().Get<TAcusticForm>()->BOk->click();
+    });
+    triggers.BAcustic->click();
+    triggers.hide();
+    p.dialogs.Log.clear();
 }
 
 }  // namespace
