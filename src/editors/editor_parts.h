@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +27,28 @@ inline QLabel* LabelTo(QWidget* parent, const QString& text, int right, int y, i
     label->setGeometry(right - w, y, w, h);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
+}
+
+// An edit field that keeps the caret where it is when it gets the focus, instead of selecting
+// its whole text, so that a tab into a long text does not invite typing over it.
+class CaretEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        deselect();
+    }
+};
+
+inline QLineEdit* CaretField(QWidget* parent, const char* name, int x, int y, int w, int h = 24)
+{
+    auto* edit = new CaretEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(x, y, w, h);
+    return edit;
 }
 
 inline QLineEdit* Edit(QWidget* parent, const char* name, int x, int y, int w, int h = 24)

@@ -32,9 +32,9 @@ THelpForm::THelpForm(WindowContext& context)
     resize(548, 273);
 
     LabelTo(this, QStringLiteral("Level:"), 52, 12);
-    level = Edit(this, "level", 56, 8, 60);
+    level = CaretField(this, "level", 56, 8, 60);
     LabelTo(this, QStringLiteral("Keyword:"), 184, 12);
-    keywords = Edit(this, "keywords", 188, 8, 269);
+    keywords = CaretField(this, "keywords", 188, 8, 269);
     lbact = Counter(this, "lbact", 462, 12, 30, Qt::AlignRight);
     Label(this, QStringLiteral("of"), 496, 12, 14);
     lbmax = Counter(this, "lbmax", 512, 12, 30, Qt::AlignLeft);

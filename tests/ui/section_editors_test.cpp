@@ -365,6 +365,11 @@ TEST_F(SectionEditors, HelpDeleteAndTheCounter)
     EXPECT_EQ(p.area.Helps[2].Keywords, "THIRD");
     EXPECT_EQ(helps.HScroll->maximum(), 2);
 
+    // A tab into a field leaves its text unselected.
+    QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(helps.keywords, &tabbedIn);
+    EXPECT_FALSE(helps.keywords->hasSelectedText());
+
     helps.SelectHelp(-1);
     EXPECT_EQ(helps.lbact->text(), QStringLiteral("-1"));
     for (QWidget* w : std::initializer_list<QWidget*>{helps.level, helps.keywords, helps.text, helps.BDelete})
