@@ -11,51 +11,17 @@
 
 #include "areafile/reader.h"
 #include "areafile/writer.h"
+#include "bench_support.h"
 
 using namespace tirnel;
 
 namespace {
 
-class Quiet : public MessageDisplay {
-public:
-    void ShowMessage(MessageKind, std::string_view) override {}
-};
-
-const std::vector<std::string>& CorpusTexts()
-{
-    static const std::vector<std::string> texts = [] {
-        std::vector<std::string> out;
-        std::error_code ec;
-        std::vector<std::filesystem::path> files;
-        for (const auto& e : std::filesystem::directory_iterator(TIRNEL_CORPUS_DIR, ec))
-            if (e.path().extension() == ".are")
-                files.push_back(e.path());
-        std::sort(files.begin(), files.end());
-        for (const auto& f : files) {
-            std::ifstream in(f, std::ios::binary);
-            std::ostringstream s;
-            s << in.rdbuf();
-            if (s.str().rfind("#AREA", 0) == 0)
-                out.push_back(s.str());
-        }
-        return out;
-    }();
-    return texts;
-}
-
-// The stock areas, or null (and the benchmark skipped) when there are none.
-const std::vector<std::string>* CorpusOrSkip(benchmark::State& state)
-{
-    if (CorpusTexts().empty()) {
-        state.SkipWithError("no stock areas");
-        return nullptr;
-    }
-    return &CorpusTexts();
-}
+using bench::Quiet;
 
 void ReadCorpus(benchmark::State& state)
 {
-    const auto* corpus = CorpusOrSkip(state);
+    const auto* corpus = bench::StockAreasOrSkip(state);
     if (!corpus)
         return;
     const auto& texts = *corpus;
@@ -76,7 +42,7 @@ BENCHMARK(ReadCorpus)->Unit(benchmark::kMillisecond);
 
 void WriteCorpus(benchmark::State& state)
 {
-    const auto* corpus = CorpusOrSkip(state);
+    const auto* corpus = bench::StockAreasOrSkip(state);
     if (!corpus)
         return;
     const auto& texts = *corpus;

@@ -6,32 +6,24 @@
 #include <QApplication>
 #include <filesystem>
 
-#include "app/startup.h"
-#include "app/windows.h"
-#include "model/area_model.h"
-#include "model/table_files.h"
-#include "platform/scripted_dialogs.h"
+#include "bench_support.h"
 #include "shell/mainform.h"
+#include "ui_bench_support.h"
 
 using namespace tirnel;
 
 namespace {
 
-const std::vector<std::string> DataFolders = {std::string(TIRNEL_SOURCE_DIR) + "/data"};
-
 // The area model with the twenty table files, and every window.
 void BM_StartUp(benchmark::State& state)
 {
     for (auto _ : state) {
-        AreaModel area;
-        TableFiles tables;
-        ScriptedDialogs dialogs;
-        if (!StartAreaModel(area, tables, dialogs, DataFolders)) {
+        bench::Program p;
+        if (!p.started) {
             state.SkipWithError("the table files are missing");
             return;
         }
-        Windows windows(area, tables, dialogs);
-        benchmark::DoNotOptimize(windows.Set().MainForm);
+        benchmark::DoNotOptimize(p.windows->Set().MainForm);
     }
 }
 // Registered first, so that it runs first: the start of a process, when Qt loads its fonts and
@@ -42,22 +34,18 @@ BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 // File > Open of the largest stock area, the status window included.
 void BM_OpenLargestStockArea(benchmark::State& state)
 {
-    const std::string path = std::string(TIRNEL_CORPUS_DIR) + "/midgaard.are";
-    if (!std::filesystem::exists(path)) {
-        state.SkipWithError("no corpus");
+    const std::string path = bench::StockArea("midgaard.are");
+    bench::Program p;
+    if (!std::filesystem::exists(path) || !p.started) {
+        state.SkipWithError("no corpus or no table files");
         return;
     }
-    AreaModel area;
-    TableFiles tables;
-    ScriptedDialogs dialogs;
-    StartAreaModel(area, tables, dialogs, DataFolders);
-    Windows windows(area, tables, dialogs);
-    TMainForm& main = *windows.Set().MainForm;
+    TMainForm& main = *p.windows->Set().MainForm;
     for (auto _ : state) {
-        dialogs.ChooseFile(QString::fromStdString(path));
+        p.dialogs.ChooseFile(QString::fromStdString(path));
         main.ffnen1->trigger();
     }
-    if (area.Mobs.Count() == 0)
+    if (p.area.Mobs.Count() == 0)
         state.SkipWithError("nothing was read");
 }
 BENCHMARK(BM_OpenLargestStockArea)->Unit(benchmark::kMillisecond);

@@ -214,20 +214,9 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-std::vector<fs::path> AreaFiles()
-{
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(CorpusDir(), ec))
-        if (entry.path().extension() == ".are" && ReadFile(entry.path()).rfind("#AREA", 0) == 0)
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 TEST(Corpus, StockAreasReadAsTheServerReadsThemBeforeAndAfterASave)
 {
-    const auto files = AreaFiles();
+    const auto files = StockAreas();
     if (files.empty())
         GTEST_SKIP() << "no stock areas at " << CorpusDir();
     int compared = 0;
@@ -260,7 +249,7 @@ TEST(Corpus, StockAreasReadAsTheServerReadsThemBeforeAndAfterASave)
 
 TEST(Corpus, PlainSaveOfAStockAreaIsStable)
 {
-    const auto files = AreaFiles();
+    const auto files = StockAreas();
     if (files.empty())
         GTEST_SKIP() << "no stock areas at " << CorpusDir();
     for (const fs::path& file : files) {

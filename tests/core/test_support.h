@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,14 +53,29 @@ inline void WriteFile(const std::filesystem::path& path, std::string_view text)
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
+inline std::filesystem::path CorpusDir() { return TIRNEL_CORPUS_DIR; }
+inline std::filesystem::path SourceDir() { return TIRNEL_SOURCE_DIR; }
+// Our own small area.
+inline std::filesystem::path SamplePath() { return SourceDir() / "samples" / "tirnel.are"; }
+
+// The stock areas that are area files (they begin with "#AREA"), in file name order; none when
+// the corpus is absent.
+inline std::vector<std::filesystem::path> StockAreas()
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(CorpusDir(), ec))
+        if (entry.path().extension() == ".are" && ReadFile(entry.path()).rfind("#AREA", 0) == 0)
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 // Reads a text as an area; the messages go to `rec`.
 inline ReadResult Read(AreaModel& area, std::string_view text, Recorder& rec)
 {
     return ReadAreaText(area, text, "test.are", rec, rec);
 }
-
-inline std::filesystem::path CorpusDir() { return TIRNEL_CORPUS_DIR; }
-inline std::filesystem::path SourceDir() { return TIRNEL_SOURCE_DIR; }
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempDir {

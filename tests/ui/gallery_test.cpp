@@ -21,7 +21,7 @@ TEST(Gallery, EveryWindowWithTheSampleArea)
 {
     test::Program p;
     const WindowSet& w = p.set();
-    std::filesystem::path sample = test::SourceDir() / "samples" / "tirnel.are";
+    std::filesystem::path sample = test::SamplePath();
     if (!std::filesystem::exists(sample))
         sample = test::CorpusDir() / "haon.are";
     if (!std::filesystem::exists(sample))

@@ -25,7 +25,7 @@ const QString SaveAsked = QStringLiteral("save:|") + Filter;
 const QString LoadQuestion =
     QStringLiteral("okcancel:Your current area file is not saved!\r\nYou want to load a new one anyway ?");
 
-QString SamplePath() { return QString::fromStdString((test::SourceDir() / "samples" / "tirnel.are").string()); }
+QString SamplePath() { return QString::fromStdString(test::SamplePath().string()); }
 
 QStringList Counts(const TMainForm& main)
 {

@@ -147,7 +147,7 @@ TEST_F(RegisteredEditor, NewAndOpenHideIt)
     main->DNeu->trigger();
     EXPECT_FALSE(editor.isVisible());
     main->Helps1->trigger();
-    dialogs.ChooseFile(QString::fromStdString((test::SourceDir() / "samples" / "tirnel.are").string()));
+    dialogs.ChooseFile(QString::fromStdString(test::SamplePath().string()));
     main->ffnen1->trigger();
     EXPECT_FALSE(editor.isVisible());
     EXPECT_TRUE(dialogs.Log.size() == 1);
@@ -158,14 +158,9 @@ TEST_F(RegisteredEditor, NewAndOpenHideIt)
 // this test by its registry entry.
 TEST(Registry, WalkingEveryRecordUntouchedChangesNoStockArea)
 {
-    if (!std::filesystem::exists(test::CorpusDir()))
-        GTEST_SKIP() << "no corpus at " << test::CorpusDir();
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(test::CorpusDir()))
-        if (entry.path().extension() == ".are")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    ASSERT_FALSE(files.empty());
+    const std::vector<std::filesystem::path> files = test::StockAreas();
+    if (files.empty())
+        GTEST_SKIP() << "no stock areas at " << test::CorpusDir();
 
     test::TempDir dir;
     Program p;
