@@ -1,8 +1,12 @@
 #include "areafile/automap.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <limits>
-#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "model/vnum_index.h"
 
 namespace tirnel {
@@ -31,17 +35,499 @@ void LinkRooms(AreaModel& area)
 
 namespace {
 
-struct Step {
-    std::int32_t dx, dy, dz;
-};
-constexpr Step Steps[DirectionCount] = {{0, -20, 0}, {20, 0, 0}, {0, 20, 0}, {-20, 0, 0}, {0, 0, 20}, {0, 0, -20}};
+// The layout works in grid cells; a cell is one step of this many units.
+constexpr std::int64_t GridStep = 20;
+// Placed rooms stay this many cells from the origin at most, so that their positions fit 32 bits.
+constexpr std::int64_t CellLimit = 100'000'000;
+// Passes of the tidy-up after a layout that had to move rooms; each move makes more exits true,
+// so this only bounds the time on areas whose exits cannot all be drawn straight.
+constexpr int TidyPasses = 8;
 
-std::int32_t Offset(std::int32_t v, std::int32_t d)
+struct Cell {
+    std::int64_t x = 0, y = 0, z = 0;
+    friend bool operator==(const Cell&, const Cell&) = default;
+    Cell operator+(const Cell& o) const { return {x + o.x, y + o.y, z + o.z}; }
+    Cell operator-(const Cell& o) const { return {x - o.x, y - o.y, z - o.z}; }
+};
+
+// One step in each direction: north, east, south, west, up, down.
+constexpr Cell Toward[DirectionCount] = {{0, -1, 0}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+
+bool InRange(const Cell& c)
 {
-    const std::int64_t r = std::int64_t{v} + d;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(r, std::numeric_limits<std::int32_t>::min(),
-                                                               std::numeric_limits<std::int32_t>::max()));
+    return c.x >= -CellLimit && c.x <= CellLimit && c.y >= -CellLimit && c.y <= CellLimit && c.z >= -CellLimit &&
+           c.z <= CellLimit;
 }
+
+std::int64_t Dist2(const Cell& c) { return c.x * c.x + c.y * c.y + c.z * c.z; }
+
+// Which room stands on a cell: open addressing with linear probing, sized for every room of the
+// area at a quarter load, so that a lookup is a probe or two.
+class CellMap {
+public:
+    explicit CellMap(int rooms)
+    {
+        std::size_t size = 16;
+        while (size < static_cast<std::size_t>(rooms) * 4 + 16)
+            size *= 2;
+        slots_.resize(size);
+        mask_ = size - 1;
+    }
+
+    int Find(const Cell& c) const
+    {
+        for (std::size_t s = Home(c);; s = (s + 1) & mask_) {
+            if (slots_[s].room == 0)
+                return 0;
+            if (slots_[s].cell == c)
+                return slots_[s].room;
+        }
+    }
+
+    void Set(const Cell& c, int room)
+    {
+        std::size_t s = Home(c);
+        while (slots_[s].room != 0 && !(slots_[s].cell == c))
+            s = (s + 1) & mask_;
+        slots_[s] = {c, room};
+    }
+
+    // Removes the cell and shifts back the entries probed past it, so no lookup stops short.
+    void Erase(const Cell& c)
+    {
+        std::size_t s = Home(c);
+        while (slots_[s].room != 0 && !(slots_[s].cell == c))
+            s = (s + 1) & mask_;
+        if (slots_[s].room == 0)
+            return;
+        std::size_t hole = s;
+        for (std::size_t next = (hole + 1) & mask_; slots_[next].room != 0; next = (next + 1) & mask_) {
+            const std::size_t home = Home(slots_[next].cell);
+            // The entry may fill the hole unless its home lies after the hole, up to the entry.
+            if (((next - home) & mask_) >= ((next - hole) & mask_)) {
+                slots_[hole] = slots_[next];
+                hole = next;
+            }
+        }
+        slots_[hole] = {};
+    }
+
+private:
+    struct Slot {
+        Cell cell;
+        int room = 0;
+    };
+
+    std::size_t Home(const Cell& c) const
+    {
+        std::uint64_t h = static_cast<std::uint64_t>(c.x) * 0x9E3779B97F4A7C15ULL;
+        h ^= static_cast<std::uint64_t>(c.y) * 0xC2B2AE3D27D4EB4FULL;
+        h ^= static_cast<std::uint64_t>(c.z) * 0x165667B19E3779F9ULL;
+        return static_cast<std::size_t>(h ^ (h >> 31)) & mask_;
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+};
+
+// Floor division, for the cell nearest to a position left of or above the origin.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// The automatic layout. The walk is the one the editor always had: seeds in table order, every
+// unplaced neighbour of a room one step away in the exit's direction, all of them before the walk
+// goes deeper, north first. It differs only where that step lands on a taken cell:
+// - a room whose cell is taken goes to the free cell near it that makes most of its exits true;
+// - a seed's rooms are laid out together, and when they would land on rooms laid out before, the
+//   whole group moves beside them, to where most exits between the two are true;
+// - after such moves, rooms move to a free cell or trade cells where that makes more exits true.
+// An area where no step lands on a taken cell is laid out exactly as the plain walk lays it out.
+class Layout {
+public:
+    explicit Layout(AreaModel& area)
+        : area_(area),
+          count_(area.Rooms.Count()),
+          taken_(count_),
+          group_(count_),
+          kind_(count_ + 1, Kind::Unplaced),
+          cell_(count_ + 1),
+          to_(count_ + 1),
+          from_(count_ + 1)
+    {
+        for (int i = 1; i <= count_; ++i) {
+            const TRoomRec& room = area.Rooms[i];
+            for (int d = 0; d < DirectionCount; ++d) {
+                const int t = room.ExitLinked[d] ? room.ExitTarget[d] : 0;
+                if (t >= 1 && t <= count_ && t != i) {
+                    to_[i][d] = t;
+                    from_[t].push_back({d, i});
+                }
+            }
+        }
+    }
+
+    void Run()
+    {
+        for (int i = 1; i <= count_; ++i)
+            if (area_.Rooms[i].HasCoords)
+                Fix(i);
+        std::int64_t seeds = 0;
+        for (int i = 1; i <= count_; ++i) {
+            if (kind_[i] != Kind::Unplaced)
+                continue;
+            const Cell spot{0, seeds++, 0};
+            Place(i, IsFree(spot) ? spot : NearFree(i, 0, 0, spot));
+            PlaceNeighbours(i);
+            Settle();
+        }
+        if (moved_)
+            Tidy();
+        for (int i = 1; i <= count_; ++i) {
+            if (kind_[i] != Kind::Placed)
+                continue;
+            TRoomRec& room = area_.Rooms[i];
+            room.HasCoords = true;
+            room.X = static_cast<std::int32_t>(cell_[i].x * GridStep);
+            room.Y = static_cast<std::int32_t>(cell_[i].y * GridStep);
+            room.Z = static_cast<std::int32_t>(cell_[i].z * GridStep);
+        }
+    }
+
+private:
+    enum class Kind : std::uint8_t {
+        Unplaced,
+        Fixed,      // from the file, off the grid: only blocks the cell its square would cover
+        FixedGrid,  // from the file, on the grid
+        Group,      // laid out with the current seed, not yet settled
+        Placed,
+    };
+
+    bool HasCell(int r) const { return kind_[r] == Kind::FixedGrid || kind_[r] == Kind::Group || kind_[r] == Kind::Placed; }
+    bool IsFixed(int r) const { return kind_[r] == Kind::Fixed || kind_[r] == Kind::FixedGrid; }
+
+    // A room with a position from the file keeps it. It takes the cell whose square its own would
+    // overlap on the map; one on another level than the grid's, or halfway between two cells,
+    // takes none.
+    void Fix(int i)
+    {
+        const TRoomRec& room = area_.Rooms[i];
+        const std::int64_t x = room.X, y = room.Y, z = room.Z;
+        const bool onGrid = x % GridStep == 0 && y % GridStep == 0 && z % GridStep == 0;
+        kind_[i] = onGrid ? Kind::FixedGrid : Kind::Fixed;
+        if (z % GridStep != 0 || (x % GridStep + GridStep) % GridStep == GridStep / 2 ||
+            (y % GridStep + GridStep) % GridStep == GridStep / 2)
+            return;
+        cell_[i] = {FloorDiv(x + GridStep / 2, GridStep), FloorDiv(y + GridStep / 2, GridStep), z / GridStep};
+        if (taken_.Find(cell_[i]) == 0)
+            taken_.Set(cell_[i], i);
+    }
+
+    // Free for the seed's group: neither one of its own rooms nor a room from the file stands there.
+    // Rooms of earlier seeds are dealt with when the group settles.
+    bool IsFree(const Cell& c) const
+    {
+        if (!InRange(c) || group_.Find(c) != 0)
+            return false;
+        const int r = taken_.Find(c);
+        return r == 0 || !IsFixed(r);
+    }
+
+    void Place(int r, const Cell& c)
+    {
+        kind_[r] = Kind::Group;
+        cell_[r] = c;
+        group_.Set(c, r);
+        members_.push_back(r);
+    }
+
+    void PlaceNeighbours(int i)
+    {
+        bool placed[DirectionCount] = {};
+        for (int d = 0; d < DirectionCount; ++d) {
+            const int t = to_[i][d];
+            if (t == 0 || kind_[t] != Kind::Unplaced)
+                continue;
+            const Cell spot = cell_[i] + Toward[d];
+            if (IsFree(spot)) {
+                Place(t, spot);
+            } else {
+                Place(t, NearFree(t, i, d, spot));
+                moved_ = true;
+            }
+            placed[d] = true;
+        }
+        for (int d = 0; d < DirectionCount; ++d)
+            if (placed[d])
+                PlaceNeighbours(to_[i][d]);
+    }
+
+    // Exits of room r, and into it, that are one step in their direction with r on cell c; a room
+    // `skip` is left out.
+    int TrueExits(int r, const Cell& c, int skip = 0) const
+    {
+        int n = 0;
+        for (int d = 0; d < DirectionCount; ++d) {
+            const int t = to_[r][d];
+            if (t != 0 && t != skip && HasCell(t) && cell_[t] == c + Toward[d])
+                ++n;
+        }
+        for (const auto& [d, u] : from_[r])
+            if (u != skip && HasCell(u) && cell_[u] + Toward[d] == c)
+                ++n;
+        return n;
+    }
+
+    // The free cell for room r near `spot`, the cell one step from room `from` in direction d that
+    // was taken (a seed has no room it comes from: from = 0). Looked at: the nearest ring of cells
+    // around the spot, on its level, that has a free cell, and the ring beyond it. The best cell
+    // makes most of r's exits true, then leaves most cells free for the neighbours that the walk
+    // will place from it, then keeps the exit's direction (straight on, a step further), then lies
+    // nearest to the spot; the first in ring order of equals.
+    Cell NearFree(int r, int from, int d, const Cell& spot) const
+    {
+        int first = 0;
+        for (int ring = 1; first == 0; ++ring) {
+            ForRing(spot, ring, [&](const Cell& c) {
+                if (IsFree(c))
+                    first = ring;
+            });
+        }
+        struct Rank {
+            int exits = -1, room = 0, straight = 0;
+            std::int64_t dist = 0;
+            bool operator>(const Rank& o) const
+            {
+                if (exits != o.exits)
+                    return exits > o.exits;
+                if (room != o.room)
+                    return room > o.room;
+                if (straight != o.straight)
+                    return straight > o.straight;
+                return dist < o.dist;
+            }
+        } best;
+        Cell bestCell = spot;
+        for (int ring = first; ring <= first + 1; ++ring) {
+            ForRing(spot, ring, [&](const Cell& c) {
+                if (!IsFree(c))
+                    return;
+                Rank rank;
+                rank.exits = TrueExits(r, c);
+                for (int e = 0; e < DirectionCount; ++e) {
+                    const int t = to_[r][e];
+                    if (t != 0 && kind_[t] == Kind::Unplaced && IsFree(c + Toward[e]))
+                        ++rank.room;
+                }
+                if (from != 0)
+                    rank.straight = Straight(c - cell_[from], d);
+                rank.dist = Dist2(c - spot);
+                if (rank > best) {
+                    best = rank;
+                    bestCell = c;
+                }
+            });
+        }
+        return bestCell;
+    }
+
+    // 1 when `v` runs from a room straight on in direction d.
+    static int Straight(const Cell& v, int d)
+    {
+        const Cell& s = Toward[d];
+        const auto along = [](std::int64_t a, std::int64_t step) { return step == 0 ? a == 0 : a * step > 0; };
+        return along(v.x, s.x) && along(v.y, s.y) && along(v.z, s.z) ? 1 : 0;
+    }
+
+    template <class F>
+    static void ForRing(const Cell& centre, int ring, F&& f)
+    {
+        for (int dy = -ring; dy <= ring; ++dy) {
+            const bool edge = dy == -ring || dy == ring;
+            for (int dx = -ring; dx <= ring; dx += edge ? 1 : 2 * ring)
+                f(Cell{centre.x + dx, centre.y + dy, centre.z});
+        }
+    }
+
+    // The seed's group joins what is laid out: where it stands when that is free, else moved as a
+    // whole to the free place that makes most exits between it and the rest true, the nearest
+    // such place first.
+    void Settle()
+    {
+        Cell offset{};
+        bool clash = false;
+        for (int r : members_)
+            clash = clash || taken_.Find(cell_[r]) != 0;
+        if (clash) {
+            moved_ = true;
+            offset = BestOffset();
+        }
+        for (int r : members_)
+            group_.Erase(cell_[r]);
+        for (int r : members_) {
+            cell_[r] = cell_[r] + offset;
+            kind_[r] = Kind::Placed;
+            taken_.Set(cell_[r], r);
+        }
+        members_.clear();
+    }
+
+    bool Fits(const Cell& offset) const
+    {
+        for (int r : members_) {
+            const Cell c = cell_[r] + offset;
+            if (!InRange(c) || taken_.Find(c) != 0)
+                return false;
+        }
+        return true;
+    }
+
+    // Exits between the group, moved by `offset`, and the rooms laid out before it that are true.
+    int TrueExitsAcross(const Cell& offset) const
+    {
+        int n = 0;
+        for (int r : members_) {
+            const Cell c = cell_[r] + offset;
+            for (int d = 0; d < DirectionCount; ++d) {
+                const int t = to_[r][d];
+                if (t != 0 && kind_[t] != Kind::Group && HasCell(t) && cell_[t] == c + Toward[d])
+                    ++n;
+            }
+            for (const auto& [d, u] : from_[r])
+                if (kind_[u] != Kind::Group && HasCell(u) && cell_[u] + Toward[d] == c)
+                    ++n;
+        }
+        return n;
+    }
+
+    Cell BestOffset() const
+    {
+        Cell best{};
+        int bestExits = -1;
+        std::int64_t bestDist = 0;
+        const auto consider = [&](const Cell& o) {
+            if (!Fits(o))
+                return false;
+            const int exits = TrueExitsAcross(o);
+            const std::int64_t dist = Dist2(o);
+            if (exits > bestExits || (exits == bestExits && dist < bestDist)) {
+                best = o;
+                bestExits = exits;
+                bestDist = dist;
+            }
+            return true;
+        };
+        // The places that make one of the exits across true ...
+        for (int r : members_) {
+            for (int d = 0; d < DirectionCount; ++d) {
+                const int t = to_[r][d];
+                if (t != 0 && kind_[t] != Kind::Group && HasCell(t))
+                    consider(cell_[t] - Toward[d] - cell_[r]);
+            }
+            for (const auto& [d, u] : from_[r])
+                if (kind_[u] != Kind::Group && HasCell(u))
+                    consider(cell_[u] + Toward[d] - cell_[r]);
+        }
+        // ... and the nearest ring of free places around where the group stands.
+        bool found = false;
+        for (int ring = 1; !found; ++ring)
+            ForRing(Cell{}, ring, [&](const Cell& o) { found = consider(o) || found; });
+        return best;
+    }
+
+    // Rooms move to a free cell, or trade cells with another placed room, where that makes more
+    // exits true. The cells looked at are those that would make one of the room's exits true.
+    void Tidy()
+    {
+        for (int pass = 0; pass < TidyPasses; ++pass) {
+            bool changed = false;
+            for (int i = 1; i <= count_; ++i)
+                if (kind_[i] == Kind::Placed && ImproveRoom(i))
+                    changed = true;
+            if (!changed)
+                return;
+        }
+    }
+
+    bool ImproveRoom(int i)
+    {
+        const Cell here = cell_[i];
+        const int now = TrueExits(i, here);
+        if (now == static_cast<int>(from_[i].size()) + Links(i))
+            return false;
+        int bestGain = 0;
+        Cell bestCell{};
+        const auto consider = [&](const Cell& c) {
+            if (c == here || !InRange(c))
+                return;
+            const int j = taken_.Find(c);
+            int gain = 0;
+            if (j == 0) {
+                gain = TrueExits(i, c) - now;
+            } else if (kind_[j] == Kind::Placed) {
+                const int before = TrueExits(i, here, j) + TrueExits(j, c, i) + Between(i, here, j, c);
+                const int after = TrueExits(i, c, j) + TrueExits(j, here, i) + Between(i, c, j, here);
+                gain = after - before;
+            } else {
+                return;
+            }
+            if (gain > bestGain) {
+                bestGain = gain;
+                bestCell = c;
+            }
+        };
+        for (int d = 0; d < DirectionCount; ++d) {
+            const int t = to_[i][d];
+            if (t != 0 && HasCell(t))
+                consider(cell_[t] - Toward[d]);
+        }
+        for (const auto& [d, u] : from_[i])
+            if (HasCell(u))
+                consider(cell_[u] + Toward[d]);
+        if (bestGain == 0)
+            return false;
+        const int j = taken_.Find(bestCell);
+        if (j == 0) {
+            taken_.Erase(here);
+        } else {
+            cell_[j] = here;
+            taken_.Set(here, j);
+        }
+        cell_[i] = bestCell;
+        taken_.Set(bestCell, i);
+        return true;
+    }
+
+    int Links(int r) const
+    {
+        int n = 0;
+        for (int t : to_[r])
+            n += t != 0;
+        return n;
+    }
+
+    // Exits between rooms i and j that are true with i on cell ci and j on cell cj.
+    int Between(int i, const Cell& ci, int j, const Cell& cj) const
+    {
+        int n = 0;
+        for (int d = 0; d < DirectionCount; ++d) {
+            if (to_[i][d] == j && cj == ci + Toward[d])
+                ++n;
+            if (to_[j][d] == i && ci == cj + Toward[d])
+                ++n;
+        }
+        return n;
+    }
+
+    AreaModel& area_;
+    int count_;
+    CellMap taken_;  // rooms from the file and the settled groups
+    CellMap group_;  // the current seed's group
+    std::vector<Kind> kind_;
+    std::vector<Cell> cell_;
+    std::vector<std::array<int, DirectionCount>> to_;          // linked targets by direction, 0 for none
+    std::vector<std::vector<std::pair<int, int>>> from_;      // (direction, room) of the exits into a room
+    std::vector<int> members_;                                 // the current seed's group, in placing order
+    bool moved_ = false;                                       // some room did not go where the walk put it
+};
 
 std::int32_t Span(std::int32_t max, std::int32_t min)
 {
@@ -52,29 +538,10 @@ std::int32_t Span(std::int32_t max, std::int32_t min)
 
 }  // namespace
 
-void PlaceNeighbours(AreaModel& area, int i)
-{
-    TRoomRec& room = area.Rooms[i];
-    bool placed[DirectionCount] = {};
-    for (int d = 0; d < DirectionCount; ++d) {
-        if (!room.ExitLinked[d])
-            continue;
-        TRoomRec& target = area.Rooms[room.ExitTarget[d]];
-        if (target.HasCoords)
-            continue;
-        target.X = Offset(room.X, Steps[d].dx);
-        target.Y = Offset(room.Y, Steps[d].dy);
-        target.Z = Offset(room.Z, Steps[d].dz);
-        target.HasCoords = true;
-        placed[d] = true;
-    }
-    for (int d = 0; d < DirectionCount; ++d)
-        if (placed[d])
-            PlaceNeighbours(area, room.ExitTarget[d]);
-}
-
 void AutoMap(AreaModel& area)
 {
+    Layout(area).Run();
+
     MapBounds& b = area.Bounds;
     if (area.Rooms.Empty()) {
         b.MapMaxX = 9;
@@ -87,27 +554,11 @@ void AutoMap(AreaModel& area)
         b.MapMaxY = -9'999'999;
         b.MapMinY = 99'999'999;
     }
-    const auto widen = [&b](std::int32_t x, std::int32_t y) {
-        b.MapMaxX = std::max(b.MapMaxX, x);
-        b.MapMinX = std::min(b.MapMinX, x);
-        b.MapMaxY = std::max(b.MapMaxY, y);
-        b.MapMinY = std::min(b.MapMinY, y);
-    };
-
-    std::int32_t seedY = 0;
-    for (int i = 1; i <= area.Rooms.Count(); ++i) {
-        TRoomRec& room = area.Rooms[i];
-        if (room.HasCoords) {
-            widen(room.X, room.Y);
-            continue;
-        }
-        room.HasCoords = true;
-        room.X = 0;
-        room.Y = seedY;
-        room.Z = 0;
-        widen(0, seedY);
-        PlaceNeighbours(area, i);
-        seedY = Offset(seedY, 20);
+    for (const auto& room : area.Rooms) {
+        b.MapMaxX = std::max(b.MapMaxX, room->X);
+        b.MapMinX = std::min(b.MapMinX, room->X);
+        b.MapMaxY = std::max(b.MapMaxY, room->Y);
+        b.MapMinY = std::min(b.MapMinY, room->Y);
     }
     b.MapWidth = Span(b.MapMaxX, b.MapMinX);
     b.MapHeight = Span(b.MapMaxY, b.MapMinY);

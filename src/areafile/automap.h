@@ -8,11 +8,10 @@ namespace tirnel {
 // that several rooms share leads to the last of them; an exit out of the area stays unlinked.
 void LinkRooms(AreaModel& area);
 
-// Places every room that has no position (seeds down the Y axis at X = 0, their neighbours one
-// step of 20 away in the exit's direction) and computes the map bounds.
+// Places every room that has no position and computes the map bounds. Seeds go down the Y axis at
+// X = 0, their neighbours one step of 20 away in the exit's direction; where that cell is taken,
+// the room goes to a free cell near it, so no two placed rooms share a cell of one level. Rooms
+// with a position keep it.
 void AutoMap(AreaModel& area);
-
-// The recursive step of AutoMap: places the unplaced linked neighbours of room i, then theirs.
-void PlaceNeighbours(AreaModel& area, int i);
 
 }  // namespace tirnel
