@@ -151,7 +151,10 @@ public:
           kind_(count_ + 1, Kind::Unplaced),
           cell_(count_ + 1),
           to_(count_ + 1),
-          from_(count_ + 1)
+          from_(count_ + 1),
+          parent_(count_ + 1, 0),
+          via_(count_ + 1, 0),
+          grown_(count_ + 1, false)
     {
         for (int i = 1; i <= count_; ++i) {
             const TRoomRec& room = area.Rooms[i];
@@ -179,8 +182,10 @@ public:
             PlaceNeighbours(i);
             Settle();
         }
-        if (moved_)
+        if (moved_) {
+            MoveBranches();
             Tidy();
+        }
         for (int i = 1; i <= count_; ++i) {
             if (kind_[i] != Kind::Placed)
                 continue;
@@ -247,17 +252,57 @@ private:
             if (t == 0 || kind_[t] != Kind::Unplaced)
                 continue;
             const Cell spot = cell_[i] + Toward[d];
+            parent_[t] = i;
+            via_[t] = d;
             if (IsFree(spot)) {
                 Place(t, spot);
             } else {
-                Place(t, NearFree(t, i, d, spot));
                 moved_ = true;
+                if (!Evict(t, spot)) {
+                    Place(t, NearFree(t, i, d, spot));
+                    pushed_.push_back(t);
+                }
             }
             placed[d] = true;
+            grown_[i] = true;
         }
         for (int d = 0; d < DirectionCount; ++d)
             if (placed[d])
                 PlaceNeighbours(to_[i][d]);
+    }
+
+    // Room t's cell is taken by a room of the group from which the walk has placed nothing yet.
+    // When that room, put beside instead, gives more true exits than t put beside, t takes the
+    // cell and the other room moves.
+    bool Evict(int t, const Cell& spot)
+    {
+        const int u = group_.Find(spot);
+        if (u == 0 || grown_[u])
+            return false;
+        const Cell besideT = NearFree(t, parent_[t], via_[t], spot);
+        const int keep = TrueExits(t, besideT) + TrueExits(u, spot);
+        group_.Erase(spot);
+        kind_[u] = Kind::Unplaced;
+        kind_[t] = Kind::Group;
+        cell_[t] = spot;
+        group_.Set(spot, t);
+        const Cell besideU = NearFree(u, parent_[u], via_[u], spot);
+        const int evict = TrueExits(u, besideU) + TrueExits(t, spot);
+        group_.Erase(spot);
+        if (evict >= keep) {
+            kind_[u] = Kind::Group;
+            cell_[u] = besideU;
+            group_.Set(besideU, u);
+            kind_[t] = Kind::Unplaced;
+            Place(t, spot);
+            pushed_.push_back(u);
+            return true;
+        }
+        kind_[t] = Kind::Unplaced;
+        kind_[u] = Kind::Group;
+        cell_[u] = spot;
+        group_.Set(spot, u);
+        return false;
     }
 
     // Exits of room r, and into it, that are one step in their direction with r on cell c; a room
@@ -433,6 +478,91 @@ private:
         return best;
     }
 
+    // A room put beside its cell takes the rooms placed from it along, so the exits between them
+    // and the rest may all be off by the same step. Each such branch moves as a whole to the free
+    // place that makes more of those exits true, when there is one.
+    void MoveBranches()
+    {
+        std::vector<std::vector<int>> children(count_ + 1);
+        for (int r = 1; r <= count_; ++r)
+            if (parent_[r] != 0)
+                children[parent_[r]].push_back(r);
+        std::vector<char> inBranch(count_ + 1, 0);
+        std::vector<int> branch;
+        std::vector<Cell> offsets;
+        // Deep walks nest their branches; this bounds the rooms looked at over all of them.
+        std::int64_t budget = std::int64_t{64} * count_;
+        for (int root : pushed_) {
+            branch.assign(1, root);
+            for (std::size_t k = 0; k < branch.size(); ++k)
+                for (int c : children[branch[k]])
+                    branch.push_back(c);
+            budget -= static_cast<std::int64_t>(branch.size());
+            if (budget < 0)
+                return;
+            for (int r : branch)
+                inBranch[r] = 1;
+            // Each exit across makes one offset true; the offset named most often makes most true.
+            offsets.clear();
+            for (int r : branch) {
+                for (int d = 0; d < DirectionCount; ++d) {
+                    const int t = to_[r][d];
+                    if (t != 0 && !inBranch[t] && HasCell(t))
+                        offsets.push_back(cell_[t] - Toward[d] - cell_[r]);
+                }
+                for (const auto& [d, u] : from_[r])
+                    if (!inBranch[u] && HasCell(u))
+                        offsets.push_back(cell_[u] + Toward[d] - cell_[r]);
+            }
+            MoveBranch(branch, inBranch, offsets);
+            for (int r : branch)
+                inBranch[r] = 0;
+        }
+    }
+
+    void MoveBranch(const std::vector<int>& branch, const std::vector<char>& inBranch, std::vector<Cell>& offsets)
+    {
+        const auto less = [](const Cell& a, const Cell& b) {
+            return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
+        };
+        std::sort(offsets.begin(), offsets.end(), less);
+        std::vector<std::pair<int, Cell>> votes;
+        int now = 0;
+        for (std::size_t k = 0; k < offsets.size();) {
+            std::size_t e = k;
+            while (e < offsets.size() && offsets[e] == offsets[k])
+                ++e;
+            if (offsets[k] == Cell{})
+                now = static_cast<int>(e - k);
+            else
+                votes.push_back({static_cast<int>(e - k), offsets[k]});
+            k = e;
+        }
+        std::stable_sort(votes.begin(), votes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        const auto fits = [&](const Cell& o) {
+            for (int r : branch) {
+                const Cell c = cell_[r] + o;
+                const int j = taken_.Find(c);
+                if (!InRange(c) || (j != 0 && !inBranch[j]))
+                    return false;
+            }
+            return true;
+        };
+        for (const auto& [n, o] : votes) {
+            if (n <= now)
+                return;
+            if (!fits(o))
+                continue;
+            for (int r : branch)
+                taken_.Erase(cell_[r]);
+            for (int r : branch) {
+                cell_[r] = cell_[r] + o;
+                taken_.Set(cell_[r], r);
+            }
+            return;
+        }
+    }
+
     // Rooms move to a free cell, or trade cells with another placed room, where that makes more
     // exits true. The cells looked at are those that would make one of the room's exits true.
     void Tidy()
@@ -526,6 +656,10 @@ private:
     std::vector<std::array<int, DirectionCount>> to_;          // linked targets by direction, 0 for none
     std::vector<std::vector<std::pair<int, int>>> from_;      // (direction, room) of the exits into a room
     std::vector<int> members_;                                 // the current seed's group, in placing order
+    std::vector<int> parent_;                                  // the room the walk placed a room from
+    std::vector<int> pushed_;                                  // rooms the walk put beside their cell
+    std::vector<int> via_;                                     // the direction of that step
+    std::vector<bool> grown_;                                  // the walk has placed rooms from it
     bool moved_ = false;                                       // some room did not go where the walk put it
 };
 
