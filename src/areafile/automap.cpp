@@ -178,7 +178,8 @@ public:
             if (kind_[i] != Kind::Unplaced)
                 continue;
             const Cell spot{0, seeds++, 0};
-            Place(i, IsFree(spot) ? spot : NearFree(i, 0, 0, spot));
+            via_[i] = 2;
+            Place(i, IsFree(spot) ? spot : NearFree(i, spot + Toward[0], 2, spot));
             PlaceNeighbours(i);
             Settle();
         }
@@ -259,7 +260,7 @@ private:
             } else {
                 moved_ = true;
                 if (!Evict(t, spot)) {
-                    Place(t, NearFree(t, i, d, spot));
+                    Place(t, NearFree(t, cell_[i], d, spot));
                     pushed_.push_back(t);
                 }
             }
@@ -271,6 +272,9 @@ private:
                 PlaceNeighbours(to_[i][d]);
     }
 
+    // Where the walk came from to room r: its room, or for a seed the cell above it.
+    Cell Origin(int r) const { return parent_[r] != 0 ? cell_[parent_[r]] : cell_[r] + Toward[0]; }
+
     // Room t's cell is taken by a room of the group from which the walk has placed nothing yet.
     // When that room, put beside instead, gives more true exits than t put beside, t takes the
     // cell and the other room moves.
@@ -279,14 +283,14 @@ private:
         const int u = group_.Find(spot);
         if (u == 0 || grown_[u])
             return false;
-        const Cell besideT = NearFree(t, parent_[t], via_[t], spot);
+        const Cell besideT = NearFree(t, cell_[parent_[t]], via_[t], spot);
         const int keep = TrueExits(t, besideT) + TrueExits(u, spot);
         group_.Erase(spot);
         kind_[u] = Kind::Unplaced;
         kind_[t] = Kind::Group;
         cell_[t] = spot;
         group_.Set(spot, t);
-        const Cell besideU = NearFree(u, parent_[u], via_[u], spot);
+        const Cell besideU = NearFree(u, Origin(u), via_[u], spot);
         const int evict = TrueExits(u, besideU) + TrueExits(t, spot);
         group_.Erase(spot);
         if (evict >= keep) {
@@ -321,13 +325,13 @@ private:
         return n;
     }
 
-    // The free cell for room r near `spot`, the cell one step from room `from` in direction d that
-    // was taken (a seed has no room it comes from: from = 0). Looked at: the nearest ring of cells
+    // The free cell for room r near `spot`, the cell one step from `from` in direction d that was
+    // taken (for a seed, the cell above it: a seed goes on down the Y axis). Looked at: the nearest ring of cells
     // around the spot, on its level, that has a free cell, and the ring beyond it. The best cell
     // makes most of r's exits true, then leaves most cells free for the neighbours that the walk
     // will place from it, then keeps the exit's direction (straight on, a step further), then lies
     // nearest to the spot; the first in ring order of equals.
-    Cell NearFree(int r, int from, int d, const Cell& spot) const
+    Cell NearFree(int r, const Cell& from, int d, const Cell& spot) const
     {
         int first = 0;
         for (int ring = 1; first == 0; ++ring) {
@@ -362,8 +366,7 @@ private:
                     if (t != 0 && kind_[t] == Kind::Unplaced && IsFree(c + Toward[e]))
                         ++rank.room;
                 }
-                if (from != 0)
-                    rank.straight = Straight(c - cell_[from], d);
+                rank.straight = Straight(c - from, d);
                 rank.dist = Dist2(c - spot);
                 if (rank > best) {
                     best = rank;

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
 #include <tuple>
 
 #include "areafile/automap.h"
+#include "png_file.h"
+#include "test_support.h"
 
 namespace tirnel {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Spec {
     const char* vnum;
@@ -69,6 +78,280 @@ TEST(AutoMap, Layouts)
         EXPECT_EQ(Positions(area), c.positions) << c.name;
         for (const auto& r : area.Rooms)
             EXPECT_TRUE(r->HasCoords) << c.name;
+    }
+}
+
+// Rooms whose walk lands on a taken cell: the walk keeps every step it can take, the room that
+// cannot go where the step leads goes beside it.
+TEST(AutoMap, ARoomWhoseCellIsTakenGoesBeside)
+{
+    struct Case {
+        const char* name;
+        std::vector<Spec> rooms;
+        std::vector<Pos> positions;
+    } cases[] = {
+        // North, east, south, then west to a fifth room, whose cell is the first room's: it goes
+        // straight on, a step further west.
+        {"a loop that does not close",
+         {{"1", {{0, "2"}}}, {"2", {{2, "1"}, {1, "3"}}}, {"3", {{3, "2"}, {2, "4"}}}, {"4", {{0, "3"}, {3, "5"}}},
+          {"5", {{1, "4"}}}},
+         {{0, 0, 0}, {0, -20, 0}, {20, -20, 0}, {20, 0, 0}, {-20, 0, 0}}},
+        // The second seed would start on the first seed's walk; its rooms move together to where
+        // its way back into that walk is one step.
+        {"two seeds whose walks meet",
+         {{"1", {{2, "2"}}}, {"2", {{0, "1"}}}, {"3", {{3, "2"}, {1, "4"}}}, {"4", {{3, "3"}}}},
+         {{0, 0, 0}, {0, 20, 0}, {20, 20, 0}, {40, 20, 0}}},
+        // A second seed that lands on nothing stays where the seeds always went.
+        {"a seed on a free cell",
+         {{"1", {{1, "2"}}}, {"2", {}}, {"3", {{1, "4"}}}, {"4", {}}},
+         {{0, 0, 0}, {20, 0, 0}, {0, 20, 0}, {20, 20, 0}}},
+        // A room above another has its X and Y: on another level, that is no conflict.
+        {"levels apart",
+         {{"1", {{4, "2"}, {1, "3"}}}, {"2", {{5, "1"}}}, {"3", {{3, "1"}}}},
+         {{0, 0, 0}, {0, 0, 20}, {20, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        AreaModel area;
+        Build(area, c.rooms);
+        EXPECT_EQ(Positions(area), c.positions) << c.name;
+    }
+}
+
+// A room with a position from the file keeps it; a walk that reaches its cell goes past it. The
+// room takes the cell its square would cover on the map, and none when it stands halfway.
+TEST(AutoMap, RoomsFromTheFileStayAndTakeTheirCell)
+{
+    struct Case {
+        const char* name;
+        int x, y, z;
+        Pos fourth;
+    } cases[] = {
+        {"on the cell", 40, 0, 0, {60, 0, 0}},
+        {"over the cell's square", 45, -3, 0, {60, 0, 0}},
+        {"halfway between two cells", 50, 0, 0, {40, 0, 0}},
+        {"on another level", 40, 0, 20, {40, 0, 0}},
+        {"between levels", 40, 0, 10, {40, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        AreaModel area;
+        Build(area, {{"1", {}, true, c.x, c.y, c.z},
+                     {"2", {{1, "3"}}},
+                     {"3", {{3, "2"}, {1, "4"}}},
+                     {"4", {{3, "3"}, {1, "1"}}}});
+        EXPECT_EQ(Positions(area), (std::vector<Pos>{{c.x, c.y, c.z}, {0, 0, 0}, {20, 0, 0}, c.fourth})) << c.name;
+    }
+
+    // Rooms from the file that share a position keep it; only placed rooms keep apart. A seed
+    // whose cell is taken goes on down the Y axis.
+    AreaModel shared;
+    Build(shared, {{"1", {}, true, 0, 0, 0}, {"2", {}, true, 0, 0, 0}, {"3", {}}});
+    EXPECT_EQ(Positions(shared), (std::vector<Pos>{{0, 0, 0}, {0, 0, 0}, {0, 20, 0}}));
+}
+
+// The layout as the plain walk gives it, with no regard for taken cells: the reference for areas
+// in which no step lands on a taken cell, and the picture of "before".
+std::vector<Pos> PlainWalk(const AreaModel& area)
+{
+    const int n = area.Rooms.Count();
+    std::vector<std::optional<Pos>> at(static_cast<std::size_t>(n) + 1);
+    constexpr int dx[] = {0, 20, 0, -20, 0, 0}, dy[] = {-20, 0, 20, 0, 0, 0}, dz[] = {0, 0, 0, 0, 20, -20};
+    const std::function<void(int)> walk = [&](int i) {
+        const TRoomRec& r = area.Rooms[i];
+        bool placed[DirectionCount] = {};
+        for (int d = 0; d < DirectionCount; ++d) {
+            if (!r.ExitLinked[d] || at[r.ExitTarget[d]])
+                continue;
+            const auto [x, y, z] = *at[i];
+            at[r.ExitTarget[d]] = Pos{x + dx[d], y + dy[d], z + dz[d]};
+            placed[d] = true;
+        }
+        for (int d = 0; d < DirectionCount; ++d)
+            if (placed[d])
+                walk(r.ExitTarget[d]);
+    };
+    int seedY = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (area.Rooms[i].HasCoords)
+            at[i] = Pos{area.Rooms[i].X, area.Rooms[i].Y, area.Rooms[i].Z};
+        if (at[i])
+            continue;
+        at[i] = Pos{0, seedY, 0};
+        walk(i);
+        seedY += 20;
+    }
+    std::vector<Pos> out;
+    for (int i = 1; i <= n; ++i)
+        out.push_back(*at[i]);
+    return out;
+}
+
+bool AllApart(const std::vector<Pos>& p) { return std::set<Pos>(p.begin(), p.end()).size() == p.size(); }
+
+// Linked exits whose target lies one step away in the exit's direction.
+int StraightExits(const AreaModel& area, int& linked)
+{
+    constexpr int dx[] = {0, 20, 0, -20, 0, 0}, dy[] = {-20, 0, 20, 0, 0, 0}, dz[] = {0, 0, 0, 0, 20, -20};
+    int straight = 0;
+    for (const auto& r : area.Rooms)
+        for (int d = 0; d < DirectionCount; ++d) {
+            if (!r->ExitLinked[d])
+                continue;
+            ++linked;
+            const TRoomRec& t = area.Rooms[r->ExitTarget[d]];
+            straight += t.X == r->X + dx[d] && t.Y == r->Y + dy[d] && t.Z == r->Z + dz[d];
+        }
+    return straight;
+}
+
+std::vector<fs::path> StockAreas()
+{
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(test::CorpusDir(), ec))
+        if (entry.path().extension() == ".are" && test::ReadFile(entry.path()).rfind("#AREA", 0) == 0)
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The stock areas carry no positions: every room is placed, and none lies on another.
+TEST(AutoMap, StockAreasShowEveryRoom)
+{
+    const auto files = StockAreas();
+    if (files.empty())
+        GTEST_SKIP() << "no stock areas at " << test::CorpusDir();
+    int rooms = 0, linked = 0, straight = 0, unchanged = 0;
+    for (const fs::path& file : files) {
+        const std::string name = file.filename().string();
+        AreaModel area;
+        test::Recorder rec;
+        test::Read(area, test::ReadFile(file), rec);
+        for (auto& r : area.Rooms)
+            r->HasCoords = false;
+        const std::vector<Pos> plain = PlainWalk(area);
+        AutoMap(area);
+        const std::vector<Pos> laid = Positions(area);
+        rooms += static_cast<int>(laid.size());
+        straight += StraightExits(area, linked);
+
+        EXPECT_TRUE(AllApart(laid)) << name;
+        if (laid.empty())
+            continue;
+        if (AllApart(plain)) {
+            EXPECT_EQ(laid, plain) << name << ": no conflict, so the plain walk's positions";
+            ++unchanged;
+        }
+        int minX = 0, maxX = 0, minY = 0, maxY = 0;
+        for (std::size_t i = 0; i < laid.size(); ++i) {
+            const auto [x, y, z] = laid[i];
+            EXPECT_TRUE(x % 20 == 0 && y % 20 == 0 && z % 20 == 0) << name << " room " << i + 1;
+            minX = i ? std::min(minX, x) : x;
+            maxX = i ? std::max(maxX, x) : x;
+            minY = i ? std::min(minY, y) : y;
+            maxY = i ? std::max(maxY, y) : y;
+        }
+        const MapBounds& b = area.Bounds;
+        EXPECT_EQ((std::array{b.MapMinX, b.MapMaxX, b.MapMinY, b.MapMaxY, b.MapWidth, b.MapHeight, b.OriginX, b.OriginY}),
+                  (std::array{minX, maxX, minY, maxY, maxX - minX, maxY - minY, -minX, -minY}))
+            << name;
+
+        for (auto& r : area.Rooms)
+            r->HasCoords = false;
+        AutoMap(area);
+        EXPECT_EQ(Positions(area), laid) << name << ": the same layout every time";
+    }
+    EXPECT_EQ(rooms, 3126);
+    EXPECT_EQ(linked, 7161);
+    EXPECT_EQ(unchanged, 17) << "areas in which no room lands on another";
+    // Exits drawn straight, one step long: 6367 of the 7161. Rooms put beside their cell lengthen
+    // their exits; this is the floor for any change to the layout.
+    EXPECT_GE(straight, 6367);
+}
+
+// Rooms with positions from the file among rooms without: a third of midgaard's rooms keep the
+// plain walk's positions, which lie on one another; the other rooms are laid out around them.
+TEST(AutoMap, RoomsFromTheFileAmongPlacedRooms)
+{
+    const fs::path file = test::CorpusDir() / "midgaard.are";
+    if (!fs::exists(file))
+        GTEST_SKIP() << "no stock areas at " << test::CorpusDir();
+    AreaModel area;
+    test::Recorder rec;
+    test::Read(area, test::ReadFile(file), rec);
+    for (auto& r : area.Rooms)
+        r->HasCoords = false;
+    const std::vector<Pos> plain = PlainWalk(area);
+    for (int i = 1; i <= area.Rooms.Count(); i += 3) {
+        TRoomRec& r = area.Rooms[i];
+        r.HasCoords = true;
+        std::tie(r.X, r.Y, r.Z) = plain[static_cast<std::size_t>(i) - 1];
+    }
+    AutoMap(area);
+    std::set<Pos> placed, fixed;
+    for (int i = 1; i <= area.Rooms.Count(); ++i) {
+        const TRoomRec& r = area.Rooms[i];
+        if (i % 3 == 1) {
+            EXPECT_EQ(Pos(r.X, r.Y, r.Z), plain[static_cast<std::size_t>(i) - 1]) << "room " << i;
+            fixed.insert({r.X, r.Y, r.Z});
+        } else {
+            EXPECT_TRUE(placed.insert({r.X, r.Y, r.Z}).second) << "room " << i << " shares its cell";
+        }
+    }
+    for (const Pos& p : placed)
+        EXPECT_FALSE(fixed.count(p)) << "a placed room on a room from the file";
+}
+
+// Pictures of three stock areas, as the plain walk lays them out and as the layout does, into the
+// build folder: rooms are squares, exits lines; before, a red square holds more than one room.
+TEST(AutoMap, PicturesOfStockAreas)
+{
+    const fs::path out = fs::path(TIRNEL_BINARY_DIR) / "automap";
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    for (const char* stem : {"midgaard", "newthalos", "sewer"}) {
+        const fs::path file = test::CorpusDir() / (std::string(stem) + ".are");
+        if (!fs::exists(file))
+            GTEST_SKIP() << "no stock areas at " << test::CorpusDir();
+        AreaModel area;
+        test::Recorder rec;
+        test::Read(area, test::ReadFile(file), rec);
+        for (auto& r : area.Rooms)
+            r->HasCoords = false;
+        const std::vector<Pos> plain = PlainWalk(area);
+        AutoMap(area);
+        for (const auto& [when, pos] : {std::pair{"before", plain}, std::pair{"after", Positions(area)}}) {
+            int minX = 0, maxX = 0, minY = 0, maxY = 0;
+            for (std::size_t i = 0; i < pos.size(); ++i) {
+                const auto [x, y, z] = pos[i];
+                minX = i ? std::min(minX, x + z / 4) : x + z / 4;
+                maxX = i ? std::max(maxX, x + z / 4) : x + z / 4;
+                minY = i ? std::min(minY, y - z / 4) : y - z / 4;
+                maxY = i ? std::max(maxY, y - z / 4) : y - z / 4;
+            }
+            // Twice the map's own scale, with a margin of one step.
+            const auto at = [&](const Pos& p) {
+                const auto [x, y, z] = p;
+                return std::pair{2 * (x + z / 4 - minX + 20), 2 * (y - z / 4 - minY + 20)};
+            };
+            test::Picture pic(2 * (maxX - minX + 40), 2 * (maxY - minY + 40));
+            std::map<Pos, int> onCell;
+            for (const Pos& p : pos)
+                ++onCell[p];
+            for (int i = 1; i <= area.Rooms.Count(); ++i)
+                for (int d = 0; d < 4; ++d)
+                    if (area.Rooms[i].ExitLinked[d]) {
+                        const auto [x0, y0] = at(pos[static_cast<std::size_t>(i) - 1]);
+                        const auto [x1, y1] = at(pos[static_cast<std::size_t>(area.Rooms[i].ExitTarget[d]) - 1]);
+                        pic.Line(x0, y0, x1, y1, {0, 0, 0});
+                    }
+            for (const Pos& p : pos) {
+                const auto [x, y] = at(p);
+                pic.Rect(x - 10, y - 10, x + 10, y + 10, {0, 0, 0});
+                pic.Rect(x - 8, y - 8, x + 8, y + 8, onCell[p] > 1 ? std::array<std::uint8_t, 3>{255, 0, 0}
+                                                                    : std::array<std::uint8_t, 3>{255, 255, 255});
+            }
+            EXPECT_TRUE(pic.Save(out / (std::string(stem) + "-" + when + ".png"))) << stem << " " << when;
+        }
     }
 }
 
