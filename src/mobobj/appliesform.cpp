@@ -63,7 +63,8 @@ TAppliesForm::TAppliesForm(WindowContext& context)
     auto* all = new QVBoxLayout(this);
     all->setContentsMargins(10, 10, 10, 10);
     all->addLayout(grid);
-    setFixedSize(sizeHint());
+    // As large as the fields and labels need at the font in use, and no larger.
+    all->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TAppliesForm::FormShow(TObjRec& obj)

@@ -118,7 +118,7 @@ TObjFlagForm::TObjFlagForm(WindowContext& context)
 
     fields_.Bind(LineEditField(*location), &TAffectRec::Location);
     fields_.Bind(LineEditField(*modifier), &TAffectRec::Modifier);
-    setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
+    all->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 char TObjFlagForm::CheckedWhere() const
