@@ -1,9 +1,13 @@
 // tirnel-area: the core of the editor as a command, for scripts, tests and benchmarks.
 //   tirnel-area dump FILE                          the model after reading, as JSON
 //   tirnel-area convert IN OUT [--rom24] [--no-coords]
+//   tirnel-area check FILE...                      what a Rom 2.4 server would refuse or change
+//   tirnel-area check --list area.lst              the same over a world, in the server's order
 // Messages of the reader and the writer go to standard error; the exit status is 1 when either
-// reported a failure, 2 for a wrong command line.
+// reported a failure, 2 for a wrong command line. The check prints one finding a line on standard
+// output and exits with 1 when something would stop the server, 2 when a file cannot be read.
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -13,6 +17,8 @@
 #include "area_json.h"
 #include "areafile/reader.h"
 #include "areafile/writer.h"
+#include "check/check.h"
+#include "model/line_source.h"
 
 using namespace tirnel;
 
@@ -35,8 +41,130 @@ public:
 int Usage()
 {
     std::cerr << "usage: tirnel-area dump FILE\n"
-                 "       tirnel-area convert IN OUT [--rom24] [--no-coords]\n";
+                 "       tirnel-area convert IN OUT [--rom24] [--no-coords]\n"
+                 "       tirnel-area check FILE...\n"
+                 "       tirnel-area check --list area.lst\n";
     return 2;
+}
+
+class NoMessages : public MessageDisplay {
+public:
+    void ShowMessage(MessageKind, std::string_view) override {}
+};
+
+// The whole file, or false with the reason.
+bool Slurp(const std::string& path, std::string& text, std::string& reason)
+{
+    FileByteSource file(path);
+    if (!file.IsOpen()) {
+        reason = file.Error();
+        return false;
+    }
+    text.clear();
+    char buffer[1 << 16];
+    for (;;) {
+        const std::ptrdiff_t n = file.Read(buffer, sizeof buffer);
+        if (n < 0) {
+            reason = file.Error();
+            return false;
+        }
+        if (n == 0)
+            return true;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// The files of an area list, as the server takes them: words up to one that begins with "$".
+bool ListedFiles(const std::string& list, std::vector<std::string>& files, bool& ended)
+{
+    std::string text, reason;
+    if (!Slurp(list, text, reason)) {
+        std::cerr << "error: Cannot read " << list << ": " << reason << ".\n";
+        return false;
+    }
+    const std::size_t slash = list.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : list.substr(0, slash + 1);
+    ended = false;
+    std::size_t at = 0;
+    for (;;) {
+        at = text.find_first_not_of(" \t\r\n\v\f", at);
+        if (at == std::string::npos)
+            return true;
+        const std::size_t end = std::min(text.find_first_of(" \t\r\n\v\f", at), text.size());
+        const std::string word = text.substr(at, end - at);
+        if (word[0] == '$') {
+            ended = true;
+            return true;
+        }
+        files.push_back(word[0] == '/' ? word : folder + word);
+        at = end;
+    }
+}
+
+int Check(const std::vector<std::string>& args)
+{
+    std::vector<std::string> files;
+    const bool world = args.size() == 3 && args[1] == "--list";
+    bool ended = true;
+    if (world) {
+        if (!ListedFiles(args[2], files, ended))
+            return 2;
+    } else {
+        files.assign(args.begin() + 1, args.end());
+        for (const std::string& f : files)
+            if (f.starts_with("--"))
+                return Usage();
+    }
+    if (files.empty() && !world)
+        return Usage();
+
+    bool unreadable = false;
+    bool stops = false;
+    std::string text, reason;
+    NoStatus status;
+    NoMessages quiet;
+    const auto run = [&](WorldCheck& check, const std::string& path) {
+        if (!Slurp(path, text, reason)) {
+            std::cerr << "error: Cannot read " << path << ": " << reason << ".\n";
+            unreadable = true;
+            check.AddMissingFile(path, reason);
+            return;
+        }
+        // The editor's model of the file, for what the Rom 2.4 form would leave out of it.
+        if (text.starts_with("#AREA")) {
+            AreaModel area;
+            ReadAreaText(area, text, path, status, quiet);
+            check.AddFile(path, text, &area);
+        } else {
+            check.AddFile(path, text);
+        }
+    };
+    const auto print = [&](const std::vector<Finding>& findings) {
+        std::string out;
+        for (const Finding& f : findings)
+            out += FormatFinding(f) + '\n';
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        stops = stops || StopsServer(findings);
+    };
+    if (world) {
+        WorldCheck check;
+        for (const std::string& path : files)
+            run(check, path);
+        std::vector<Finding> findings = check.Finish();
+        if (!ended)
+            findings.push_back({Severity::Stops, args[2], 0, RecordKind::None, {},
+                                "the list does not end with a $ line", "Fread_word: word too long."});
+        print(findings);
+    } else {
+        for (const std::string& path : files) {
+            WorldCheck check(true);
+            run(check, path);
+            print(check.Finish());
+        }
+    }
+    if (unreadable)
+        return 2;
+    return stops ? 1 : 0;
 }
 
 }  // namespace
@@ -80,5 +208,7 @@ int main(int argc, char** argv)
         const WriteResult written = WriteArea(area, status, messages);
         return result == ReadResult::Complete && written == WriteResult::Written && !messages.failed ? 0 : 1;
     }
+    if (args[0] == "check")
+        return Check(args);
     return Usage();
 }

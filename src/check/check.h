@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/area_model.h"
+
+namespace tirnel {
+
+// What a stock Rom 2.4 server does with the fault.
+enum class Severity {
+    Stops,      // the server stops at boot (or never finishes booting)
+    Bug,        // the server logs a BUG line and goes on
+    Silent,     // the server says nothing and holds something other than what was written
+    Elsewhere,  // fine only if another area of the world supplies it (a file checked alone)
+    LeftOut,    // the Rom 2.4 form cannot hold it and leaves it out
+};
+
+enum class RecordKind { None, Area, Help, Mobile, Object, Room, Reset, Shop, Special, Social, Trigger, Town };
+
+struct Finding {
+    Severity severity = Severity::Silent;
+    std::string file;
+    long line = 0;  // 0 when the finding has no line of its own
+    RecordKind kind = RecordKind::None;
+    std::string vnum;     // the record's vnum; for a reset, shop or special line its words
+    std::string text;     // what is wrong and what the server makes of it
+    std::string message;  // the server's own message, when it logs one
+};
+
+// "error" for what stops the server, "warning" for its BUG lines, "note" for the rest.
+std::string_view SeverityWord(Severity severity);
+// One finding a line, as compilers print them: "file:line: severity: text [message]".
+std::string FormatFinding(const Finding& finding);
+bool StopsServer(const std::vector<Finding>& findings);
+
+// Checks the files of a world in the order the server loads them: a reset, shop or special may
+// only name what this file or a file before it defines; exits are linked once all are loaded.
+class WorldCheck {
+public:
+    // `single`: one file checked alone; what it names from elsewhere is reported as such.
+    explicit WorldCheck(bool single = false);
+    ~WorldCheck();
+    WorldCheck(const WorldCheck&) = delete;
+    WorldCheck& operator=(const WorldCheck&) = delete;
+
+    // The next file: `text` is what the server reads; `area`, when given, is the editor's model
+    // of it, for what the Rom 2.4 form leaves out and for the record numbers.
+    void AddFile(std::string_view path, std::string_view text, const AreaModel* area = nullptr);
+    // A listed file that cannot be read.
+    void AddMissingFile(std::string_view path, std::string_view reason);
+    // The findings of every file, then those that need the whole world (exits, first reset,
+    // string space).
+    std::vector<Finding> Finish();
+
+    // Bytes of the server's string space the files took, as it counts them.
+    long StringSpaceUsed() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
+// One area alone. `text` is the file the server reads (for an open area, its Rom 2.4 form).
+std::vector<Finding> CheckArea(const AreaModel& area, std::string_view text, std::string_view path);
+
+// The server's string space and how much the stock world uses of it.
+constexpr long StringSpaceSize = 1413120;
+constexpr long StringSpaceReserve = 4608;  // the longest string: the server stops this far short
+constexpr long StockStringSpace = 1382899;
+
+}  // namespace tirnel

@@ -1,0 +1,813 @@
+// Loading one file as the server's boot does: section by section, field by field, with the
+// server's lookups, so that each fault is found where the server meets it.
+
+#include <algorithm>
+
+#include "check/server_stream.h"
+#include "check/server_words.h"
+#include "check/world_state.h"
+
+namespace tirnel::check {
+
+std::string Num(long n) { return std::to_string(n); }
+
+namespace {
+
+using server::Stream;
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+class Loader {
+public:
+    Loader(State& state, int file, std::string_view text) : s_(state), file_(file), in_(text) {}
+
+    void Run();
+
+private:
+    // The record being read, named in what is found.
+    void Record(RecordKind kind, std::string vnum, long line)
+    {
+        kind_ = kind;
+        vnum_ = std::move(vnum);
+        line_ = line;
+    }
+    // At the given line; else at the line of a reset, shop or special, and in a record at the
+    // line the server has got to.
+    void Add(Severity severity, std::string text, std::string message = {}, long line = 0)
+    {
+        const bool lineRecord = kind_ == RecordKind::Reset || kind_ == RecordKind::Shop || kind_ == RecordKind::Special;
+        s_.Add(severity, file_, line ? line : lineRecord ? line_ : in_.Line(), kind_, vnum_, std::move(text),
+               std::move(message));
+    }
+    // The server stops here: nothing after this point of the file is read.
+    bool Stop(std::string text, std::string message, long line = 0)
+    {
+        Add(Severity::Stops, std::move(text), std::move(message), line ? line : in_.EndLine());
+        stopped_ = true;
+        s_.stopped = true;
+        return false;
+    }
+    bool Number(std::int32_t& value, std::string_view what)
+    {
+        if (in_.Number(value))
+            return true;
+        return Stop("where the server reads " + std::string(what) + " as a number it finds none", "Fread_number: bad format.");
+    }
+    bool Word(std::string& word, std::string_view what)
+    {
+        if (in_.Word(word))
+            return true;
+        return Stop(std::string(what) + ": a word runs over 255 characters or to the end of the file",
+                    "Fread_word: word too long.");
+    }
+    bool String(std::string& text, std::string_view what);
+    bool Dice(std::string_view what);
+    bool Vnum(std::int32_t& raw, std::int16_t& vnum, std::string_view section);
+
+    bool Area();
+    bool Helps();
+    bool Mobiles();
+    bool Mobile(std::int16_t vnum);
+    bool Objects();
+    bool Object(std::int16_t vnum);
+    bool Rooms();
+    bool Room(std::int16_t vnum);
+    bool Resets();
+    bool Shops();
+    bool Specials();
+    bool Socials();
+
+    // A reset, shop or special names a record that must already be loaded.
+    bool Known(char kind, std::int16_t vnum, std::string_view what);
+
+    State& s_;
+    int file_;
+    Stream in_;
+    bool stopped_ = false;
+    RecordKind kind_ = RecordKind::None;
+    std::string vnum_;
+    long line_ = 0;
+    std::string scratch_;
+};
+
+bool Loader::String(std::string& text, std::string_view what)
+{
+    if (!s_.single && !s_.stringsExceeded &&
+        s_.strings.Used() + static_cast<long>(sizeof(void*)) > StringSpaceSize - StringSpaceReserve) {
+        s_.stringsExceeded = true;
+        return Stop("the server's string space is full: the world's texts take more than its " + Num(StringSpaceSize) +
+                        " bytes",
+                    "Fread_string: MAX_STRING " + Num(StringSpaceSize) + " exceeded.");
+    }
+    if (!in_.String(text))
+        return Stop(std::string(what) + ": the file ends inside a text (a ~ is missing)", "Fread_string: EOF");
+    if (!text.empty())
+        s_.strings.Store(text);
+    return true;
+}
+
+bool Loader::Dice(std::string_view what)
+{
+    std::int32_t n;
+    if (!Number(n, std::string(what) + " (its count)"))
+        return false;
+    in_.Letter();
+    if (!Number(n, std::string(what) + " (its sides)"))
+        return false;
+    in_.Letter();
+    return Number(n, std::string(what) + " (its bonus)");
+}
+
+// The server keeps vnums in 16 bits: a larger one wraps, and one that wraps below 1 is written
+// outside its tables.
+bool Loader::Vnum(std::int32_t& raw, std::int16_t& vnum, std::string_view section)
+{
+    const long line = in_.Line();
+    if (!Number(raw, "the vnum"))
+        return false;
+    vnum = static_cast<std::int16_t>(static_cast<std::uint16_t>(raw));
+    if (vnum == 0)
+        return true;
+    vnum_ = Num(vnum);
+    if (vnum < 0)
+        return Stop("vnum " + Num(raw) + " is outside 1 to 32767; the server keeps it as " + Num(vnum) +
+                        " and writes the record outside its tables, overwriting its own memory",
+                    {}, line);
+    if (raw != vnum)
+        Add(Severity::Silent,
+            "vnum " + Num(raw) + " is over 32767; the server keeps 16 bits and reads it as " + Num(vnum) + " " +
+                std::string(section),
+            {}, line);
+    else if (!s_.areas.empty() && s_.areas.back().file == file_ &&
+             (vnum < s_.areas.back().low || vnum > s_.areas.back().high))
+        Add(Severity::Silent,
+            "vnum " + Num(vnum) + " is outside the area's range " + Num(s_.areas.back().low) + " to " +
+                Num(s_.areas.back().high) + " " + std::string(section) +
+                ": the server does not use the range, but other areas may take the vnum",
+            {}, line);
+    return true;
+}
+
+bool Loader::Known(char kind, std::int16_t vnum, std::string_view what)
+{
+    bool found = false;
+    const char* index = "";
+    const char* name = "";
+    switch (kind) {
+    case 'M': found = s_.mobs.count(vnum) > 0; index = "Get_mob_index"; name = "mobile"; break;
+    case 'O': found = s_.objs.count(vnum) > 0; index = "Get_obj_index"; name = "object"; break;
+    default: found = s_.rooms.count(vnum) > 0; index = "Get_room_index"; name = "room"; break;
+    }
+    if (found)
+        return true;
+    const std::string message = std::string(index) + ": bad vnum " + Num(vnum) + ".";
+    const std::string subject = std::string(what) + ": " + name + " " + Num(vnum);
+    if (s_.single && vnum > 0)
+        Add(Severity::Elsewhere,
+            subject + " is not in this file: it must come from an area listed earlier in area.lst, or the server stops",
+            message, line_);
+    else
+        Add(Severity::Stops, subject + " is not loaded before this line (in this file or an area listed earlier)",
+            message, line_);
+    return false;
+}
+
+void Loader::Run()
+{
+    for (;;) {
+        Record(RecordKind::None, {}, 0);
+        const int c = in_.Letter();
+        if (c != '#') {
+            if (c == Stream::Eof)
+                Stop("the file ends without its #$ line", "Boot_db: # not found.");
+            else
+                Stop("text where the server expects a # and a section name", "Boot_db: # not found.");
+            return;
+        }
+        const long line = in_.Line();
+        std::string word;
+        if (!in_.Word(word)) {
+            if (word.starts_with("$"))
+                Stop("nothing follows the #$ line, not even a line end: the server hangs here and never finishes booting",
+                     {}, line);
+            else
+                Stop("a section name runs to the end of the file", "Fread_word: word too long.", line);
+            return;
+        }
+        const auto is = [&word](std::string_view name) {
+            return word.size() == name.size() && server::IsPrefix(word, name);
+        };
+        bool go = true;
+        if (word[0] == '$')
+            return;
+        if (is("AREA"))
+            go = Area();
+        else if (is("HELPS"))
+            go = Helps();
+        else if (is("MOBILES"))
+            go = Mobiles();
+        else if (is("OBJECTS"))
+            go = Objects();
+        else if (is("RESETS"))
+            go = Resets();
+        else if (is("ROOMS"))
+            go = Rooms();
+        else if (is("SHOPS"))
+            go = Shops();
+        else if (is("SOCIALS"))
+            go = Socials();
+        else if (is("SPECIALS"))
+            go = Specials();
+        else if (is("MOBOLD") || is("OBJOLD")) {
+            Add(Severity::Silent, "section #" + word + " is in the server's old format, which this check does not read",
+                {}, line);
+            return;
+        } else {
+            const bool own = is("TRIGGER") || is("TOWN");
+            go = Stop("the server has no section #" + word +
+                          (own ? " (the program's own section: the Rom 2.4 form leaves it out)" : ""),
+                      "Boot_db: bad section name.", line);
+        }
+        if (!go || stopped_)
+            return;
+    }
+}
+
+bool Loader::Area()
+{
+    Record(RecordKind::Area, {}, in_.Line());
+    s_.areas.push_back({file_, 0, 0, {}});
+    std::string text;
+    check::Area& area = s_.areas.back();
+    return String(text, "the area's file name") && String(text, "the area's name") &&
+           String(text, "the area's credits") && Number(area.low, "the first vnum of the area") &&
+           Number(area.high, "the last vnum of the area");
+}
+
+bool Loader::Helps()
+{
+    for (;;) {
+        Record(RecordKind::Help, {}, in_.Line() + (in_.Peek() == '\n' ? 1 : 0));
+        std::int32_t level;
+        std::string keyword, text;
+        if (!Number(level, "the help's level") || !String(keyword, "the help's keywords"))
+            return false;
+        if (keyword.starts_with('$'))
+            return true;
+        vnum_ = keyword;
+        if (!String(text, "the help's text"))
+            return false;
+    }
+}
+
+bool Loader::Mobiles()
+{
+    for (;;) {
+        Record(RecordKind::Mobile, {}, in_.Line());
+        if (in_.Letter() != '#')
+            return Stop("the next mobile does not begin with #", "Load_mobiles: # not found.");
+        const long line = in_.Line();
+        std::int32_t raw;
+        std::int16_t vnum;
+        if (!Vnum(raw, vnum, "(mobile)"))
+            return false;
+        if (vnum == 0)
+            return true;
+        Record(RecordKind::Mobile, Num(vnum), line);
+        if (s_.mobs.count(vnum)) {
+            const Mob& other = s_.mobs[vnum];
+            return Stop("mobile " + Num(vnum) + " is defined twice (first in " + s_.files[static_cast<std::size_t>(other.file)] +
+                            " line " + Num(other.line) + ")",
+                        "Load_mobiles: vnum " + Num(vnum) + " duplicated.", line);
+        }
+        s_.mobs[vnum] = {file_, line, 0};
+        if (!Mobile(vnum))
+            return false;
+    }
+}
+
+bool Loader::Mobile(std::int16_t vnum)
+{
+    std::string text;
+    if (!String(text, "the name") || !String(text, "the short description"))
+        return false;
+    for (const char* what : {"the long description", "the description"}) {
+        if (!String(text, what))
+            return false;
+        s_.strings.Capitalise(text);
+    }
+    std::string race;
+    if (!String(race, "the race"))
+        return false;
+    if (!server::RaceKnown(race))
+        Add(Severity::Silent, "race " + Quoted(race) + " is not one the server knows: it reads race 0 (unique), "
+                              "with no race flags, form or parts");
+
+    std::int32_t n;
+    in_.Flag();
+    in_.Flag();
+    if (!Number(s_.mobs[vnum].alignment, "the alignment") || !Number(n, "the group") || !Number(n, "the level") ||
+        !Number(n, "the hit roll") || !Dice("the hit dice") || !Dice("the mana dice") || !Dice("the damage dice"))
+        return false;
+    std::string word;
+    if (!Word(word, "the damage word"))
+        return false;
+    if (server::AttackLookup(word) < 0)
+        Add(Severity::Silent, "damage word " + Quoted(word) + " is not one the server knows: it reads 0, and each copy "
+                              "of the mobile hits with slash, pound or pierce at random");
+    for (const char* what : {"the armour against pierce", "the armour against bash", "the armour against slash",
+                             "the armour against magic"})
+        if (!Number(n, what))
+            return false;
+    for (int i = 0; i < 4; ++i)
+        in_.Flag();
+    const struct {
+        const char* what;
+        int (*lookup)(std::string_view);
+    } words[] = {{"start position", server::PositionLookup},
+                 {"default position", server::PositionLookup},
+                 {"sex", server::SexLookup}};
+    for (const auto& w : words) {
+        if (!Word(word, w.what))
+            return false;
+        if (w.lookup(word) < 0)
+            Add(Severity::Silent, std::string(w.what) + " " + Quoted(word) + " is not one the server knows: it reads -1");
+    }
+    if (!Number(n, "the wealth"))
+        return false;
+    in_.Flag();
+    in_.Flag();
+    if (!Word(word, "the size"))
+        return false;
+    if (server::SizeLookup(word) < 0)
+        Add(Severity::Silent, "size " + Quoted(word) + " is not one the server knows: it reads -1 (weaker, -3 strength "
+                              "and -1 constitution)");
+    if (!Word(word, "the material"))
+        return false;
+
+    for (;;) {
+        const int c = in_.Letter();
+        if (c != 'F') {
+            in_.Unget(c);
+            return true;
+        }
+        const long line = in_.Line();
+        if (!Word(word, "the kind of an F line"))
+            return false;
+        in_.Flag();
+        bool known = false;
+        for (const char* kind : {"act", "aff", "off", "imm", "res", "vul", "for", "par"})
+            known = known || server::IsPrefix(word, kind);
+        if (!known)
+            return Stop("F line of kind " + Quoted(word) + ": the server knows act, aff, off, imm, res, vul, for and par",
+                        "Flag remove: flag not found.", line);
+    }
+}
+
+bool Loader::Objects()
+{
+    for (;;) {
+        Record(RecordKind::Object, {}, in_.Line());
+        if (in_.Letter() != '#')
+            return Stop("the next object does not begin with #", "Load_objects: # not found.");
+        const long line = in_.Line();
+        std::int32_t raw;
+        std::int16_t vnum;
+        if (!Vnum(raw, vnum, "(object)"))
+            return false;
+        if (vnum == 0)
+            return true;
+        Record(RecordKind::Object, Num(vnum), line);
+        if (s_.objs.count(vnum)) {
+            const Obj& other = s_.objs[vnum];
+            return Stop("object " + Num(vnum) + " is defined twice (first in " + s_.files[static_cast<std::size_t>(other.file)] +
+                            " line " + Num(other.line) + ")",
+                        "Load_objects: vnum " + Num(vnum) + " duplicated.", line);
+        }
+        s_.objs[vnum] = {file_, line, 0, 0, 0};
+        if (!Object(vnum))
+            return false;
+    }
+}
+
+bool Loader::Object(std::int16_t vnum)
+{
+    std::string text, word;
+    for (const char* what : {"the name", "the short description", "the long description", "the material"})
+        if (!String(text, what))
+            return false;
+    if (!Word(word, "the item type"))
+        return false;
+    Obj& obj = s_.objs[vnum];
+    obj.type = server::ItemLookup(word);
+    if (obj.type < 0)
+        Add(Severity::Bug, "item type " + Quoted(word) + " is not one the server knows: it reads -1, takes the five "
+                           "values as flags, and logs a BUG for every copy it makes",
+            "Read_object: vnum " + Num(vnum) + " bad type.");
+    else if (obj.type == server::ItemProtect)
+        Add(Severity::Bug, "item type protect is in the server's table but it cannot make one: it logs a BUG for "
+                           "every copy",
+            "Read_object: vnum " + Num(vnum) + " bad type.");
+    obj.extra = in_.Flag();
+    obj.wear = in_.Flag();
+
+    std::int32_t n;
+    const auto number = [&](const char* what) { return Number(n, what); };
+    const auto spell = [&](const char*) { return Word(word, "a spell name"); };
+    switch (obj.type) {
+    case server::ItemWeapon:
+        if (!Word(word, "the weapon class"))
+            return false;
+        if (server::WeaponLookup(word) < 0 && !server::IsPrefix(word, "exotic"))
+            Add(Severity::Silent,
+                "weapon class " + Quoted(word) + " is not one the server knows: it reads exotic" +
+                    (server::IsPrefix("spear", word) ? " (the server's word for a spear is staff)" : ""));
+        if (!number("the number of damage dice") || !number("the sides of the damage dice") ||
+            !Word(word, "the attack word"))
+            return false;
+        if (server::AttackLookup(word) < 0)
+            Add(Severity::Silent, "attack word " + Quoted(word) + " is not one the server knows: it reads 0 (hit)");
+        in_.Flag();
+        break;
+    case server::ItemContainer:
+        if (!number("the capacity"))
+            return false;
+        in_.Flag();
+        if (!number("the key") || !number("the largest item") || !number("the weight multiplier"))
+            return false;
+        break;
+    case server::ItemDrink:
+    case server::ItemFountain:
+        if (!number("the capacity") || !number("the amount") || !Word(word, "the liquid"))
+            return false;
+        if (server::LiquidLookup(word) < 0)
+            Add(Severity::Silent, "liquid " + Quoted(word) + " is not one the server knows: it reads -1, and turns "
+                                  "it into water with a BUG when someone drinks");
+        if (!number("the poison value") || !number("the fifth value"))
+            return false;
+        break;
+    case server::ItemWand:
+    case server::ItemStaff:
+        if (!number("the spell level") || !number("the charges") || !number("the charges left") ||
+            !spell("the spell") || !number("the fifth value"))
+            return false;
+        break;
+    case server::ItemPotion:
+    case server::ItemPill:
+    case server::ItemScroll:
+        if (!number("the spell level") || !spell("") || !spell("") || !spell("") || !spell(""))
+            return false;
+        break;
+    default:
+        for (int i = 0; i < 5; ++i)
+            in_.Flag();
+        break;
+    }
+    if (!number("the level") || !number("the weight") || !number("the cost"))
+        return false;
+    in_.Letter();  // the condition: any letter
+
+    for (;;) {
+        const int c = in_.Letter();
+        const long line = in_.Line();
+        if (c == 'A') {
+            if (!number("an apply's location") || !number("an apply's modifier"))
+                return false;
+        } else if (c == 'F') {
+            const int where = in_.Letter();
+            if (where != 'A' && where != 'I' && where != 'R' && where != 'V')
+                return Stop("an F line's first letter is not A, I, R or V", "Load_objects: Bad where on flag set.", line);
+            if (!number("an F line's location") || !number("an F line's modifier"))
+                return false;
+            in_.Flag();
+        } else if (c == 'E') {
+            if (!String(text, "an extra description's keywords") || !String(text, "an extra description"))
+                return false;
+        } else {
+            in_.Unget(c);
+            return true;
+        }
+    }
+}
+
+bool Loader::Rooms()
+{
+    if (s_.areas.empty())
+        return Stop("rooms before any #AREA section", "Load_resets: no #AREA seen yet.");
+    for (;;) {
+        Record(RecordKind::Room, {}, in_.Line());
+        if (in_.Letter() != '#')
+            return Stop("the next room does not begin with #", "Load_rooms: # not found.");
+        const long line = in_.Line();
+        std::int32_t raw;
+        std::int16_t vnum;
+        if (!Vnum(raw, vnum, "(room)"))
+            return false;
+        if (vnum == 0)
+            return true;
+        Record(RecordKind::Room, Num(vnum), line);
+        if (s_.rooms.count(vnum)) {
+            const check::Room& other = s_.rooms[vnum];
+            return Stop("room " + Num(vnum) + " is defined twice (first in " + s_.files[static_cast<std::size_t>(other.file)] +
+                            " line " + Num(other.line) + ")",
+                        "Load_rooms: vnum " + Num(vnum) + " duplicated.", line);
+        }
+        s_.rooms[vnum] = {file_, line, {}};
+        if (!Room(vnum))
+            return false;
+    }
+}
+
+bool Loader::Room(std::int16_t vnum)
+{
+    std::string text;
+    std::int32_t n;
+    if (!String(text, "the name") || !String(text, "the description") || !Number(n, "the old area number"))
+        return false;
+    in_.Flag();
+    std::int32_t sector;
+    if (!Number(sector, "the sector"))
+        return false;
+    if (sector < 0 || sector > 10)
+        Add(Severity::Silent, "sector " + Num(sector) + " is not 0 to 10: the server keeps it, and moving costs as in the desert");
+    bool clan = false, owner = false;
+    for (;;) {
+        const int c = in_.Letter();
+        const long line = in_.Line();
+        switch (c) {
+        case 'S':
+            return true;
+        case 'H':
+        case 'M':
+            if (!Number(n, c == 'H' ? "the heal rate" : "the mana rate"))
+                return false;
+            break;
+        case 'C':
+            if (clan)
+                return Stop("the room has two clan (C) lines", "Load_rooms: duplicate clan fields.", line);
+            if (!String(text, "the clan"))
+                return false;
+            clan = server::ClanLookup(text) != 0;
+            if (!clan)
+                Add(Severity::Silent, "clan " + Quoted(text) + " is not one the server knows (loner, rom): the room gets no clan", {}, line);
+            break;
+        case 'D': {
+            std::int32_t door;
+            if (!Number(door, "the exit's direction"))
+                return false;
+            if (door < 0 || door > 5)
+                return Stop("exit direction " + Num(door) + " is not 0 to 5",
+                            "Fread_rooms: vnum " + Num(vnum) + " has bad door number.", line);
+            std::int32_t locks, key, to;
+            if (!String(text, "the exit's description") || !String(text, "the exit's keywords") ||
+                !Number(locks, "the exit's door kind") || !Number(key, "the exit's key") || !Number(to, "the exit's target"))
+                return false;
+            Exit& exit = s_.rooms[vnum].exits[static_cast<std::size_t>(door)];
+            if (exit.present)
+                Add(Severity::Silent, "two exits lead " + std::string(std::array{"north", "east", "south", "west", "up", "down"}[static_cast<std::size_t>(door)]) +
+                                          ": the server keeps the later one (line " + Num(line) + ")",
+                    {}, exit.line);
+            // Findings about the exit go to the line of its values.
+            exit = {true, locks >= 1 && locks <= 4, static_cast<std::int16_t>(key), static_cast<std::int16_t>(to),
+                    in_.Line()};
+            if (to > 32767 || key > 32767)
+                Add(Severity::Silent, "an exit's " + std::string(to > 32767 ? "target " + Num(to) : "key " + Num(key)) +
+                                          " is over 32767; the server keeps 16 bits and reads " +
+                                          Num(to > 32767 ? exit.to : exit.key),
+                    {}, exit.line);
+            break;
+        }
+        case 'E':
+            if (!String(text, "an extra description's keywords") || !String(text, "an extra description"))
+                return false;
+            break;
+        case 'O':
+            if (owner)
+                return Stop("the room has two owner (O) lines", "Load_rooms: duplicate owner.", line);
+            if (!String(text, "the owner"))
+                return false;
+            owner = !text.empty();
+            break;
+        default:
+            return Stop(c == Stream::Eof ? std::string("the file ends inside the room (its S line is missing)")
+                                         : "a line of the room begins with " + Quoted(std::string(1, static_cast<char>(c))) +
+                                               ", which the server does not read in a room (it reads D, E, H, M, C, O and S)",
+                        "Load_rooms: vnum " + Num(vnum) + " has flag not 'DES'.", line);
+        }
+    }
+}
+
+bool Loader::Resets()
+{
+    if (s_.areas.empty())
+        return Stop("resets before any #AREA section", "Load_resets: no #AREA seen yet.");
+    std::vector<Reset>& resets = s_.areas.back().resets;
+    for (;;) {
+        Record(RecordKind::Reset, {}, 0);
+        const int letter = in_.Letter();
+        const long line = in_.Line();
+        if (letter == 'S')
+            return true;
+        if (letter == '*') {
+            if (!in_.ToEol())
+                return Stop("the file ends on a comment line of the resets: the server hangs here", {}, line);
+            continue;
+        }
+        Reset reset;
+        reset.command = static_cast<char>(letter);
+        reset.file = file_;
+        reset.line = line;
+        line_ = line;
+        // The reset's words, as written, name it.
+        {
+            Stream copy = in_;
+            std::string rest;
+            for (int c = copy.Get(); c != Stream::Eof && c != '\n' && c != '\r'; c = copy.Get())
+                rest += static_cast<char>(c);
+            vnum_ = std::string(1, reset.command) + rest;
+            while (!vnum_.empty() && (vnum_.back() == ' ' || vnum_.back() == '\t'))
+                vnum_.pop_back();
+            reset.words = vnum_;
+        }
+        if (letter == Stream::Eof)
+            return Stop("the resets end without their S line", "Fread_number: bad format.", line);
+        std::int32_t ifFlag, a1, a2, a3 = 0, a4 = 0;
+        if (!Number(ifFlag, "the first value of the reset") || !Number(a1, "the reset's second value") ||
+            !Number(a2, "the reset's third value"))
+            return false;
+        if (letter != 'G' && letter != 'R' && !Number(a3, "the reset's fourth value"))
+            return false;
+        if ((letter == 'P' || letter == 'M') && !Number(a4, "the reset's fifth value"))
+            return false;
+        if (!in_.ToEol())
+            return Stop("the file ends on a reset line: the server hangs here", {}, line);
+        reset.arg1 = static_cast<std::int16_t>(a1);
+        reset.arg2 = static_cast<std::int16_t>(a2);
+        reset.arg3 = static_cast<std::int16_t>(a3);
+        reset.arg4 = static_cast<std::int16_t>(a4);
+        for (const std::int32_t v : {a1, a3})
+            if (v > 32767)
+                Add(Severity::Silent, "vnum " + Num(v) + " is over 32767; the server keeps 16 bits and reads " +
+                                          Num(static_cast<std::int16_t>(v)));
+
+        switch (letter) {
+        case 'M':
+            Known('M', reset.arg1, "M line");
+            Known('R', reset.arg3, "M line");
+            break;
+        case 'O':
+            Known('O', reset.arg1, "O line");
+            Known('R', reset.arg3, "O line");
+            break;
+        case 'P':
+            Known('O', reset.arg1, "P line");
+            Known('O', reset.arg3, "P line (its container)");
+            break;
+        case 'G':
+        case 'E':
+            Known('O', reset.arg1, letter == 'G' ? "G line" : "E line");
+            break;
+        case 'D': {
+            if (!Known('R', reset.arg1, "D line"))
+                break;
+            const check::Room& room = s_.rooms[reset.arg1];
+            const bool exists = reset.arg2 >= 0 && reset.arg2 <= 5 && room.exits[static_cast<std::size_t>(reset.arg2)].present;
+            if (!exists || !room.exits[static_cast<std::size_t>(reset.arg2)].door)
+                Add(Severity::Stops,
+                    "D line: room " + Num(reset.arg1) +
+                        (reset.arg2 < 0 || reset.arg2 > 5 ? " has no direction " + Num(reset.arg2) + " (0 to 5)"
+                         : !exists                        ? " has no exit in direction " + Num(reset.arg2)
+                                                          : " has an exit in direction " + Num(reset.arg2) +
+                                                                " but no door on it (its door kind is 0)"),
+                    "Load_resets: 'D': exit " + Num(reset.arg2) + " not door.");
+            else if (reset.arg3 < 0 || reset.arg3 > 2)
+                Add(Severity::Stops, "D line: door state " + Num(reset.arg3) + " is not 0 (open), 1 (closed) or 2 (locked)",
+                    "Load_resets: 'D': bad 'locks': " + Num(reset.arg3) + ".");
+            break;
+        }
+        case 'R':
+            if (Known('R', reset.arg1, "R line") && (reset.arg2 < 0 || reset.arg2 > 6))
+                Add(Severity::Stops, "R line: " + Num(reset.arg2) + " exits to shuffle; a room has 0 to 6",
+                    "Load_resets: 'R': bad exit " + Num(reset.arg2) + ".");
+            break;
+        default:
+            Add(Severity::Stops,
+                "reset command " + Quoted(std::string(1, reset.command)) + " is not one the server knows (M, O, P, G, E, D, R, * and S)",
+                "Load_resets: bad command '" + std::string(1, reset.command) + "'.");
+            break;
+        }
+        resets.push_back(std::move(reset));
+    }
+}
+
+bool Loader::Shops()
+{
+    for (;;) {
+        Record(RecordKind::Shop, {}, 0);
+        std::int32_t keeper;
+        const long start = in_.Line() + (in_.Peek() == '\n' ? 1 : 0);
+        line_ = start;
+        if (!Number(keeper, "the shopkeeper"))
+            return false;
+        if (static_cast<std::int16_t>(keeper) == 0)
+            return true;
+        line_ = in_.Line();
+        vnum_ = Num(static_cast<std::int16_t>(keeper));
+        std::int32_t n;
+        for (const char* what : {"a type it buys", "a type it buys", "a type it buys", "a type it buys", "a type it buys",
+                                 "the profit when buying", "the profit when selling", "the opening hour",
+                                 "the closing hour"})
+            if (!Number(n, what))
+                return false;
+        if (!in_.ToEol())
+            return Stop("the file ends on a shop line: the server hangs here", {});
+        Known('M', static_cast<std::int16_t>(keeper), "shop");
+    }
+}
+
+bool Loader::Specials()
+{
+    for (;;) {
+        Record(RecordKind::Special, {}, 0);
+        const int letter = in_.Letter();
+        line_ = in_.Line();
+        if (letter == 'S')
+            return true;
+        if (letter == 'M') {
+            std::int32_t raw;
+            std::string name;
+            if (!Number(raw, "the mobile of the special") || !Word(name, "the special function"))
+                return false;
+            const std::int16_t vnum = static_cast<std::int16_t>(raw);
+            vnum_ = Num(vnum);
+            std::string_view matched;
+            if (!Known('M', vnum, "special"))
+                ;
+            else if (!server::SpecKnown(name, matched))
+                Add(Severity::Stops, "special function " + Quoted(name) + " is not one the server knows",
+                    "Load_specials: 'M': vnum " + Num(vnum) + ".");
+            else if (matched != name)
+                Add(Severity::Silent, "special function " + Quoted(name) + " is not a whole name: the server takes " +
+                                          std::string(matched));
+        } else if (letter != '*') {
+            return Stop(letter == Stream::Eof ? std::string("the specials end without their S line")
+                                              : "a special line begins with " + Quoted(std::string(1, static_cast<char>(letter))) +
+                                                    "; the server reads M, * and S there",
+                        "Load_specials: letter '" + std::string(1, letter == Stream::Eof ? '#' : static_cast<char>(letter)) +
+                            "' not *MS.");
+        }
+        if (!in_.ToEol())
+            return Stop("the file ends on a special line: the server hangs here", {});
+    }
+}
+
+bool Loader::Socials()
+{
+    std::string word, text;
+    for (;;) {
+        Record(RecordKind::Social, {}, in_.Line());
+        if (!Word(word, "a social's name"))
+            return false;
+        if (word == "#0")
+            return true;
+        vnum_ = word;
+        if (!in_.ToEol())
+            return Stop("the file ends inside the socials", {});
+        for (int i = 0; i < 8; ++i) {
+            if (!in_.StringToEol(text))
+                return Stop("the file ends inside the socials", "Fread_string_eol: EOF");
+            if (!text.empty())
+                s_.strings.Store(text);
+            if (text == "#")
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+bool StringSpace::Store(const std::string& text)
+{
+    if (!texts_.insert(text).second)
+        return false;
+    used_ += static_cast<long>(text.size()) + Overhead;
+    return true;
+}
+
+void StringSpace::Capitalise(const std::string& text)
+{
+    if (text.empty() || text[0] < 'a' || text[0] > 'z')
+        return;
+    auto node = texts_.extract(text);
+    if (node.empty())
+        return;
+    node.value()[0] = static_cast<char>(node.value()[0] - 'a' + 'A');
+    texts_.insert(std::move(node));
+}
+
+void LoadFile(State& state, int file, std::string_view text)
+{
+    Loader(state, file, text).Run();
+}
+
+}  // namespace tirnel::check

@@ -1,0 +1,163 @@
+#include "check/server_stream.h"
+
+namespace tirnel::server {
+
+bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+namespace {
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+int Stream::Letter()
+{
+    int c;
+    do
+        c = Get();
+    while (IsSpace(c));
+    return c;
+}
+
+bool Stream::Number(std::int32_t& value)
+{
+    std::int64_t total = 0;
+    for (;;) {
+        int c = Letter();
+        bool negative = false;
+        if (c == '+') {
+            c = Get();
+        } else if (c == '-') {
+            negative = true;
+            c = Get();
+        }
+        if (!IsDigit(c)) {
+            Unget(c);
+            return false;
+        }
+        std::uint32_t n = 0;  // wraps as the server's int does
+        while (IsDigit(c)) {
+            n = n * 10u + static_cast<std::uint32_t>(c - '0');
+            c = Get();
+        }
+        total += negative ? -static_cast<std::int64_t>(static_cast<std::int32_t>(n)) : static_cast<std::int32_t>(n);
+        if (c == '|')
+            continue;
+        if (c != ' ')
+            Unget(c);
+        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(total));
+        return true;
+    }
+}
+
+std::int32_t Stream::Flag()
+{
+    std::uint32_t total = 0;
+    for (;;) {
+        int c = Letter();
+        bool negative = false;
+        if (c == '-') {
+            negative = true;
+            c = Get();
+        }
+        std::uint32_t n = 0;
+        if (!IsDigit(c)) {
+            while ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+                // Letters past "f" shift their bit out of the 32 the server keeps.
+                const int bit = c <= 'Z' ? c - 'A' : 26 + c - 'a';
+                if (bit < 32)
+                    n += 1u << bit;
+                c = Get();
+            }
+        }
+        while (IsDigit(c)) {
+            n = n * 10u + static_cast<std::uint32_t>(c - '0');
+            c = Get();
+        }
+        if (c == '|') {
+            // The part after "|" is added first and the sign of this part applies to the sum.
+            const std::int32_t rest = Flag();
+            n += static_cast<std::uint32_t>(rest);
+            total += negative ? 0u - n : n;
+            return static_cast<std::int32_t>(total);
+        }
+        if (c != ' ')
+            Unget(c);
+        total += negative ? 0u - n : n;
+        return static_cast<std::int32_t>(total);
+    }
+}
+
+bool Stream::Word(std::string& word)
+{
+    word.clear();
+    int c = Letter();
+    int end = ' ';
+    if (c == '\'' || c == '"')
+        end = c;
+    else if (c != Eof)
+        word += static_cast<char>(c);
+    else
+        return false;
+    while (word.size() < 255) {
+        c = Get();
+        if (c == Eof)
+            return false;
+        if (end == ' ' ? IsSpace(c) : c == end) {
+            if (end == ' ')
+                Unget(c);
+            return true;
+        }
+        word += static_cast<char>(c);
+    }
+    return false;
+}
+
+bool Stream::String(std::string& text)
+{
+    text.clear();
+    int c = Letter();
+    if (c == '~')
+        return true;
+    for (; c != Eof; c = Get()) {
+        switch (c) {
+        case '~':
+            return true;
+        case '\n':
+            text += "\n\r";
+            break;
+        case '\r':
+            break;
+        default:
+            text += static_cast<char>(c);
+        }
+    }
+    return false;
+}
+
+bool Stream::StringToEol(std::string& text)
+{
+    text.clear();
+    int c = Letter();
+    for (; c != Eof; c = Get()) {
+        if (c == '\n' || c == '\r')
+            return true;
+        text += static_cast<char>(c);
+    }
+    return false;
+}
+
+bool Stream::ToEol()
+{
+    int c;
+    do {
+        c = Get();
+        if (c == Eof)
+            return false;
+    } while (c != '\n' && c != '\r');
+    do
+        c = Get();
+    while (c == '\n' || c == '\r');
+    Unget(c);
+    return true;
+}
+
+}  // namespace tirnel::server

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tirnel::server {
+
+// A text read the way a Rom 2.4 server reads an area file: a character at a time, with the same
+// rules for numbers, flags, words, letters and "~" strings, and the line it has got to.
+class Stream {
+public:
+    static constexpr int Eof = -1;
+
+    explicit Stream(std::string_view text) : text_(text) {}
+
+    int Get()
+    {
+        if (pos_ >= text_.size())
+            return Eof;
+        const char c = text_[pos_++];
+        if (c == '\n')
+            ++line_;
+        return static_cast<unsigned char>(c);
+    }
+    void Unget(int c)
+    {
+        if (c == Eof || pos_ == 0)
+            return;
+        --pos_;
+        if (text_[pos_] == '\n')
+            --line_;
+    }
+    int Peek()
+    {
+        const int c = Get();
+        Unget(c);
+        return c;
+    }
+    bool AtEnd() const { return pos_ >= text_.size(); }
+    long Line() const { return line_; }
+    // The line reached, but at the end of a text that ends with a line end its last line.
+    long EndLine() const { return AtEnd() && !text_.empty() && text_.back() == '\n' ? line_ - 1 : line_; }
+
+    // The first character after white space (Eof at the end).
+    int Letter();
+    // A number: optional sign, digits, "|" adding the next one. False where the server stops
+    // with "Fread_number: bad format.".
+    bool Number(std::int32_t& value);
+    // A flag field: letters and digits as the server adds them up; it never fails.
+    std::int32_t Flag();
+    // One word, or a quoted text; false when it runs over 255 characters.
+    bool Word(std::string& word);
+    // A "~" string as the server stores it: leading white space skipped, each line end LF CR,
+    // CR bytes dropped. False at the end of the text before the "~".
+    bool String(std::string& text);
+    // A string that ends at the line end (socials).
+    bool StringToEol(std::string& text);
+    // Skips the rest of the line and the line ends after it; false when the text ends first.
+    bool ToEol();
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    long line_ = 1;
+};
+
+bool IsSpace(int c);
+
+}  // namespace tirnel::server

@@ -1,0 +1,345 @@
+// The checks that need the whole world: exits (linked once every file is loaded), the first
+// reset of every area, the string space; and the check's front: files in, findings out.
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "check/server_words.h"
+#include "check/world_state.h"
+
+namespace tirnel {
+
+using check::Num;
+
+namespace check {
+
+namespace {
+
+constexpr const char* DirName[] = {"north", "east", "south", "west", "up", "down"};
+constexpr int Reverse[] = {2, 3, 0, 1, 5, 4};
+
+template <class Map>
+std::vector<std::int16_t> SortedVnums(const Map& map)
+{
+    std::vector<std::int16_t> v;
+    v.reserve(map.size());
+    for (const auto& [vnum, record] : map)
+        v.push_back(vnum);
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+void CheckExits(State& s)
+{
+    for (const std::int16_t vnum : SortedVnums(s.rooms)) {
+        const Room& room = s.rooms[vnum];
+        for (int d = 0; d < 6; ++d) {
+            const Exit& exit = room.exits[static_cast<std::size_t>(d)];
+            if (!exit.present)
+                continue;
+            const auto add = [&](Severity severity, std::string text, std::string message = {}) {
+                s.Add(severity, room.file, exit.line, RecordKind::Room, Num(vnum), std::move(text), std::move(message));
+            };
+            const std::string way = std::string("the exit ") + DirName[d];
+            if (exit.key > 0 && !s.objs.count(exit.key)) {
+                if (s.single)
+                    add(Severity::Elsewhere, way + " has key " + Num(exit.key) +
+                                                 ", which is not in this file: unless another area has it, nothing opens the door");
+                else
+                    add(Severity::Silent, way + " has key " + Num(exit.key) + ", which is no object: nothing opens the door");
+            }
+            if (exit.to <= 0)
+                continue;
+            const auto target = s.rooms.find(exit.to);
+            // Once a file has stopped the server, the rooms after it were never loaded.
+            if (target == s.rooms.end() && s.stopped)
+                continue;
+            if (target == s.rooms.end()) {
+                if (s.single)
+                    add(Severity::Elsewhere,
+                        way + " leads to room " + Num(exit.to) + ", which is not in this file: it must be in another area",
+                        "Get_room_index: bad vnum " + Num(exit.to) + ".");
+                else
+                    add(Severity::Stops, way + " leads to room " + Num(exit.to) + ", which no area defines",
+                        "Get_room_index: bad vnum " + Num(exit.to) + ".");
+                continue;
+            }
+            // The server does not compare the exits of its own rooms 1200-1299.
+            if (vnum >= 1200 && vnum <= 1299)
+                continue;
+            const Exit& back = target->second.exits[static_cast<std::size_t>(Reverse[d])];
+            // A way back into a room of another file is for the world to judge.
+            if (!back.present || (back.to > 0 && !s.rooms.count(back.to)))
+                continue;
+            const int backTo = back.to > 0 && s.rooms.count(back.to) ? back.to : 0;
+            if (backTo != vnum)
+                add(Severity::Bug,
+                    way + " leads to room " + Num(exit.to) + ", whose exit " + DirName[Reverse[d]] +
+                        (backTo ? " leads to room " + Num(backTo) : std::string(" leads nowhere")) + ", not back here",
+                    "Fix_exits: " + Num(vnum) + ":" + Num(d) + " -> " + Num(exit.to) + ":" + Num(Reverse[d]) + " -> " +
+                        Num(backTo) + ".");
+        }
+    }
+}
+
+// The first reset of every area, in the list order, as far as the files tell: which lines place
+// nothing, and which give or wear an object wrongly.
+void CheckFirstReset(State& s)
+{
+    std::unordered_set<std::int16_t> made;
+    for (const Area& area : s.areas)
+        for (const Reset& r : area.resets)
+            if (r.command == 'O' || r.command == 'P' || r.command == 'G' || r.command == 'E')
+                made.insert(r.arg1);
+
+    std::map<std::int16_t, int> inWorld;
+    std::map<std::pair<std::int16_t, std::int16_t>, int> inRoom;
+    for (const Area& area : s.areas) {
+        bool last = true;
+        const Reset* mob = nullptr;
+        std::set<int> worn;
+        for (const Reset& r : area.resets) {
+            const auto add = [&](Severity severity, std::string text, std::string message = {}) {
+                s.Add(severity, r.file, r.line, RecordKind::Reset, r.words, std::move(text), std::move(message));
+            };
+            switch (r.command) {
+            case 'M': {
+                if (!s.mobs.count(r.arg1) || !s.rooms.count(r.arg3)) {
+                    // A file alone: a mobile or room from elsewhere is taken as placed.
+                    if (s.single) {
+                        mob = &r;
+                        last = true;
+                        worn.clear();
+                    }
+                    break;
+                }
+                if (r.arg2 <= 0) {
+                    add(Severity::Silent, "M line: world limit " + Num(r.arg2) +
+                                              ": the mobile is never placed, nor anything its G and E lines give it");
+                    last = false;
+                    break;
+                }
+                if (inWorld[r.arg1] >= r.arg2) {
+                    last = false;
+                    break;
+                }
+                if (r.arg4 <= 0) {
+                    // The server leaves its "previous reset" as it was here: the G and E lines
+                    // after it go to the mobile before, or to none.
+                    add(Severity::Silent,
+                        "M line: room limit " + Num(r.arg4) + ": the mobile is never placed; its G and E lines give to " +
+                            (mob ? "the mobile of line " + Num(mob->line) + " instead" : std::string("no mobile")));
+                    break;
+                }
+                int& here = inRoom[{r.arg3, r.arg1}];
+                if (here >= r.arg4) {
+                    last = false;
+                    break;
+                }
+                ++here;
+                ++inWorld[r.arg1];
+                mob = &r;
+                last = true;
+                worn.clear();
+                break;
+            }
+            case 'O':
+                last = s.objs.count(r.arg1) && s.rooms.count(r.arg3);
+                break;
+            case 'P':
+                if (!s.objs.count(r.arg1) || !s.objs.count(r.arg3))
+                    break;
+                last = made.count(r.arg3) > 0;
+                if (!last) {
+                    if (s.single)
+                        add(Severity::Elsewhere, "P line: no reset of this file makes container " + Num(r.arg3) +
+                                                     ": unless another area's resets make one, nothing is put in it");
+                    else
+                        add(Severity::Silent, "P line: no reset makes container " + Num(r.arg3) + ": nothing is put in it");
+                }
+                break;
+            case 'G':
+            case 'E': {
+                const auto obj = s.objs.find(r.arg1);
+                if (!last || (obj == s.objs.end() && !s.single))
+                    break;
+                if (!mob) {
+                    add(Severity::Bug,
+                        std::string(1, r.command) + " line: no mobile is placed before it in this area, so the object goes to none",
+                        "Reset_area: 'E' or 'G': null mob for vnum " + Num(r.arg1) + ".");
+                    last = false;
+                    break;
+                }
+                last = true;
+                if (r.command == 'G' || obj == s.objs.end())
+                    break;
+                const int slot = r.arg3;
+                if (slot < 0) {
+                    add(Severity::Bug, "E line: wear location " + Num(slot) + " is no place on the body: the object stays in "
+                                       "the mobile's inventory",
+                        "Equip_char: already equipped (" + Num(slot) + ").");
+                } else if (slot >= server::SlotCount) {
+                    add(Severity::Silent, "E line: wear location " + Num(slot) +
+                                              " is not 0 to 18: the object is worn where nothing shows it, and gives no armour");
+                } else if (!worn.insert(slot).second) {
+                    add(Severity::Bug,
+                        "E line: the mobile of line " + Num(mob->line) + " already wears something at " +
+                            std::string(server::SlotName(slot)) + " (" + Num(slot) + "): the object stays in its inventory",
+                        "Equip_char: already equipped (" + Num(slot) + ").");
+                } else {
+                    const long need = server::WearFlagOfSlot(slot);
+                    if (need && !(obj->second.wear & need))
+                        add(Severity::Silent, "E line: object " + Num(r.arg1) + " cannot be worn at " +
+                                                  std::string(server::SlotName(slot)) + " (" + Num(slot) +
+                                                  "); the mobile wears it there all the same");
+                    const auto m = s.mobs.find(mob->arg1);
+                    const std::int32_t align = m == s.mobs.end() ? 0 : m->second.alignment;
+                    const std::int32_t extra = obj->second.extra;
+                    const bool zapped = m != s.mobs.end() && (((extra & (1 << 9)) && align >= 350) || ((extra & (1 << 10)) && align <= -350) ||
+                                        ((extra & (1 << 11)) && align > -350 && align < 350));
+                    if (zapped)
+                        add(Severity::Silent, "E line: object " + Num(r.arg1) + " is anti-" +
+                                                  (align >= 350 ? "good" : align <= -350 ? "evil" : "neutral") +
+                                                  " and the mobile of line " + Num(mob->line) +
+                                                  " is of that alignment: it drops the object on the floor");
+                }
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void FinishWorld(State& s)
+{
+    CheckExits(s);
+    CheckFirstReset(s);
+}
+
+namespace {
+
+bool Extension(std::string_view value) { return !value.empty() && value != "0"; }
+
+}  // namespace
+
+void CheckLeftOut(State& s, int file, const AreaModel& area, std::string_view text)
+{
+    const auto add = [&](RecordKind kind, std::string vnum, std::string what) {
+        s.Add(Severity::LeftOut, file, 0, kind, std::move(vnum), "the Rom 2.4 form leaves out " + what);
+    };
+    const auto has = [&text](std::string_view section) {
+        for (std::size_t at = text.find(section); at != std::string_view::npos; at = text.find(section, at + 1))
+            if (at == 0 || text[at - 1] == '\n')
+                return true;
+        return false;
+    };
+    if (area.Triggers.Count() > 0 && !has("#TRIGGER"))
+        add(RecordKind::Trigger, {}, "the " + Num(area.Triggers.Count()) + " triggers (a section the server does not read)");
+    if (area.TownPresent && !has("#TOWN"))
+        add(RecordKind::Town, {}, "the town text (a section the server does not read)");
+    for (const auto& m : area.Mobs) {
+        std::vector<std::string> parts;
+        if (Extension(m->ActMoreFlags))
+            parts.push_back("its second act flags " + m->ActMoreFlags.str());
+        if (Extension(m->AggImmFlags))
+            parts.push_back("its aggression immunities " + m->AggImmFlags.str());
+        if (!m->Hometown.empty())
+            parts.push_back("its home town " + m->Hometown.str());
+        if (!m->Ethos.empty())
+            parts.push_back("its ethos " + m->Ethos.str());
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            add(RecordKind::Mobile, m->Vnum.str(), "mobile " + m->Vnum.str() + "'s " + parts[i].substr(4));
+    }
+    for (const auto& o : area.Objs) {
+        if (Extension(o->Values[5]) || Extension(o->Values[6]))
+            add(RecordKind::Object, o->Vnum.str(),
+                "object " + o->Vnum.str() + "'s values 5 and 6 (" + o->Values[5].str() + " " + o->Values[6].str() + ")");
+        if (o->HasLine)
+            add(RecordKind::Object, o->Vnum.str(), "object " + o->Vnum.str() + "'s L line (range values)");
+    }
+}
+
+}  // namespace check
+
+struct WorldCheck::State : check::State {};
+
+WorldCheck::WorldCheck(bool single) : s_(std::make_unique<State>()) { s_->single = single; }
+WorldCheck::~WorldCheck() = default;
+
+void WorldCheck::AddFile(std::string_view path, std::string_view text, const AreaModel* area)
+{
+    const int file = static_cast<int>(s_->files.size());
+    s_->files.emplace_back(path);
+    check::LoadFile(*s_, file, text);
+    if (area)
+        check::CheckLeftOut(*s_, file, *area, text);
+}
+
+void WorldCheck::AddMissingFile(std::string_view path, std::string_view reason)
+{
+    const int file = static_cast<int>(s_->files.size());
+    s_->files.emplace_back(path);
+    s_->Add(Severity::Stops, file, 0, RecordKind::None, {}, "the listed file cannot be read: " + std::string(reason),
+            std::string(path) + ": " + std::string(reason));
+}
+
+std::vector<Finding> WorldCheck::Finish()
+{
+    check::FinishWorld(*s_);
+    // By file in the list's order, then by line; what has no line first.
+    std::unordered_map<std::string_view, std::size_t> order;
+    for (std::size_t i = 0; i < s_->files.size(); ++i)
+        order.emplace(s_->files[i], i);
+    std::vector<Finding> findings = std::move(s_->findings);
+    std::stable_sort(findings.begin(), findings.end(), [&order](const Finding& a, const Finding& b) {
+        const std::size_t fa = order[a.file], fb = order[b.file];
+        return fa != fb ? fa < fb : a.line < b.line;
+    });
+    return findings;
+}
+
+long WorldCheck::StringSpaceUsed() const { return s_->strings.Used(); }
+
+std::vector<Finding> CheckArea(const AreaModel& area, std::string_view text, std::string_view path)
+{
+    WorldCheck world(true);
+    world.AddFile(path, text, &area);
+    return world.Finish();
+}
+
+std::string_view SeverityWord(Severity severity)
+{
+    switch (severity) {
+    case Severity::Stops: return "error";
+    case Severity::Bug: return "warning";
+    default: return "note";
+    }
+}
+
+std::string FormatFinding(const Finding& f)
+{
+    std::string s = f.file;
+    if (f.line > 0)
+        s += ":" + Num(f.line);
+    s += ": ";
+    s += SeverityWord(f.severity);
+    s += ": ";
+    s += f.text;
+    if (!f.message.empty())
+        s += " [" + f.message + "]";
+    return s;
+}
+
+bool StopsServer(const std::vector<Finding>& findings)
+{
+    return std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.severity == Severity::Stops; });
+}
+
+}  // namespace tirnel

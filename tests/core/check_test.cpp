@@ -1,0 +1,441 @@
+// The check of an area against what a stock Rom 2.4 server does with it: each refusal, BUG line and
+// silent change as a small area, the stock areas alone and as the stock world, and the command.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "areafile/reader.h"
+#include "areafile/writer.h"
+#include "check/check.h"
+#include "test_support.h"
+
+namespace tirnel::test {
+namespace {
+
+// An area that a stock server loads without a word: every case below changes one thing in it.
+const std::string Base = R"(#AREA
+test.are~
+Test~
+{ 1 50} Test~
+3000 3099
+
+#MOBILES
+#3000
+wizard~
+the wizard~
+A wizard walks around.
+~
+He looks old.
+~
+human~
+ABV D 900 0
+23 0 1d1+999 1d1+999 1d8+32 magic
+-15 -15 -15 -15
+AF ABCD 0 0
+stand stand male 15000
+0 0 medium 0
+#0
+
+#OBJECTS
+#3005
+scimitar~
+a scimitar~
+A scimitar lies here.~
+steel~
+weapon 0 AN
+sword 2 8 slash 0
+10 100 500 P
+#3010
+bag~
+a bag~
+A bag lies here.~
+cloth~
+container 0 A
+50 0 0 10 100
+1 5 10 P
+#0
+
+#ROOMS
+#3001
+The Temple~
+A temple.
+~
+0 CDS 0
+D0
+~
+door~
+1 -1 3002
+S
+#3002
+The Hall~
+A hall.
+~
+0 CDS 0
+D2
+~
+door~
+1 -1 3001
+S
+#0
+
+#RESETS
+M 0 3000 1 3001 1
+E 1 3005 1 16
+O 0 3010 1 3002
+P 1 3005 1 3010 1
+D 0 3001 0 1
+S
+
+#SHOPS
+3000 2 3 4 10 0 105 15 0 23
+0
+
+#SPECIALS
+M 3000 spec_cast_mage
+S
+
+#$
+)";
+
+long LineOf(const std::string& text, std::string_view marker)
+{
+    const std::size_t at = text.find(marker);
+    return at == std::string::npos ? -1 : 1 + static_cast<long>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+}
+
+std::vector<Finding> CheckWorldOf(const std::string& text, bool single)
+{
+    WorldCheck world(single);
+    world.AddFile("test.are", text);
+    return world.Finish();
+}
+
+std::string Show(const std::vector<Finding>& findings)
+{
+    std::string s;
+    for (const Finding& f : findings)
+        s += FormatFinding(f) + "\n";
+    return s;
+}
+
+TEST(Check, TheBaseAreaIsClean)
+{
+    EXPECT_EQ(Show(CheckWorldOf(Base, false)), "");
+    EXPECT_EQ(Show(CheckWorldOf(Base, true)), "");
+}
+
+struct Case {
+    const char* name;
+    std::string from, to;  // one change to the base area
+    Severity severity;
+    RecordKind kind;
+    std::string vnum;     // of the record, or the reset line's words
+    std::string message;  // the server's own, or a part of the text when it logs none
+    std::string at;       // the finding's line holds this; empty: the line of `to`
+};
+
+const Case Cases[] = {
+    // resets
+    {"mobile missing", "M 0 3000 1 3001 1", "M 0 3999 1 3001 1", Severity::Stops, RecordKind::Reset,
+     "M 0 3999 1 3001 1", "Get_mob_index: bad vnum 3999.", ""},
+    {"object missing", "O 0 3010 1 3002", "O 0 3999 1 3002", Severity::Stops, RecordKind::Reset, "O 0 3999 1 3002",
+     "Get_obj_index: bad vnum 3999.", ""},
+    {"room missing", "M 0 3000 1 3001 1", "M 0 3000 1 3999 1", Severity::Stops, RecordKind::Reset,
+     "M 0 3000 1 3999 1", "Get_room_index: bad vnum 3999.", ""},
+    {"container missing", "P 1 3005 1 3010 1", "P 1 3005 1 3011 1", Severity::Stops, RecordKind::Reset,
+     "P 1 3005 1 3011 1", "Get_obj_index: bad vnum 3011.", ""},
+    {"negative vnum", "M 0 3000 1 3001 1", "M 0 -5 1 3001 1", Severity::Stops, RecordKind::Reset, "M 0 -5 1 3001 1",
+     "Get_mob_index: bad vnum -5.", ""},
+    {"vnum over 16 bits", "M 0 3000 1 3001 1", "M 0 68536 1 3001 1", Severity::Silent, RecordKind::Reset,
+     "M 0 68536 1 3001 1", "reads 3000", ""},
+    {"resets before rooms", "#ROOMS", "#RESETS\nO 0 3010 1 3002\nS\n\n#ROOMS", Severity::Stops, RecordKind::Reset,
+     "O 0 3010 1 3002", "Get_room_index: bad vnum 3002.", "O 0 3010 1 3002"},
+    {"door on no exit", "D 0 3001 0 1", "D 0 3001 1 1", Severity::Stops, RecordKind::Reset, "D 0 3001 1 1",
+     "Load_resets: 'D': exit 1 not door.", ""},
+    {"door on a plain exit", "door~\n1 -1 3002", "door~\n0 -1 3002", Severity::Stops, RecordKind::Reset,
+     "D 0 3001 0 1", "Load_resets: 'D': exit 0 not door.", "D 0 3001"},
+    {"door direction", "D 0 3001 0 1", "D 0 3001 7 1", Severity::Stops, RecordKind::Reset, "D 0 3001 7 1",
+     "Load_resets: 'D': exit 7 not door.", ""},
+    {"door state", "D 0 3001 0 1", "D 0 3001 0 3", Severity::Stops, RecordKind::Reset, "D 0 3001 0 3",
+     "Load_resets: 'D': bad 'locks': 3.", ""},
+    {"shuffle count", "D 0 3001 0 1", "R 0 3001 7", Severity::Stops, RecordKind::Reset, "R 0 3001 7",
+     "Load_resets: 'R': bad exit 7.", ""},
+    {"unknown command", "D 0 3001 0 1", "X 0 3001 1 1", Severity::Stops, RecordKind::Reset, "X 0 3001 1 1",
+     "Load_resets: bad command 'X'.", ""},
+    {"lower-case command", "D 0 3001 0 1", "d 0 3001 0 1", Severity::Stops, RecordKind::Reset, "d 0 3001 0 1",
+     "Load_resets: bad command 'd'.", ""},
+    {"field missing", "M 0 3000 1 3001 1", "M 0 3000 1 3001 * x", Severity::Stops, RecordKind::Reset,
+     "M 0 3000 1 3001 * x", "Fread_number: bad format.", ""},
+    {"S missing", "D 0 3001 0 1\nS\n", "D 0 3001 0 1\n", Severity::Stops, RecordKind::Reset, "#SHOPS",
+     "Fread_number: bad format.", "#SHOPS"},
+    {"world limit 0", "M 0 3000 1 3001 1", "M 0 3000 0 3001 1", Severity::Silent, RecordKind::Reset,
+     "M 0 3000 0 3001 1", "never placed", ""},
+    {"room limit 0", "M 0 3000 1 3001 1", "M 0 3000 1 3001 0", Severity::Bug, RecordKind::Reset, "E 1 3005 1 16",
+     "Reset_area: 'E' or 'G': null mob for vnum 3005.", "E 1 3005"},
+    {"G before any M", "M 0 3000 1 3001 1", "G 1 3005 -1\nM 0 3000 1 3001 1", Severity::Bug, RecordKind::Reset,
+     "G 1 3005 -1", "Reset_area: 'E' or 'G': null mob for vnum 3005.", ""},
+    {"wear location 25", "E 1 3005 1 16", "E 1 3005 1 25", Severity::Silent, RecordKind::Reset, "E 1 3005 1 25",
+     "not 0 to 18", ""},
+    {"wear location -1", "E 1 3005 1 16", "E 1 3005 1 -1", Severity::Bug, RecordKind::Reset, "E 1 3005 1 -1",
+     "Equip_char: already equipped (-1).", ""},
+    {"slot taken twice", "E 1 3005 1 16", "E 1 3005 1 16\nE 1 3005 2 16", Severity::Bug, RecordKind::Reset,
+     "E 1 3005 2 16", "Equip_char: already equipped (16).", "E 1 3005 2"},
+    {"worn without the wear flag", "E 1 3005 1 16", "E 1 3005 1 6", Severity::Silent, RecordKind::Reset,
+     "E 1 3005 1 6", "cannot be worn at head", ""},
+    {"anti-good on a good mobile", "weapon 0 AN", "weapon J AN", Severity::Silent, RecordKind::Reset,
+     "E 1 3005 1 16", "anti-good", "E 1 3005"},
+    {"container no reset makes", "O 0 3010 1 3002\n", "", Severity::Silent, RecordKind::Reset, "P 1 3005 1 3010 1",
+     "no reset makes container 3010", "P 1 3005"},
+    // rooms and exits
+    {"exit to no room", "1 -1 3001", "1 -1 3999", Severity::Stops, RecordKind::Room, "3002",
+     "Get_room_index: bad vnum 3999.", "1 -1 3999"},
+    {"one-way exit", "1 -1 3001", "1 -1 3002", Severity::Bug, RecordKind::Room, "3001",
+     "Fix_exits: 3001:0 -> 3002:2 -> 3002.", "1 -1 3002\nS\n#3002"},
+    {"key that is no object", "1 -1 3002", "1 3999 3002", Severity::Silent, RecordKind::Room, "3001",
+     "key 3999, which is no object", ""},
+    {"direction 6", "D0\n", "D6\n", Severity::Stops, RecordKind::Room, "3001",
+     "Fread_rooms: vnum 3001 has bad door number.", ""},
+    {"the same direction twice", "1 -1 3002\nS", "1 -1 3002\nD0\n~\n~\n1 -1 3002\nS", Severity::Silent,
+     RecordKind::Room, "3001", "the server keeps the later one", "1 -1 3002\nD0"},
+    {"unknown letter in a room", "1 -1 3002\nS", "1 -1 3002\nK XYZ 0 0 0\nS", Severity::Stops, RecordKind::Room,
+     "3001", "Load_rooms: vnum 3001 has flag not 'DES'.", "K XYZ"},
+    {"room S missing", "1 -1 3001\nS\n#0", "1 -1 3001\n#0", Severity::Stops, RecordKind::Room, "3002",
+     "Load_rooms: vnum 3002 has flag not 'DES'.", "#0\n\n#RESETS"},
+    {"two owners", "1 -1 3002\nS", "1 -1 3002\nO Bob~\nO Ann~\nS", Severity::Stops, RecordKind::Room, "3001",
+     "Load_rooms: duplicate owner.", "O Ann"},
+    {"two clans", "1 -1 3002\nS", "1 -1 3002\nC rom~\nC loner~\nS", Severity::Stops, RecordKind::Room, "3001",
+     "Load_rooms: duplicate clan fields.", "C loner"},
+    {"duplicate room", "#3002\nThe Hall", "#3001\nThe Hall", Severity::Stops, RecordKind::Room, "3001",
+     "Load_rooms: vnum 3001 duplicated.", ""},
+    {"room outside the header's range", "S\n#0\n\n#RESETS", "S\n#3102\nX~\n~\n0 0 0\nS\n#0\n\n#RESETS",
+     Severity::Silent, RecordKind::Room, "3102", "outside the area's range 3000 to 3099", "#3102"},
+    {"room vnum 40000", "S\n#0\n\n#RESETS", "S\n#40000\nX~\n~\n0 0 0\nS\n#0\n\n#RESETS", Severity::Stops,
+     RecordKind::Room, "-25536", "outside 1 to 32767", "#40000"},
+    {"sector 99", "0 CDS 0\nD0", "0 CDS 99\nD0", Severity::Silent, RecordKind::Room, "3001", "sector 99", "0 CDS 99"},
+    {"tilde missing", "The Temple~", "The Temple", Severity::Stops, RecordKind::Room, "3001",
+     "Fread_number: bad format.", "door~\n1 -1 3002"},
+    // mobiles
+    {"unknown race", "human~", "elephant~", Severity::Silent, RecordKind::Mobile, "3000", "race \"elephant\"", ""},
+    {"unknown damage word", "1d8+32 magic", "1d8+32 zap", Severity::Silent, RecordKind::Mobile, "3000",
+     "damage word \"zap\"", ""},
+    {"unknown position", "stand stand male", "upright stand male", Severity::Silent, RecordKind::Mobile, "3000",
+     "start position \"upright\"", ""},
+    {"unknown sex", "stand stand male", "stand stand boy", Severity::Silent, RecordKind::Mobile, "3000",
+     "sex \"boy\"", ""},
+    {"unknown size", "0 0 medium 0", "0 0 floating 0", Severity::Silent, RecordKind::Mobile, "3000",
+     "size \"floating\"", ""},
+    {"F of unknown kind", "0 0 medium 0\n", "0 0 medium 0\nF xyz A\n", Severity::Stops, RecordKind::Mobile, "3000",
+     "Flag remove: flag not found.", "F xyz"},
+    {"duplicate mobile", "#0\n\n#OBJECTS", "#3000\nx~\nx~\nx~\nx~\nhuman~\n0 0 0 0\n1 0 1d1+1 1d1+1 1d1+1 hit\n0 0 0 0\n"
+                                            "0 0 0 0\nstand stand male 0\n0 0 medium 0\n#0\n\n#OBJECTS",
+     Severity::Stops, RecordKind::Mobile, "3000", "Load_mobiles: vnum 3000 duplicated.", "#3000\nx~"},
+    {"letter glued to a number", "23 0 1d1+999", "23x 0 1d1+999", Severity::Stops, RecordKind::Mobile, "3000",
+     "Fread_number: bad format.", ""},
+    // objects
+    {"unknown item type", "weapon 0 AN", "blade 0 AN", Severity::Bug, RecordKind::Object, "3005",
+     "Read_object: vnum 3005 bad type.", ""},
+    {"unknown weapon class", "sword 2 8 slash 0", "katana 2 8 slash 0", Severity::Silent, RecordKind::Object, "3005",
+     "weapon class \"katana\"", ""},
+    {"spear", "sword 2 8 slash 0", "spear 2 8 slash 0", Severity::Silent, RecordKind::Object, "3005",
+     "word for a spear is staff", ""},
+    {"unknown attack word", "sword 2 8 slash 0", "sword 2 8 zap 0", Severity::Silent, RecordKind::Object, "3005",
+     "attack word \"zap\"", ""},
+    {"unknown liquid", "container 0 A\n50 0 0 10 100", "drink 0 A\n50 50 'pond water' 0 0", Severity::Silent,
+     RecordKind::Object, "3010", "liquid \"pond water\"", "50 50 'pond"},
+    {"letter where a number belongs", "sword 2 8 slash 0", "sword A 8 slash 0", Severity::Stops, RecordKind::Object,
+     "3005", "Fread_number: bad format.", ""},
+    {"F with a bad where letter", "10 100 500 P\n#3010", "10 100 500 P\nF X 0 0 A\n#3010", Severity::Stops,
+     RecordKind::Object, "3005", "Load_objects: Bad where on flag set.", "F X"},
+    {"duplicate object", "#3010\nbag~", "#3005\nbag~", Severity::Stops, RecordKind::Object, "3005",
+     "Load_objects: vnum 3005 duplicated.", ""},
+    // shops and specials
+    {"shopkeeper missing", "3000 2 3 4 10 0", "3999 2 3 4 10 0", Severity::Stops, RecordKind::Shop, "3999",
+     "Get_mob_index: bad vnum 3999.", ""},
+    {"shop field missing", "3000 2 3 4 10 0 105 15 0 23", "3000 2 3 4 10 0 105 15 0 * x", Severity::Stops,
+     RecordKind::Shop, "3000", "Fread_number: bad format.", ""},
+    {"unknown special", "M 3000 spec_cast_mage", "M 3000 spec_fireball", Severity::Stops, RecordKind::Special,
+     "3000", "Load_specials: 'M': vnum 3000.", ""},
+    {"special on a missing mobile", "M 3000 spec_cast_mage", "M 3999 spec_cast_mage", Severity::Stops,
+     RecordKind::Special, "3999", "Get_mob_index: bad vnum 3999.", ""},
+    {"prefix of a special", "M 3000 spec_cast_mage", "M 3000 spec_cast", Severity::Silent, RecordKind::Special,
+     "3000", "the server takes spec_cast_adept", ""},
+    {"special letter", "M 3000 spec_cast_mage", "O 3000 spec_x", Severity::Stops, RecordKind::Special, "",
+     "Load_specials: letter 'O' not *MS.", ""},
+    // the whole file
+    {"text where # belongs", "\n#MOBILES", "\njunk\n#MOBILES", Severity::Stops, RecordKind::None, "",
+     "Boot_db: # not found.", "junk"},
+    {"unknown section", "#MOBILES", "#AREADATA\n#MOBILES", Severity::Stops, RecordKind::None, "",
+     "Boot_db: bad section name.", "#AREADATA"},
+    {"the program's own section", "#MOBILES", "#TRIGGER\n#MOBILES", Severity::Stops, RecordKind::None, "",
+     "Boot_db: bad section name.", "#TRIGGER"},
+    {"#$ missing", "\n#$\n", "\n", Severity::Stops, RecordKind::None, "", "Boot_db: # not found.", "$end"},
+    {"no line end after #$", "\n#$\n", "\n#$", Severity::Stops, RecordKind::None, "", "hangs", "#$"},
+};
+
+TEST(Check, EachFaultAsTheServerMeetsIt)
+{
+    for (const Case& c : Cases) {
+        std::string text = Base;
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.name;
+        text.replace(at, c.from.size(), c.to);
+        const std::vector<Finding> findings = CheckWorldOf(text, false);
+        const auto match = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
+            return f.severity == c.severity && (f.message == c.message || f.text.find(c.message) != std::string::npos);
+        });
+        ASSERT_NE(match, findings.end()) << c.name << "\n" << Show(findings);
+        EXPECT_EQ(match->kind, c.kind) << c.name;
+        if (c.kind != RecordKind::None && c.vnum != "#SHOPS") {
+            EXPECT_EQ(match->vnum, c.vnum) << c.name;
+        }
+        const std::string& marker = c.at.empty() ? c.to : c.at;
+        const long line = marker == "$end" ? static_cast<long>(std::count(text.begin(), text.end(), '\n'))
+                                           : LineOf(text, marker);
+        EXPECT_EQ(match->line, line) << c.name << "\n" << Show(findings);
+        // Nothing else stops the server: each fault is found once, where it is.
+        if (c.severity == Severity::Stops) {
+            EXPECT_EQ(std::count_if(findings.begin(), findings.end(),
+                                    [](const Finding& f) { return f.severity == Severity::Stops; }),
+                      1)
+                << c.name << "\n" << Show(findings);
+        } else {
+            EXPECT_FALSE(StopsServer(findings)) << c.name << "\n" << Show(findings);
+        }
+    }
+}
+
+TEST(Check, AloneAFileNamesWhatMustComeFromElsewhere)
+{
+    std::string text = Base;
+    text.replace(text.find("M 0 3000 1 3001 1"), 17, "M 0 3142 1 3001 1");
+    text.replace(text.find("1 -1 3001"), 9, "1 -1 3054");
+    const std::vector<Finding> findings = CheckWorldOf(text, true);
+    ASSERT_EQ(findings.size(), 2u) << Show(findings);
+    EXPECT_EQ(findings[0].severity, Severity::Elsewhere);
+    EXPECT_EQ(findings[0].message, "Get_room_index: bad vnum 3054.");
+    EXPECT_EQ(findings[1].severity, Severity::Elsewhere);
+    EXPECT_NE(findings[1].text.find("must come from an area listed earlier"), std::string::npos);
+    EXPECT_FALSE(StopsServer(findings));
+}
+
+TEST(Check, FindingsPrintAsCompilersPrintThem)
+{
+    std::string text = Base;
+    text.replace(text.find("M 0 3000 1 3001 1"), 17, "M 0 3999 1 3001 1");
+    const std::vector<Finding> findings = CheckWorldOf(text, false);
+    ASSERT_FALSE(findings.empty());
+    EXPECT_EQ(FormatFinding(findings[0]),
+              "test.are:" + std::to_string(LineOf(text, "M 0 3999")) +
+                  ": error: M line: mobile 3999 is not loaded before this line (in this file or an area listed "
+                  "earlier) [Get_mob_index: bad vnum 3999.]");
+}
+
+// A later file may use what an earlier one defines, never the other way round; a vnum two files
+// define stops the server at the second.
+TEST(Check, AWorldInTheServersOrder)
+{
+    // The same area at 3700: every "30" of the base is a vnum's.
+    std::string school = Base;
+    for (std::size_t at = school.find("30"); at != std::string::npos; at = school.find("30", at))
+        school.replace(at, 2, "37");
+    school.replace(school.find("M 0 3700 1 3701 1"), 17, "M 0 3000 1 3701 1");
+    {
+        WorldCheck world;
+        world.AddFile("midgaard.are", Base);
+        world.AddFile("school.are", school);
+        EXPECT_EQ(Show(world.Finish()), "");
+    }
+    {
+        WorldCheck world;
+        world.AddFile("school.are", school);
+        world.AddFile("midgaard.are", Base);
+        const std::vector<Finding> findings = world.Finish();
+        ASSERT_EQ(findings.size(), 1u) << Show(findings);
+        EXPECT_EQ(findings[0].file, "school.are");
+        EXPECT_EQ(findings[0].message, "Get_mob_index: bad vnum 3000.");
+    }
+    {
+        WorldCheck world;
+        world.AddFile("midgaard.are", Base);
+        world.AddFile("again.are", Base);
+        const std::vector<Finding> findings = world.Finish();
+        ASSERT_FALSE(findings.empty());
+        EXPECT_EQ(findings[0].file, "again.are");
+        EXPECT_EQ(findings[0].message, "Load_mobiles: vnum 3000 duplicated.");
+        EXPECT_NE(findings[0].text.find("first in midgaard.are line 8"), std::string::npos) << findings[0].text;
+    }
+}
+
+}  // namespace
+}  // namespace tirnel::test
+
+namespace tirnel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> StockList()
+{
+    std::vector<std::string> files;
+    std::istringstream list(ReadFile(CorpusDir() / "area.lst"));
+    for (std::string word; list >> word && word[0] != '$';)
+        files.push_back(word);
+    return files;
+}
+
+TEST(CheckStock, EachAreaAloneStopsNothing)
+{
+    if (!fs::exists(CorpusDir() / "area.lst"))
+        GTEST_SKIP() << "no stock areas at " << CorpusDir();
+    for (const std::string& name : StockList()) {
+        const std::string text = ReadFile(CorpusDir() / name);
+        AreaModel area;
+        Recorder rec;
+        if (text.starts_with("#AREA"))
+            Read(area, text, rec);
+        const std::vector<Finding> findings = CheckArea(area, text, name);
+        EXPECT_FALSE(StopsServer(findings)) << Show(findings);
+        for (const Finding& f : findings)
+            EXPECT_NE(f.severity, Severity::LeftOut) << FormatFinding(f);
+        if (name == "school.are") {
+            // It gives its mobiles objects of Midgaard, listed before it.
+            const auto midgaard = std::count_if(findings.begin(), findings.end(), [](const Finding& f) {
+                return f.severity == Severity::Elsewhere && f.kind == RecordKind::Reset &&
+                       (f.message == "Get_obj_index: bad vnum 3138." || f.message == "Get_obj_index: bad vnum 3031.");
+            });
+            EXPECT_EQ(midgaard, 2) << Show(findings);
+        }
+    }
+}
+
+TEST(CheckStock, TheStockWorldBootsWithItsFourOneWayExits)
+{
+    if (!fs::exists(CorpusDir() / "area.lst"))
+        GTEST_SKIP() << "no stock areas at " << CorpusDir();
+    WorldCheck world;
+    for (const std::string& name : StockList())
+        world.AddFile(name, ReadFile(CorpusDir() / name));
+    const long used = world.StringSpaceUsed();
+    const std::vector<Finding> findings = world.Finish();
+    std::vector<std::string> bugs;
+    for (const Finding& f : findings) {
+        EXPECT_TRUE(f.severity == Severity::Bug || f.severity == Severity::Silent) << FormatFinding(f);
+        if (f.severity == Severity::Bug)
+            bugs.push_back(f.file + " " + f.message);
+    }
+    EXPECT_EQ(bugs, (std::vector<std::string>{
+                        "chapel.are Fix_exits: 3458:2 -> 3472:0 -> 10401.",
+                        "pyramid.are Fix_exits: 8705:4 -> 8706:5 -> 8708.",
+                        "pyramid.are Fix_exits: 8717:2 -> 8719:0 -> 8718.",
+                        "tohell.are Fix_exits: 10525:1 -> 10535:3 -> 10534.",
+                    }));
+    EXPECT_EQ(used, StockStringSpace);
+}
+
+}  // namespace
+}  // namespace tirnel::test
