@@ -225,7 +225,7 @@ void Loader::Run()
         } else {
             const bool own = is("TRIGGER") || is("TOWN");
             go = Stop("the server has no section #" + word +
-                          (own ? " (the program's own section: the Rom 2.4 form leaves it out)" : ""),
+                          (own ? " (a section of this program's own form)" : ""),
                       "Boot_db: bad section name.", line);
         }
         if (!go || stopped_)

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "check/server_words.h"
+#include "model/text_ops.h"
 #include "check/world_state.h"
 
 namespace tirnel {
@@ -231,8 +232,18 @@ bool Extension(std::string_view value) { return !value.empty() && value != "0"; 
 
 void CheckLeftOut(State& s, int file, const AreaModel& area, std::string_view text)
 {
+    // At the record's line, when the server got as far as the record.
+    const auto lineOf = [&](RecordKind kind, const std::string& vnum) -> long {
+        const auto v = static_cast<std::int16_t>(ParseNumber(vnum));
+        if (kind == RecordKind::Mobile && s.mobs.count(v) && s.mobs[v].file == file)
+            return s.mobs[v].line;
+        if (kind == RecordKind::Object && s.objs.count(v) && s.objs[v].file == file)
+            return s.objs[v].line;
+        return 0;
+    };
     const auto add = [&](RecordKind kind, std::string vnum, std::string what) {
-        s.Add(Severity::LeftOut, file, 0, kind, std::move(vnum), "the Rom 2.4 form leaves out " + what);
+        const long line = lineOf(kind, vnum);
+        s.Add(Severity::LeftOut, file, line, kind, std::move(vnum), "the Rom 2.4 form leaves out " + what);
     };
     const auto has = [&text](std::string_view section) {
         for (std::size_t at = text.find(section); at != std::string_view::npos; at = text.find(section, at + 1))

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -435,6 +436,128 @@ TEST(CheckStock, TheStockWorldBootsWithItsFourOneWayExits)
                         "tohell.are Fix_exits: 10525:1 -> 10535:3 -> 10534.",
                     }));
     EXPECT_EQ(used, StockStringSpace);
+}
+
+}  // namespace
+}  // namespace tirnel::test
+
+namespace tirnel::test {
+namespace {
+
+// A world whose texts no longer fit the server's string space stops in the file that overflows
+// it; the stock world leaves about 25 KB.
+TEST(CheckStock, TheStringSpaceOfTheStockServer)
+{
+    if (!std::filesystem::exists(CorpusDir() / "area.lst"))
+        GTEST_SKIP() << "no stock areas at " << CorpusDir();
+    for (const int kilobytes : {20, 26}) {
+        WorldCheck world;
+        for (const std::string& name : StockList())
+            world.AddFile(name, ReadFile(CorpusDir() / name));
+        std::string help = "#HELPS\n0 NEWAREA~\n";
+        for (int i = 0; help.size() < static_cast<std::size_t>(kilobytes) * 1024; ++i)
+            help += "A line of the new area's help, number " + std::to_string(i) + ".\n";
+        help += "~\n0 $~\n\n#$\n";
+        world.AddFile("new.are", help);
+        const std::vector<Finding> findings = world.Finish();
+        const auto full = std::find_if(findings.begin(), findings.end(), [](const Finding& f) {
+            return f.message == "Fread_string: MAX_STRING 1413120 exceeded.";
+        });
+        ASSERT_EQ(full != findings.end(), kilobytes == 26) << kilobytes;
+        if (full != findings.end()) {
+            EXPECT_EQ(full->severity, Severity::Stops);
+            EXPECT_EQ(full->file, "new.are");
+        }
+    }
+}
+
+// What the program's own form holds and the Rom 2.4 form cannot: from the model, each once.
+TEST(Check, WhatTheRom24FormLeavesOut)
+{
+    AreaModel area;
+    Recorder rec;
+    ASSERT_EQ(ReadArea(area, (SourceDir() / "samples" / "tirnel.are").string(), rec, rec), ReadResult::Complete);
+    area.SaveRom24 = true;
+    NoStatus status;
+    const std::string rom24 = AreaText(area, status);
+    std::vector<std::string> left;
+    for (const Finding& f : CheckArea(area, rom24, "tirnel.are"))
+        if (f.severity == Severity::LeftOut)
+            left.push_back(f.vnum + ": " + f.text);
+    const auto has = [&left](const std::string& s) { return std::find(left.begin(), left.end(), s) != left.end(); };
+    EXPECT_TRUE(has(": the Rom 2.4 form leaves out the " + std::to_string(area.Triggers.Count()) +
+                    " triggers (a section the server does not read)"))
+        << ::testing::PrintToString(left);
+    EXPECT_TRUE(has("4805: the Rom 2.4 form leaves out mobile 4805's second act flags G"));
+    EXPECT_TRUE(has("4800: the Rom 2.4 form leaves out mobile 4800's home town G"));
+    EXPECT_TRUE(has("4807: the Rom 2.4 form leaves out object 4807's L line (range values)"));
+    EXPECT_EQ(std::set<std::string>(left.begin(), left.end()).size(), left.size());
+}
+
+struct ToolRun {
+    int status;
+    std::string out;
+};
+
+ToolRun Tool(const std::string& args)
+{
+    const std::string command = std::string(TIRNEL_AREA_TOOL) + " " + args;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ToolRun run{-1, {}};
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(CheckTool, ExitStatusAndOneFindingALine)
+{
+    TempDir dir;
+    const auto path = [&dir](const char* name) { return (dir.path() / name).string(); };
+    WriteFile(path("clean.are"), Base);
+    std::string broken = Base;
+    broken.replace(broken.find("D 0 3001 0 1"), 12, "D 0 3001 0 3");
+    WriteFile(path("broken.are"), broken);
+    std::string warned = Base;
+    for (std::size_t at = warned.find("30"); at != std::string::npos; at = warned.find("30", at))
+        warned.replace(at, 2, "37");
+    warned.replace(warned.find("1d8+32 magic"), 12, "1d8+32 zap");
+    WriteFile(path("warned.are"), warned);
+    WriteFile(path("area.lst"), "clean.are\nwarned.are\n$\n");
+    WriteFile(path("missing.lst"), "clean.are\nnone.are\n$\n");
+    WriteFile(path("open.lst"), "clean.are\n");
+    const long dline = LineOf(broken, "D 0 3001");
+    const struct {
+        std::string args;
+        int status;
+        std::string out;
+    } cases[] = {
+        {path("clean.are"), 0, ""},
+        {path("warned.are"), 0,
+         path("warned.are") + ":17: note: damage word \"zap\" is not one the server knows: it reads 0, and each copy "
+                              "of the mobile hits with slash, pound or pierce at random\n"},
+        {path("clean.are") + " " + path("broken.are"), 1,
+         path("broken.are") + ":" + std::to_string(dline) +
+             ": error: D line: door state 3 is not 0 (open), 1 (closed) or 2 (locked) [Load_resets: 'D': bad 'locks': 3.]\n"},
+        {"--list " + path("area.lst"), 0, "warned.are:17: note:"},
+        {"--list " + path("missing.lst"), 2, "none.are: error: the listed file cannot be read: No such file or directory"},
+        {"--list " + path("open.lst"), 1, "open.lst: error: the list does not end with a $ line"},
+        {path("none.are"), 2, "none.are: error: the listed file cannot be read"},
+        {"--list", 2, ""},
+        {"", 2, ""},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = Tool("check " + c.args + " 2>/dev/null");
+        EXPECT_EQ(run.status, c.status) << c.args;
+        if (c.status == 0 && c.out.empty())
+            EXPECT_EQ(run.out, "") << c.args;
+        else
+            EXPECT_NE(run.out.find(c.out), std::string::npos) << c.args << "\n" << run.out;
+    }
 }
 
 }  // namespace
