@@ -47,11 +47,6 @@ int Usage()
     return 2;
 }
 
-class NoMessages : public MessageDisplay {
-public:
-    void ShowMessage(MessageKind, std::string_view) override {}
-};
-
 // The whole file, or false with the reason.
 bool Slurp(const std::string& path, std::string& text, std::string& reason)
 {
@@ -121,8 +116,6 @@ int Check(const std::vector<std::string>& args)
     bool unreadable = false;
     bool stops = false;
     std::string text, reason;
-    NoStatus status;
-    NoMessages quiet;
     const auto run = [&](WorldCheck& check, const std::string& path) {
         if (!Slurp(path, text, reason)) {
             std::cerr << "error: Cannot read " << path << ": " << reason << ".\n";
@@ -130,14 +123,9 @@ int Check(const std::vector<std::string>& args)
             check.AddMissingFile(path, reason);
             return;
         }
-        // The editor's model of the file, for what the Rom 2.4 form would leave out of it.
-        if (text.starts_with("#AREA")) {
-            AreaModel area;
-            ReadAreaText(area, text, path, status, quiet);
-            check.AddFile(path, text, &area);
-        } else {
-            check.AddFile(path, text);
-        }
+        // The file is what the server reads: the program's own lines in it are found as the
+        // server meets them, so the editor's model of it is not needed.
+        check.AddFile(path, text);
     };
     const auto print = [&](const std::vector<Finding>& findings) {
         std::string out;

@@ -2,6 +2,7 @@
 // server's lookups, so that each fault is found where the server meets it.
 
 #include <algorithm>
+#include <cstring>
 
 #include "check/server_stream.h"
 #include "check/server_words.h"
@@ -60,7 +61,7 @@ private:
         return Stop(std::string(what) + ": a word runs over 255 characters or to the end of the file",
                     "Fread_word: word too long.");
     }
-    bool String(std::string& text, std::string_view what);
+    bool String(std::string_view& text, std::string_view what);
     bool Dice(std::string_view what);
     bool Vnum(std::int32_t& raw, std::int16_t& vnum, std::string_view section);
 
@@ -90,7 +91,7 @@ private:
     std::string scratch_;
 };
 
-bool Loader::String(std::string& text, std::string_view what)
+bool Loader::String(std::string_view& text, std::string_view what)
 {
     if (!s_.single && !s_.stringsExceeded &&
         s_.strings.Used() + static_cast<long>(sizeof(void*)) > StringSpaceSize - StringSpaceReserve) {
@@ -99,10 +100,11 @@ bool Loader::String(std::string& text, std::string_view what)
                         " bytes",
                     "Fread_string: MAX_STRING " + Num(StringSpaceSize) + " exceeded.");
     }
-    if (!in_.String(text))
+    std::size_t lineEnds;
+    if (!in_.String(text, lineEnds))
         return Stop(std::string(what) + ": the file ends inside a text (a ~ is missing)", "Fread_string: EOF");
     if (!text.empty())
-        s_.strings.Store(text);
+        s_.strings.Store(text, lineEnds);
     return true;
 }
 
@@ -237,7 +239,7 @@ bool Loader::Area()
 {
     Record(RecordKind::Area, {}, in_.Line());
     s_.areas.push_back({file_, 0, 0, {}});
-    std::string text;
+    std::string_view text;
     check::Area& area = s_.areas.back();
     return String(text, "the area's file name") && String(text, "the area's name") &&
            String(text, "the area's credits") && Number(area.low, "the first vnum of the area") &&
@@ -249,12 +251,12 @@ bool Loader::Helps()
     for (;;) {
         Record(RecordKind::Help, {}, in_.Line() + (in_.Peek() == '\n' ? 1 : 0));
         std::int32_t level;
-        std::string keyword, text;
+        std::string_view keyword, text;
         if (!Number(level, "the help's level") || !String(keyword, "the help's keywords"))
             return false;
         if (keyword.starts_with('$'))
             return true;
-        vnum_ = keyword;
+        vnum_ = std::string(keyword);
         if (!String(text, "the help's text"))
             return false;
     }
@@ -275,7 +277,7 @@ bool Loader::Mobiles()
             return true;
         Record(RecordKind::Mobile, Num(vnum), line);
         if (s_.mobs.count(vnum)) {
-            const Mob& other = s_.mobs[vnum];
+            const Mob& other = *s_.mobs.find(vnum);
             return Stop("mobile " + Num(vnum) + " is defined twice (first in " + s_.files[static_cast<std::size_t>(other.file)] +
                             " line " + Num(other.line) + ")",
                         "Load_mobiles: vnum " + Num(vnum) + " duplicated.", line);
@@ -288,7 +290,7 @@ bool Loader::Mobiles()
 
 bool Loader::Mobile(std::int16_t vnum)
 {
-    std::string text;
+    std::string_view text;
     if (!String(text, "the name") || !String(text, "the short description"))
         return false;
     for (const char* what : {"the long description", "the description"}) {
@@ -296,7 +298,7 @@ bool Loader::Mobile(std::int16_t vnum)
             return false;
         s_.strings.Capitalise(text);
     }
-    std::string race;
+    std::string_view race;
     if (!String(race, "the race"))
         return false;
     if (!server::RaceKnown(race))
@@ -306,7 +308,12 @@ bool Loader::Mobile(std::int16_t vnum)
     std::int32_t n;
     in_.Flag();
     in_.Flag();
-    if (!Number(s_.mobs[vnum].alignment, "the alignment") || !Number(n, "the group") || !Number(n, "the level") ||
+    if (!Number(s_.mobs[vnum].alignment, "the alignment") || !Number(n, "the group"))
+        return false;
+    if (in_.MoreOnLine())
+        Add(Severity::Silent, "more than four values on the act line (this program's own extension values): the "
+                              "server reads them as the level and the hit roll, and every field after them shifts");
+    if (!Number(n, "the level") ||
         !Number(n, "the hit roll") || !Dice("the hit dice") || !Dice("the mana dice") || !Dice("the damage dice"))
         return false;
     std::string word;
@@ -379,7 +386,7 @@ bool Loader::Objects()
             return true;
         Record(RecordKind::Object, Num(vnum), line);
         if (s_.objs.count(vnum)) {
-            const Obj& other = s_.objs[vnum];
+            const Obj& other = *s_.objs.find(vnum);
             return Stop("object " + Num(vnum) + " is defined twice (first in " + s_.files[static_cast<std::size_t>(other.file)] +
                             " line " + Num(other.line) + ")",
                         "Load_objects: vnum " + Num(vnum) + " duplicated.", line);
@@ -392,7 +399,8 @@ bool Loader::Objects()
 
 bool Loader::Object(std::int16_t vnum)
 {
-    std::string text, word;
+    std::string_view text;
+    std::string word;
     for (const char* what : {"the name", "the short description", "the long description", "the material"})
         if (!String(text, what))
             return false;
@@ -463,6 +471,9 @@ bool Loader::Object(std::int16_t vnum)
             in_.Flag();
         break;
     }
+    if (in_.MoreOnLine())
+        Add(Severity::Silent, "more than five values (this program's own values 5 and 6): the server reads them "
+                              "as the level and the weight, and every field after them shifts");
     if (!number("the level") || !number("the weight") || !number("the cost"))
         return false;
     in_.Letter();  // the condition: any letter
@@ -506,8 +517,11 @@ bool Loader::Rooms()
         if (vnum == 0)
             return true;
         Record(RecordKind::Room, Num(vnum), line);
+        if (in_.MoreOnLine())
+            Add(Severity::Silent, "numbers after the vnum (this program's map position): the server reads them as "
+                                  "the start of the room's name", {}, line);
         if (s_.rooms.count(vnum)) {
-            const check::Room& other = s_.rooms[vnum];
+            const check::Room& other = *s_.rooms.find(vnum);
             return Stop("room " + Num(vnum) + " is defined twice (first in " + s_.files[static_cast<std::size_t>(other.file)] +
                             " line " + Num(other.line) + ")",
                         "Load_rooms: vnum " + Num(vnum) + " duplicated.", line);
@@ -520,7 +534,7 @@ bool Loader::Rooms()
 
 bool Loader::Room(std::int16_t vnum)
 {
-    std::string text;
+    std::string_view text;
     std::int32_t n;
     if (!String(text, "the name") || !String(text, "the description") || !Number(n, "the old area number"))
         return false;
@@ -620,13 +634,11 @@ bool Loader::Resets()
         line_ = line;
         // The reset's words, as written, name it.
         {
-            Stream copy = in_;
-            std::string rest;
-            for (int c = copy.Get(); c != Stream::Eof && c != '\n' && c != '\r'; c = copy.Get())
-                rest += static_cast<char>(c);
-            vnum_ = std::string(1, reset.command) + rest;
-            while (!vnum_.empty() && (vnum_.back() == ' ' || vnum_.back() == '\t'))
-                vnum_.pop_back();
+            std::string_view words = in_.RestOfLine();
+            while (!words.empty() && (words.back() == ' ' || words.back() == '\t' || words.back() == '\r'))
+                words.remove_suffix(1);
+            vnum_.assign(1, reset.command);
+            vnum_ += words;
             reset.words = vnum_;
         }
         if (letter == Stream::Eof)
@@ -777,7 +789,7 @@ bool Loader::Socials()
             if (!in_.StringToEol(text))
                 return Stop("the file ends inside the socials", "Fread_string_eol: EOF");
             if (!text.empty())
-                s_.strings.Store(text);
+                s_.strings.Store(text, 0);
             if (text == "#")
                 break;
         }
@@ -786,23 +798,80 @@ bool Loader::Socials()
 
 }  // namespace
 
-bool StringSpace::Store(const std::string& text)
+std::size_t StringSpace::Position(std::string_view text) const
 {
-    if (!texts_.insert(text).second)
+    std::uint64_t h = text.size() * 0x9E3779B97F4A7C15ull;
+    const auto mix = [&h](std::string_view part) {
+        std::uint64_t v = 0;
+        std::memcpy(&v, part.data(), std::min<std::size_t>(part.size(), 8));
+        h = (h ^ v) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+    };
+    if (!text.empty()) {
+        mix(text.substr(0, 8));
+        mix(text.substr(text.size() / 2, 8));
+        mix(text.substr(text.size() > 8 ? text.size() - 8 : 0, 8));
+    }
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask)
+        if (slots_[i].data() == nullptr || slots_[i] == text)
+            return i;
+}
+
+void StringSpace::Grow()
+{
+    std::vector<std::string_view> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const std::string_view text : old)
+        if (text.data())
+            slots_[Position(text)] = text;
+}
+
+bool StringSpace::Store(std::string_view text, std::size_t lineEnds)
+{
+    std::size_t at = Position(text);
+    if (slots_[at].data())
         return false;
-    used_ += static_cast<long>(text.size()) + Overhead;
+    if (text.size() > free_) {
+        const std::size_t size = std::max<std::size_t>(text.size(), 1 << 18);
+        blocks_.push_back(std::unique_ptr<char[]>(new char[size]));
+        next_ = blocks_.back().get();
+        free_ = size;
+    }
+    std::memcpy(next_, text.data(), text.size());
+    slots_[at] = std::string_view(next_, text.size());
+    next_ += text.size();
+    free_ -= text.size();
+    used_ += static_cast<long>(text.size() + lineEnds) + Overhead;
+    if (++count_ * 2 > slots_.size())
+        Grow();
     return true;
 }
 
-void StringSpace::Capitalise(const std::string& text)
+void StringSpace::Capitalise(std::string_view text)
 {
     if (text.empty() || text[0] < 'a' || text[0] > 'z')
         return;
-    auto node = texts_.extract(text);
-    if (node.empty())
+    const std::size_t at = Position(text);
+    if (!slots_[at].data())
         return;
-    node.value()[0] = static_cast<char>(node.value()[0] - 'a' + 'A');
-    texts_.insert(std::move(node));
+    const std::string_view stored = slots_[at];
+    // Out of the table and back in at its new place; the slots after it are placed anew, as
+    // open addressing needs when one is taken out.
+    slots_[at] = {};
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = (at + 1) & mask; slots_[i].data(); i = (i + 1) & mask) {
+        const std::string_view moved = slots_[i];
+        slots_[i] = {};
+        slots_[Position(moved)] = moved;
+    }
+    char* const first = const_cast<char*>(stored.data());
+    *first = static_cast<char>(*first - 'a' + 'A');
+    const std::size_t to = Position(stored);
+    if (!slots_[to].data())
+        slots_[to] = stored;
+    else
+        --count_;  // now the same as a text stored before: the server keeps both, the table one
 }
 
 void LoadFile(State& state, int file, std::string_view text)

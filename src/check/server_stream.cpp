@@ -1,5 +1,8 @@
 #include "check/server_stream.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace tirnel::server {
 
 bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -111,26 +114,50 @@ bool Stream::Word(std::string& word)
     return false;
 }
 
+bool Stream::String(std::string_view& text, std::size_t& lineEnds)
+{
+    text = {};
+    lineEnds = 0;
+    const int first = Letter();
+    if (first == '~')
+        return true;
+    if (first == Eof)
+        return false;
+    Unget(first);
+    // Up to the next "~" at once. The server drops CR bytes and stores each LF as LF CR; the text
+    // is given with its CR bytes dropped and its LF bytes counted.
+    const char* const begin = text_.data() + pos_;
+    const char* const end = text_.data() + text_.size();
+    const char* const tilde = static_cast<const char*>(std::memchr(begin, '~', static_cast<std::size_t>(end - begin)));
+    const char* const stop = tilde ? tilde : end;
+    const std::string_view raw(begin, static_cast<std::size_t>(stop - begin));
+    lineEnds = static_cast<std::size_t>(std::count(raw.begin(), raw.end(), '\n'));
+    line_ += static_cast<long>(lineEnds);
+    pos_ = static_cast<std::size_t>(stop - text_.data()) + (tilde ? 1 : 0);
+    if (raw.find('\r') == std::string_view::npos) {
+        text = raw;
+    } else {
+        scratch_.clear();
+        for (const char c : raw)
+            if (c != '\r')
+                scratch_ += c;
+        text = scratch_;
+    }
+    return tilde != nullptr;
+}
+
 bool Stream::String(std::string& text)
 {
+    std::string_view view;
+    std::size_t lineEnds;
+    const bool ended = String(view, lineEnds);
     text.clear();
-    int c = Letter();
-    if (c == '~')
-        return true;
-    for (; c != Eof; c = Get()) {
-        switch (c) {
-        case '~':
-            return true;
-        case '\n':
-            text += "\n\r";
-            break;
-        case '\r':
-            break;
-        default:
-            text += static_cast<char>(c);
-        }
+    for (const char c : view) {
+        text += c;
+        if (c == '\n')
+            text += '\r';
     }
-    return false;
+    return ended;
 }
 
 bool Stream::StringToEol(std::string& text)
@@ -158,6 +185,22 @@ bool Stream::ToEol()
     while (c == '\n' || c == '\r');
     Unget(c);
     return true;
+}
+
+}  // namespace tirnel::server
+
+namespace tirnel::server {
+
+bool Stream::MoreOnLine() const
+{
+    for (std::size_t p = pos_; p < text_.size(); ++p) {
+        const char c = text_[p];
+        if (c == '\n')
+            return false;
+        if (c != ' ' && c != '\t' && c != '\r')
+            return true;
+    }
+    return false;
 }
 
 }  // namespace tirnel::server

@@ -54,8 +54,19 @@ public:
     // A "~" string as the server stores it: leading white space skipped, each line end LF CR,
     // CR bytes dropped. False at the end of the text before the "~".
     bool String(std::string& text);
+    // The same without a copy: the text with its CR bytes dropped and its LF bytes as they are
+    // (the server's text is `lineEnds` bytes longer), valid until the next call.
+    bool String(std::string_view& text, std::size_t& lineEnds);
     // A string that ends at the line end (socials).
     bool StringToEol(std::string& text);
+    // What follows on this line, without its line end.
+    std::string_view RestOfLine() const
+    {
+        const std::string_view rest = text_.substr(pos_);
+        return rest.substr(0, rest.find('\n'));
+    }
+    // Whether anything but blanks follows on this line.
+    bool MoreOnLine() const;
     // Skips the rest of the line and the line ends after it; false when the text ends first.
     bool ToEol();
 
@@ -63,6 +74,7 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
     long line_ = 1;
+    std::string scratch_;
 };
 
 bool IsSpace(int c);

@@ -2,7 +2,6 @@
 // reset of every area, the string space; and the check's front: files in, findings out.
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -22,21 +21,9 @@ namespace {
 constexpr const char* DirName[] = {"north", "east", "south", "west", "up", "down"};
 constexpr int Reverse[] = {2, 3, 0, 1, 5, 4};
 
-template <class Map>
-std::vector<std::int16_t> SortedVnums(const Map& map)
-{
-    std::vector<std::int16_t> v;
-    v.reserve(map.size());
-    for (const auto& [vnum, record] : map)
-        v.push_back(vnum);
-    std::sort(v.begin(), v.end());
-    return v;
-}
-
 void CheckExits(State& s)
 {
-    for (const std::int16_t vnum : SortedVnums(s.rooms)) {
-        const Room& room = s.rooms[vnum];
+    for (const auto& [vnum, room] : s.rooms) {
         for (int d = 0; d < 6; ++d) {
             const Exit& exit = room.exits[static_cast<std::size_t>(d)];
             if (!exit.present)
@@ -54,11 +41,11 @@ void CheckExits(State& s)
             }
             if (exit.to <= 0)
                 continue;
-            const auto target = s.rooms.find(exit.to);
+            const Room* target = s.rooms.find(exit.to);
             // Once a file has stopped the server, the rooms after it were never loaded.
-            if (target == s.rooms.end() && s.stopped)
+            if (!target && s.stopped)
                 continue;
-            if (target == s.rooms.end()) {
+            if (!target) {
                 if (s.single)
                     add(Severity::Elsewhere,
                         way + " leads to room " + Num(exit.to) + ", which is not in this file: it must be in another area",
@@ -71,7 +58,7 @@ void CheckExits(State& s)
             // The server does not compare the exits of its own rooms 1200-1299.
             if (vnum >= 1200 && vnum <= 1299)
                 continue;
-            const Exit& back = target->second.exits[static_cast<std::size_t>(Reverse[d])];
+            const Exit& back = target->exits[static_cast<std::size_t>(Reverse[d])];
             // A way back into a room of another file is for the world to judge.
             if (!back.present || (back.to > 0 && !s.rooms.count(back.to)))
                 continue;
@@ -96,8 +83,10 @@ void CheckFirstReset(State& s)
             if (r.command == 'O' || r.command == 'P' || r.command == 'G' || r.command == 'E')
                 made.insert(r.arg1);
 
-    std::map<std::int16_t, int> inWorld;
-    std::map<std::pair<std::int16_t, std::int16_t>, int> inRoom;
+    std::unordered_map<std::int16_t, int> inWorld;
+    std::unordered_map<std::int32_t, int> inRoom;  // room << 16 | mobile
+    inWorld.reserve(2048);
+    inRoom.reserve(4096);
     for (const Area& area : s.areas) {
         bool last = true;
         const Reset* mob = nullptr;
@@ -135,7 +124,8 @@ void CheckFirstReset(State& s)
                             (mob ? "the mobile of line " + Num(mob->line) + " instead" : std::string("no mobile")));
                     break;
                 }
-                int& here = inRoom[{r.arg3, r.arg1}];
+                int& here = inRoom[static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(r.arg3)) << 16 |
+                                                             static_cast<std::uint16_t>(r.arg1))];
                 if (here >= r.arg4) {
                     last = false;
                     break;
@@ -164,8 +154,8 @@ void CheckFirstReset(State& s)
                 break;
             case 'G':
             case 'E': {
-                const auto obj = s.objs.find(r.arg1);
-                if (!last || (obj == s.objs.end() && !s.single))
+                const Obj* obj = s.objs.find(r.arg1);
+                if (!last || (!obj && !s.single))
                     break;
                 if (!mob) {
                     add(Severity::Bug,
@@ -175,7 +165,7 @@ void CheckFirstReset(State& s)
                     break;
                 }
                 last = true;
-                if (r.command == 'G' || obj == s.objs.end())
+                if (r.command == 'G' || !obj)
                     break;
                 const int slot = r.arg3;
                 if (slot < 0) {
@@ -192,14 +182,14 @@ void CheckFirstReset(State& s)
                         "Equip_char: already equipped (" + Num(slot) + ").");
                 } else {
                     const long need = server::WearFlagOfSlot(slot);
-                    if (need && !(obj->second.wear & need))
+                    if (need && !(obj->wear & need))
                         add(Severity::Silent, "E line: object " + Num(r.arg1) + " cannot be worn at " +
                                                   std::string(server::SlotName(slot)) + " (" + Num(slot) +
                                                   "); the mobile wears it there all the same");
-                    const auto m = s.mobs.find(mob->arg1);
-                    const std::int32_t align = m == s.mobs.end() ? 0 : m->second.alignment;
-                    const std::int32_t extra = obj->second.extra;
-                    const bool zapped = m != s.mobs.end() && (((extra & (1 << 9)) && align >= 350) || ((extra & (1 << 10)) && align <= -350) ||
+                    const Mob* m = s.mobs.find(mob->arg1);
+                    const std::int32_t align = m ? m->alignment : 0;
+                    const std::int32_t extra = obj->extra;
+                    const bool zapped = m && (((extra & (1 << 9)) && align >= 350) || ((extra & (1 << 10)) && align <= -350) ||
                                         ((extra & (1 << 11)) && align > -350 && align < 350));
                     if (zapped)
                         add(Severity::Silent, "E line: object " + Num(r.arg1) + " is anti-" +
@@ -235,10 +225,10 @@ void CheckLeftOut(State& s, int file, const AreaModel& area, std::string_view te
     // At the record's line, when the server got as far as the record.
     const auto lineOf = [&](RecordKind kind, const std::string& vnum) -> long {
         const auto v = static_cast<std::int16_t>(ParseNumber(vnum));
-        if (kind == RecordKind::Mobile && s.mobs.count(v) && s.mobs[v].file == file)
-            return s.mobs[v].line;
-        if (kind == RecordKind::Object && s.objs.count(v) && s.objs[v].file == file)
-            return s.objs[v].line;
+        if (const Mob* m = kind == RecordKind::Mobile ? s.mobs.find(v) : nullptr; m && m->file == file)
+            return m->line;
+        if (const Obj* o = kind == RecordKind::Object ? s.objs.find(v) : nullptr; o && o->file == file)
+            return o->line;
         return 0;
     };
     const auto add = [&](RecordKind kind, std::string vnum, std::string what) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -51,6 +52,38 @@ struct Reset {
     std::string words;  // the line as written, to name it in a finding
 };
 
+// The records of a kind by their 16-bit vnums: one slot for each of the 65536.
+template <class T>
+class VnumMap {
+public:
+    VnumMap() : slots_(65536, -1) { records_.reserve(2048); }
+
+    bool count(std::int16_t vnum) const { return slots_[Slot(vnum)] >= 0; }
+    T* find(std::int16_t vnum)
+    {
+        const int i = slots_[Slot(vnum)];
+        return i < 0 ? nullptr : &records_[static_cast<std::size_t>(i)].second;
+    }
+    T& operator[](std::int16_t vnum)
+    {
+        int& i = slots_[Slot(vnum)];
+        if (i < 0) {
+            i = static_cast<int>(records_.size());
+            records_.emplace_back(vnum, T{});
+        }
+        return records_[static_cast<std::size_t>(i)].second;
+    }
+    // In the order they were loaded.
+    auto begin() const { return records_.begin(); }
+    auto end() const { return records_.end(); }
+    std::size_t size() const { return records_.size(); }
+
+private:
+    static std::size_t Slot(std::int16_t vnum) { return static_cast<std::uint16_t>(vnum); }
+    std::vector<int> slots_;
+    std::vector<std::pair<std::int16_t, T>> records_;
+};
+
 struct Area {
     int file = 0;
     std::int32_t low = 0, high = 0;  // the vnums of the header
@@ -63,24 +96,38 @@ class StringSpace {
 public:
     static constexpr long Overhead = sizeof(void*) + 1;
 
-    // Stores a text the server has just read; returns false when it was already there.
-    bool Store(const std::string& text);
+    StringSpace() : slots_(1 << 16) {}
+    StringSpace(const StringSpace&) = delete;
+    StringSpace& operator=(const StringSpace&) = delete;
+
+    // Stores a text the server has just read (its LF bytes stand for LF CR, `lineEnds` of them);
+    // returns false when it was already there.
+    bool Store(std::string_view text, std::size_t lineEnds);
     // The server upper-cases the first letter of a mobile's descriptions in place, after storing
     // them: a later equal text written in lower case is then stored again.
-    void Capitalise(const std::string& text);
+    void Capitalise(std::string_view text);
     long Used() const { return used_; }
 
 private:
-    std::unordered_set<std::string> texts_;
+    // The texts' bytes, in blocks that never move, so that the table can hold views of them.
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t free_ = 0;
+    char* next_ = nullptr;
+    // Open addressing over the views; the hash looks at the length and a few bytes only, equal
+    // texts being compared whole.
+    std::vector<std::string_view> slots_;
+    std::size_t count_ = 0;
+    std::size_t Position(std::string_view text) const;
+    void Grow();
     long used_ = 0;
 };
 
 struct State {
     bool single = false;
     std::vector<std::string> files;
-    std::unordered_map<std::int16_t, Mob> mobs;
-    std::unordered_map<std::int16_t, Obj> objs;
-    std::unordered_map<std::int16_t, Room> rooms;
+    VnumMap<Mob> mobs;
+    VnumMap<Obj> objs;
+    VnumMap<Room> rooms;
     std::vector<Area> areas;
     std::vector<Finding> findings;
     StringSpace strings;
