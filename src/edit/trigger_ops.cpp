@@ -47,4 +47,6 @@ int AddAcoustic(AreaModel& area, TTriggerRec& trigger)
     return trigger.Acoustics.Count();
 }
 
+bool VnumEndsTriggers(std::string_view vnum) { return vnum.starts_with('0'); }
+
 }  // namespace tirnel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "model/area_model.h"
 
 namespace tirnel {
@@ -16,5 +18,8 @@ void DeleteTrigger(AreaModel& area, int n);
 // Appends an empty acoustic entry. The number of the entry to show: the new one, or the last one
 // when the list is full. The area is marked modified either way.
 int AddAcoustic(AreaModel& area, TTriggerRec& trigger);
+
+// Whether a vnum makes the trigger's line "#0...", the end of the triggers in a file.
+bool VnumEndsTriggers(std::string_view vnum);
 
 }  // namespace tirnel

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
@@ -80,6 +81,12 @@ TTriggerForm::TTriggerForm(WindowContext& context)
     Button3 = Button(c, "Button3", QStringLiteral("flags"), 330, 140, 56);
     LabelTo(c, QStringLiteral("release timer:"), L, 170);
     rtimer = Edit(c, "rtimer", F, 166, 90);
+    lbNote = new QLabel(c);
+    lbNote->setObjectName(QStringLiteral("lbNote"));
+    lbNote->setGeometry(212, 170, 350, 17);
+    QPalette red = lbNote->palette();
+    red.setColor(QPalette::WindowText, Qt::darkRed);
+    lbNote->setPalette(red);
     LabelTo(c, QStringLiteral("keywords:"), L, 196);
     keywords = Edit(c, "keywords", F, 192, 450);
 
@@ -170,6 +177,7 @@ TTriggerForm::TTriggerForm(WindowContext& context)
         control->installEventFilter(this);
     }
 
+    connect(vnum, &QLineEdit::textChanged, this, &TTriggerForm::ShowNote);
     connect(BOk, &QPushButton::clicked, this, &TTriggerForm::BOkClick);
     connect(BAcustic, &QPushButton::clicked, this, &TTriggerForm::BAcusticClick);
     connect(BsFlags, &QPushButton::clicked, this,
@@ -220,6 +228,13 @@ void TTriggerForm::SelectTrigger(int n)
     lbact->setNum(TriggerIndex());
     lbmax->setNum(RecordCount());
     protocol_.SetScrollPosition(TriggerIndex());
+    ShowNote();
+}
+
+void TTriggerForm::ShowNote()
+{
+    const bool ends = protocol_.ShowsRecord() && VnumEndsTriggers(ToModel(vnum->text()));
+    lbNote->setText(ends ? QStringLiteral("A vnum beginning with 0 ends the triggers: not saved.") : QString());
 }
 
 void TTriggerForm::FormShow()

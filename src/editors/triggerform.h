@@ -84,6 +84,8 @@ public:
     QPushButton* BOk;
     QScrollBar* HScroll;
     QPlainTextEdit* helptxt;
+    // Says what a save makes of a trigger whose vnum reads as the end of the triggers.
+    QLabel* lbNote;
     QMenu* Edit1;
     QAction* New1;
     QAction* Delete1;
@@ -105,6 +107,7 @@ private:
     QComboBox* Combo(const char* objectName, int x, int y, int w);
     void PickFlags(BoundedText<32> TTriggerRec::*field, const FlagTable& table, const QString& caption);
     void SetEnabled(bool enabled);
+    void ShowNote();
 
     WindowContext& context_;
     RecordProtocol<TTriggerRec> protocol_;

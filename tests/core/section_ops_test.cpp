@@ -131,6 +131,10 @@ TEST(SectionEnds, KeepersAndKeywordsThatEndTheirSection)
         EXPECT_TRUE(KeywordsEndHelps(keywords)) << keywords;
     for (const char* keywords : {"", "MONEY $", "'$'"})
         EXPECT_FALSE(KeywordsEndHelps(keywords)) << keywords;
+    for (const char* vnum : {"0", "01", "0xx"})
+        EXPECT_TRUE(VnumEndsTriggers(vnum)) << vnum;
+    for (const char* vnum : {"", "10", " 0", "xx00"})
+        EXPECT_FALSE(VnumEndsTriggers(vnum)) << vnum;
 }
 
 TEST(TriggerEdit, NewTriggersAndTheirValues)

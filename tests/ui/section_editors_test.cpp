@@ -407,6 +407,12 @@ TEST_F(SectionEditors, KeysThatEndTheirSectionAreNoted)
     EXPECT_FALSE(shops.lbNote->text().isEmpty());
     shops.vnum->setText(QStringLiteral("3000"));
     EXPECT_TRUE(shops.lbNote->text().isEmpty());
+
+    main.Triggers1->trigger();
+    triggers.vnum->setText(QStringLiteral("0480"));
+    EXPECT_FALSE(triggers.lbNote->text().isEmpty());
+    triggers.SelectTrigger(2);
+    EXPECT_TRUE(triggers.lbNote->text().isEmpty());
 }
 
 TEST_F(SectionEditors, SpecialLinesAreJoinedAnewOnlyWhenEdited)
@@ -522,6 +528,25 @@ TEST_F(SectionEditors, HelpAndTriggerEditorsFollowTheirWindowsSize)
     EXPECT_EQ(triggers.helptxt->width(), 800 + 8 - 50);
     EXPECT_EQ(triggers.helptxt->height(), 700 + 27 - 420);
     EXPECT_LE(triggers.helptxt->geometry().bottom(), triggers.centralWidget()->height());
+}
+
+// No label of the five windows is cut at the desktop's font, the notes included.
+TEST_F(SectionEditors, LabelsShowTheirWholeText)
+{
+    main.Helps1->trigger();
+    helps.keywords->setText(QStringLiteral("$"));
+    main.Shops1->trigger();
+    shops.vnum->setText(QStringLiteral("0"));
+    main.Triggers1->trigger();
+    triggers.vnum->setText(QStringLiteral("0"));
+    for (QWidget* window : std::initializer_list<QWidget*>{&helps, &shops, &triggers, &specials, &acoustics}) {
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            SCOPED_TRACE(label->text().toStdString());
+            EXPECT_LE(label->sizeHint().width(), label->width());
+            EXPECT_LE(label->sizeHint().height(), label->height() + 2);
+        }
+    }
+    ASSERT_FALSE(shops.lbNote->text().isEmpty());
 }
 
 // An area header for the stock files that hold only helps, so that they can be opened.
