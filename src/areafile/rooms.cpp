@@ -116,9 +116,12 @@ void ReadRoomLine(AreaReader& r, TRoomRec& room)
         return;
     case 'C':
         // The server's clan line, "C name~"; the name is read as the server reads a text, from its
-        // first character that is not blank.
-        if (first == "C")
-            SetClan(r, room, r.TextLine(SkipBlanks(w.Rest())));
+        // first character that is not blank. It does not run on over the next lines: a clan line
+        // without its "~" would take in the rest of the room, and a server stops on it anyway.
+        if (first == "C") {
+            const std::string_view rest = SkipBlanks(w.Rest());
+            SetClan(r, room, rest.substr(0, std::min(rest.rfind('~'), rest.size())));
+        }
         return;
     default:
         if (r.Starts("clan")) {

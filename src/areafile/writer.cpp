@@ -345,8 +345,11 @@ void WriteRoomText(Out& out, const TRoomRec& room, bool withCoords, bool rom24)
     else if (!room.Heal.empty())
         out << CrLf << "H " << room.Heal.view();
     if (!room.Clan.empty()) {
+        // The "clan" line keeps one word of the name; a name it cannot hold (several words, or
+        // quotes, read from a "C" line) is written in the server's form in both forms of the file.
+        const bool oneWord = room.Clan.view().find_first_of(" \t\r\n'\"") == std::string_view::npos;
         out << CrLf;
-        out.TildeLine(room.Clan, rom24 ? "C " : "clan ");
+        out.TildeLine(room.Clan, rom24 || !oneWord ? "C " : "clan ");
     }
     if (!room.Owner.empty()) {
         out << CrLf;

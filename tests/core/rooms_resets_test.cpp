@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "areafile/reader.h"
+#include "areafile/writer.h"
 #include "test_support.h"
 
 namespace tirnel::test {
@@ -90,6 +91,21 @@ TEST(Rooms, ClanLinesOfBothForms)
     EXPECT_EQ(l.area.Rooms[3].Clan.str(), "rom");
     EXPECT_EQ(l.rec.messages, std::vector<std::string>{
                                   "warning:Room #9003 has a second clan line (line 28); it replaces the first, \"Millers\"."});
+
+    // A plain save keeps the "clan" line for a name of one word; one that it would cut goes in the
+    // server's form, so that it reads back whole.
+    NoStatus quiet;
+    const std::string saved = AreaText(l.area, quiet);
+    EXPECT_NE(saved.find("\r\nC Red Hand~\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("\r\nclan Millers~\r\n"), std::string::npos);
+    AreaModel back;
+    ASSERT_EQ(Read(back, saved, l.rec), ReadResult::Complete);
+    EXPECT_EQ(back.Rooms[1].Clan.str(), "Red Hand");
+
+    // A "C" line without its "~" does not take in the lines after it.
+    Loaded open("#ROOMS\n" + Room("#9001", "C rom\n") + Room("#9002") + "#0\n");
+    EXPECT_EQ(open.area.Rooms[1].Clan.str(), "rom");
+    EXPECT_EQ(open.area.Rooms.Count(), 2);
 }
 
 TEST(Rooms, Coordinates)
