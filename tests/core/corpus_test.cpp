@@ -1,6 +1,7 @@
 // The stock areas of a Rom 2.4 server, against what that server's own loader reads from each
-// (expected/*.json): read, and read after a save in the Rom 2.4 form, must give the same world;
-// a plain save, read back and saved again, must give the same bytes.
+// (expected/*.json) and against the world it holds after loading them all (world/stock-world.txt):
+// read, and read after a save in the Rom 2.4 form, must give the same world; a plain save, read
+// back and saved again, must give the same bytes.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "areafile/reader.h"
 #include "areafile/writer.h"
 #include "mini_json.h"
+#include "rom_world.h"
 #include "areafile/reader_state.h"
 #include "model/text_ops.h"
 #include "test_support.h"
@@ -264,6 +266,81 @@ TEST(Corpus, PlainSaveOfAStockAreaIsStable)
         const std::string twice = AreaText(second, quiet);
         ExpectSameList("lines of the second save", Lines(once), Lines(twice));
     }
+}
+
+// The files of area.lst, in the order in which the server loads them.
+std::vector<std::string> AreaList()
+{
+    std::vector<std::string> files;
+    const std::string list = ReadFile(CorpusDir() / "area.lst");
+    std::size_t start = 0;
+    for (std::size_t end; (end = list.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::string name = list.substr(start, end - start);
+        name.erase(name.find_last_not_of(" \r\t") + 1);
+        if (name == "$")
+            break;
+        if (!name.empty())
+            files.push_back(name);
+    }
+    return files;
+}
+
+// What the server holds after loading every file of area.lst, each as `text` gives it: the fields
+// of stock-world.txt that the test's reader writes down, and the other values as read.
+struct Loaded {
+    RomWorld world;
+    bool ok = true;
+};
+
+TEST(Corpus, TheServerLoadsTheStockWorldFromEveryFormOfSave)
+{
+    const auto files = AreaList();
+    const std::string dump = ReadFile(CorpusDir() / "world" / "stock-world.txt");
+    if (files.empty() || dump.empty())
+        GTEST_SKIP() << "no stock areas at " << CorpusDir();
+    std::vector<std::string> oracle;
+    for (const std::string& line : Lines(dump))
+        if (IsRomFact(line))
+            oracle.push_back(line);
+    std::sort(oracle.begin(), oracle.end());
+
+    // The stock files as they are (which checks the test's reader against the server); their Rom
+    // 2.4 save; a plain save, read back, saved in the Rom 2.4 form. Files that are not areas to the
+    // editor (help files) are loaded as they are in every world, so the helps keep their numbers.
+    RomWorld stock, rom, plainThenRom;
+    NoStatus quiet;
+    int areas = 0;
+    for (const std::string& file : files) {
+        if (file == "social.are")
+            continue;  // socials only; not in the comparison
+        SCOPED_TRACE(file);
+        const std::string bytes = ReadFile(CorpusDir() / file);
+        ASSERT_TRUE(stock.Load(file, bytes)) << stock.Error();
+        if (bytes.rfind("#AREA", 0) != 0) {
+            ASSERT_TRUE(rom.Load(file, bytes) && plainThenRom.Load(file, bytes));
+            continue;
+        }
+        ++areas;
+        Recorder rec;
+        AreaModel area;
+        ASSERT_EQ(ReadAreaText(area, bytes, file, rec, rec), ReadResult::Complete);
+        area.SaveRom24 = true;
+        const std::string romText = AreaText(area, quiet);
+        ASSERT_TRUE(rom.Load(file, romText)) << rom.Error();
+
+        area.SaveRom24 = false;
+        AreaModel again;
+        ASSERT_EQ(ReadAreaText(again, AreaText(area, quiet), file, rec, rec), ReadResult::Complete);
+        again.SaveRom24 = true;
+        again.SaveWithCoords = false;
+        ASSERT_TRUE(plainThenRom.Load(file, AreaText(again, quiet))) << plainThenRom.Error();
+    }
+    EXPECT_EQ(areas, 48);
+    ExpectSameList("facts of the stock files as the test reads them", oracle, stock.Facts());
+    ExpectSameList("facts after a Rom 2.4 save", oracle, rom.Facts());
+    ExpectSameList("facts after a plain save and a Rom 2.4 save", oracle, plainThenRom.Facts());
+    ExpectSameList("other values after a Rom 2.4 save", stock.Tokens(), rom.Tokens());
+    ExpectSameList("other values after a plain save and a Rom 2.4 save", stock.Tokens(), plainThenRom.Tokens());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "area_json.h"
 #include "areafile/reader.h"
 #include "areafile/writer.h"
+#include "rom_world.h"
 #include "test_support.h"
 
 namespace tirnel::test {
@@ -246,6 +247,181 @@ TEST(Writer, TheOtherThreeForms)
     EXPECT_EQ(back.Objs[1].Values[5].str(), "");
     EXPECT_FALSE(back.Objs[1].HasLine);
     EXPECT_EQ(back.Triggers.Count(), 0);
+}
+
+// An area that uses every addition of the program: town, triggers, clan, X lines, coordinates on
+// the vnum line and on K lines, an L line, values 5 and 6, mobile H and E lines and the two extra
+// words of the action line.
+constexpr std::string_view EveryAddition = R"(#AREA
+mill.are~
+The Mill~
+{ 1 10} Tirnel Mill~
+9000 9099
+
+#TOWN
+Millbrook
+*
+
+#HELPS
+1 MILL~
+The mill.
+~
+0 $~
+
+#MOBILES
+#9001
+miller~
+the miller~
+The miller is here.
+~
+He is floury.
+~
+human~
+A 0 0 0 B C
+10 0 1d1+1 1d1+1 1d4+0 punch
+0 0 0 0
+0 0 0 0
+stand stand male 0
+0 0 medium 0
+H 3001
+E 2
+#0
+#OBJECTS
+#9010
+sling~
+a sling~
+A sling lies here.~
+leather~
+weapon 0 AN
+sling 1 4 pound 0 5 6
+1 1 10 P
+L sling 1 4 3 9011 0
+A 18 2
+F A 0 0 T
+#0
+#TRIGGER
+#9050
+bell~
+a bell~
+0 0 0
+say 0 0
+1 0 0 0
+ring~
+0 0 0
+0 0 0 0 0
+0 0 0 0 0
+0
+A say
+ring~
+The bell rings.
+~
+S
+#0
+#ROOMS
+#9001 20 -40 0
+The mill~
+A dusty mill.
+~
+0 D 1
+D1
+The door.
+~
+door~
+1 -1 9002
+M 110 H 90
+clan Millers~
+X current 2 0 0 0 0
+K XYZ 20 -40 -20
+S
+#9002
+The yard~
+A yard.
+~
+0 0 2
+D3
+~
+door~
+1 -1 9001
+S
+#0
+#RESETS
+M 0 9001 1 9001 1 * the miller
+G 1 9010 1 * a sling
+D 0 9001 1 1 * the door
+S
+#SHOPS
+9001 5 0 0 0 0 100 100 0 23 * the miller
+0
+#SPECIALS
+M 9001 spec_thief
+S
+#$
+)";
+
+// A model less what the Rom 2.4 form leaves out, and without coordinates, which a file without
+// them gets from the automatic layout.
+std::string WithoutWhatRom24LeavesOut(AreaModel& a, bool rom24Only)
+{
+    for (auto& r : a.Rooms) {
+        r->HasCoords = false;
+        r->X = r->Y = r->Z = 0;
+        if (!rom24Only)
+            r->XLines.Clear();
+    }
+    a.Bounds = {};
+    a.AreaPath = "";
+    if (!rom24Only) {
+        a.TownPresent = false;
+        a.TownText = LongText();
+        a.Triggers.Clear();
+        for (auto& m : a.Mobs) {
+            m->ActMoreFlags = "0";
+            m->AggImmFlags = "0";
+            m->Hometown = "";
+            m->Ethos = "";
+        }
+        for (auto& o : a.Objs) {
+            o->Values[5] = "";
+            o->Values[6] = "";
+            o->HasLine = false;
+            o->Line = {};
+        }
+    }
+    return AreaJson(a, {});
+}
+
+TEST(Writer, TheRom24FormOfTheSampleAndOfAnAreaWithEveryAddition)
+{
+    const std::string sample = ReadFile(SourceDir() / "samples" / "tirnel.are");
+    ASSERT_FALSE(sample.empty());
+    const struct {
+        const char* name;
+        std::string_view text;
+        const char* clanLine;
+    } areas[] = {{"the sample", sample, "\r\nC Millers~\r\n"}, {"every addition", EveryAddition, "\r\nC Millers~\r\n"}};
+    for (const auto& area : areas)
+        for (const bool coords : {true, false}) {
+            SCOPED_TRACE(std::string(area.name) + (coords ? ", with coords" : ", without coords"));
+            Recorder rec;
+            AreaModel a;
+            ASSERT_EQ(Read(a, area.text, rec), ReadResult::Complete);
+            ASSERT_EQ(rec.messages, std::vector<std::string>{});
+            const std::string rom24 = Text(a, coords, true);
+
+            // A stock server reads the whole file: none of the lines it refuses is in it.
+            RomWorld server;
+            EXPECT_TRUE(server.Load("mill.are", rom24)) << server.Error();
+            EXPECT_NE(rom24.find(area.clanLine), std::string::npos);
+            for (const char* gone : {"#TOWN", "#TRIGGER", "\r\nclan ", "\r\nX ", "\r\nK ", "\r\nL ", "\r\nH 3001"})
+                EXPECT_EQ(rom24.find(gone), std::string::npos) << gone;
+
+            // Read back: the model of a plain save, less exactly what the form leaves out.
+            AreaModel back, plain;
+            ASSERT_EQ(Read(back, rom24, rec), ReadResult::Complete);
+            ASSERT_EQ(Read(plain, Text(a, false, false), rec), ReadResult::Complete);
+            EXPECT_EQ(rec.messages, std::vector<std::string>{});
+            EXPECT_EQ(WithoutWhatRom24LeavesOut(back, true), WithoutWhatRom24LeavesOut(plain, false));
+        }
 }
 
 TEST(Writer, APlainSaveReadsBackIntoTheSameModel)
