@@ -54,8 +54,7 @@ void ReadMobile(AreaReader& r, TMobRec& m)
             if (auto* flags = m.FlagLines.Add())
                 *flags = r.line;
             else
-                r.Report("mobile F lines", MessageKind::Warning,
-                         "Mobile #" + m.Vnum.str() + " has more than 32 F lines; the rest were left out.");
+                r.ReportFullList("mobile F lines", "Mobile #" + m.Vnum.str(), "F lines");
         }
     }
 }

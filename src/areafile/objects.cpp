@@ -59,12 +59,10 @@ void ReadObject(AreaReader& r, TObjRec& o)
                 return;
             TApplyRec* a = o.Applies.Add();
             if (!a) {
-                r.Report("applies", MessageKind::Warning,
-                         "Object #" + vnum + " has more than 32 applies; the rest were left out.");
+                r.ReportFullList("applies", "Object #" + vnum, "applies");
                 break;
             }
-            a->Location = w.Next();
-            a->Modifier = w.Next();
+            TakeWords(w, a->Location, a->Modifier);
             a->ReadOrder = ++order;
             break;
         }
@@ -73,14 +71,10 @@ void ReadObject(AreaReader& r, TObjRec& o)
                 return;
             TAffectRec* f = o.Affects.Add();
             if (!f) {
-                r.Report("affects", MessageKind::Warning,
-                         "Object #" + vnum + " has more than 32 affect lines; the rest were left out.");
+                r.ReportFullList("affects", "Object #" + vnum, "affect lines");
                 break;
             }
-            f->Where = w.Next();
-            f->Location = w.Next();
-            f->Modifier = w.Next();
-            f->Bits = w.Next();
+            TakeWords(w, f->Where, f->Location, f->Modifier, f->Bits);
             f->ReadOrder = ++order;
             break;
         }
@@ -88,8 +82,7 @@ void ReadObject(AreaReader& r, TObjRec& o)
             TExtraDesc* e = o.Extras.Add();
             TExtraDesc spare;
             if (!e) {
-                r.Report("object extras", MessageKind::Warning,
-                         "Object #" + vnum + " has more than 32 extra descriptions; the rest were left out.");
+                r.ReportFullList("object extras", "Object #" + vnum, "extra descriptions");
                 e = &spare;
             }
             e->Keywords = r.NextTextLine();
@@ -98,12 +91,7 @@ void ReadObject(AreaReader& r, TObjRec& o)
         }
         case 'L':
             o.HasLine = true;
-            o.Line.Type = w.Next();
-            o.Line.Dice1 = w.Next();
-            o.Line.Dice2 = w.Next();
-            o.Line.Range = w.Next();
-            o.Line.Ammo = w.Next();
-            o.Line.Flags = w.Next();
+            TakeWords(w, o.Line.Type, o.Line.Dice1, o.Line.Dice2, o.Line.Range, o.Line.Ammo, o.Line.Flags);
             break;
         }
         r.Next();

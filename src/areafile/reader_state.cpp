@@ -151,6 +151,14 @@ void AreaReader::Report(std::string_view kind, MessageKind type, const std::stri
     messages_.ShowMessage(type, text);
 }
 
+void AreaReader::ReportFullList(std::string_view kind, const std::string& record, std::string_view what,
+                                std::string_view rest)
+{
+    Report(kind, MessageKind::Warning,
+           record + " has more than " + std::to_string(MaxListEntries) + " " + std::string(what) + "; " +
+               std::string(rest));
+}
+
 bool IsHelpsEndLine(std::string_view line)
 {
     line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));

@@ -25,6 +25,13 @@ private:
     std::string_view rest_;
 };
 
+// Takes the next words of `w` into the fields, in order.
+template <class... Fields>
+void TakeWords(Words& w, Fields&... fields)
+{
+    ((fields = w.Next()), ...);
+}
+
 // The state of one read: the current line, the file, the status window and the messages.
 class AreaReader {
 public:
@@ -74,6 +81,10 @@ public:
     void InRecord(std::string name) { where_ = std::move(name); }
     // Shows a message unless one of that kind was already shown in this section.
     void Report(std::string_view kind, MessageKind type, const std::string& text);
+    // The warning for a list of a record that is full: "`record` has more than 32 `what`;
+    // `rest`", once a section.
+    void ReportFullList(std::string_view kind, const std::string& record, std::string_view what,
+                        std::string_view rest = "the rest were left out.");
 
 private:
     LineSource& lines_;
@@ -87,6 +98,15 @@ private:
     std::string long_;     // the buffer of ReadTildeText
     std::set<std::string, std::less<>> shown_;
 };
+
+// Reads the next line and takes its words into the fields.
+template <class... Fields>
+void NextWords(AreaReader& r, Fields&... fields)
+{
+    r.Next();
+    Words w(r.line);
+    TakeWords(w, fields...);
+}
 
 // The records of a section that ends at "#0", each beginning with a "#" line. A record that does
 // not fit into the table is read all the same, so that the lines after it are not misread, and

@@ -125,10 +125,7 @@ void ReadShops(AreaReader& r)
             shop.Keeper = w.Next();
             for (auto& type : shop.BuyTypes)
                 type = w.Next();
-            shop.ProfitBuy = w.Next();
-            shop.ProfitSell = w.Next();
-            shop.OpenHour = w.Next();
-            shop.CloseHour = w.Next();
+            TakeWords(w, shop.ProfitBuy, shop.ProfitSell, shop.OpenHour, shop.CloseHour);
             shop.Comment = w.Rest();
         }
         r.Next();

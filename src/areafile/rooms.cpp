@@ -12,11 +12,7 @@ void ReadExitValues(AreaReader& r, TExitRec& exit)
 {
     exit.Description = r.ReadTildeText();
     exit.Keywords = r.NextTextLine();
-    r.Next();
-    Words w(r.line);
-    exit.Locks = w.Next();
-    exit.KeyVnum = w.Next();
-    exit.ToVnum = w.Next();
+    NextWords(r, exit.Locks, exit.KeyVnum, exit.ToVnum);
 }
 
 void ReadExit(AreaReader& r, TRoomRec& room)
@@ -46,8 +42,7 @@ void ReadExtra(AreaReader& r, TRoomRec& room)
     TExtraDesc spare;
     TExtraDesc* extra = room.Extras.Add();
     if (!extra) {
-        r.Report("room extras", MessageKind::Warning,
-                 "Room #" + room.Vnum.str() + " has more than 32 extra descriptions; the rest were left out.");
+        r.ReportFullList("room extras", "Room #" + room.Vnum.str(), "extra descriptions");
         extra = &spare;
     }
     extra->Keywords = r.NextTextLine();
@@ -100,8 +95,7 @@ void ReadRoomLine(AreaReader& r, TRoomRec& room)
     case 'X': {
         TRoomXLine* x = room.XLines.Add();
         if (!x) {
-            r.Report("x lines", MessageKind::Warning,
-                     "Room #" + room.Vnum.str() + " has more than 32 X lines; the rest were left out.");
+            r.ReportFullList("x lines", "Room #" + room.Vnum.str(), "X lines");
             return;
         }
         x->Text = w.Next();

@@ -4,14 +4,6 @@ namespace tirnel {
 
 namespace {
 
-template <class... Fields>
-void NextWords(AreaReader& r, Fields&... fields)
-{
-    r.Next();
-    Words w(r.line);
-    ((fields = w.Next()), ...);
-}
-
 void ReadTrigger(AreaReader& r, TTriggerRec& t)
 {
     t.Vnum = VnumOf(r.line);
@@ -43,9 +35,8 @@ void ReadTrigger(AreaReader& r, TTriggerRec& t)
         if (r.First('A')) {
             TAcousticRec* a = t.Acoustics.Add();
             if (!a) {
-                r.Report("acoustics", MessageKind::Warning,
-                         "Trigger #" + t.Vnum.str() +
-                             " has more than 32 acoustic entries; each further one replaced the 32nd.");
+                r.ReportFullList("acoustics", "Trigger #" + t.Vnum.str(), "acoustic entries",
+                                 "each further one replaced the 32nd.");
                 a = &t.Acoustics.Last();
             }
             Words w(r.line);
