@@ -38,17 +38,10 @@ void Extras(JsonWriter& j, const BoundedList<TExtraDesc, MaxListEntries>& extras
     j.EndArray();
 }
 
-const char* KindName(ResetKind kind)
+std::string KindName(ResetKind kind)
 {
-    switch (kind) {
-    case ResetKind::Mobile: return "M";
-    case ResetKind::Object: return "O";
-    case ResetKind::Given: return "G";
-    case ResetKind::Equipped: return "E";
-    case ResetKind::Put: return "P";
-    case ResetKind::None: break;
-    }
-    return "";
+    const char letter = ResetLetter(kind);
+    return letter ? std::string(1, letter) : std::string();
 }
 
 void Nodes(JsonWriter& j, std::string_view key, const ResetList& list)

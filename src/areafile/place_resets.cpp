@@ -40,9 +40,9 @@ void PlaceResets(AreaModel& area)
     TResetNode* lastMobNode = nullptr;
     for (auto& raw : area.Resets) {
         TResetRec& line = *raw;
-        const char command = line.Command.empty() ? '\0' : line.Command.str()[0];
-        switch (command) {
-        case 'M': {
+        const ResetKind kind = ResetKindOf(line.Command.empty() ? '\0' : line.Command.str()[0]);
+        switch (kind) {
+        case ResetKind::Mobile: {
             if (const int mob = lastMob.Find(line.Args[1].view())) {
                 const std::int32_t limit = ParseNumber(line.Args[2].view());
                 TMobRec& m = area.Mobs[mob];
@@ -60,17 +60,17 @@ void PlaceResets(AreaModel& area)
             line.Unplaced = false;
             break;
         }
-        case 'O':
+        case ResetKind::Object:
             if (const int room = firstRoom.Find(line.Args[3].view())) {
                 area.Rooms[room].Resets.push_back(NodeOf(line, ResetKind::Object));
                 line.Unplaced = false;
             }
             break;
-        case 'E':
-        case 'G':
+        case ResetKind::Equipped:
+        case ResetKind::Given:
             if (lastMobNode) {
-                auto& list = command == 'E' ? lastMobNode->Equipment : lastMobNode->Contents;
-                list.push_back(NodeOf(line, command == 'E' ? ResetKind::Equipped : ResetKind::Given));
+                auto& list = kind == ResetKind::Equipped ? lastMobNode->Equipment : lastMobNode->Contents;
+                list.push_back(NodeOf(line, kind));
                 line.Unplaced = false;
             }
             break;
@@ -105,7 +105,7 @@ void PlaceResets(AreaModel& area)
     };
     for (auto& raw : area.Resets) {
         TResetRec& line = *raw;
-        if (line.Command.empty() || line.Command.str()[0] != 'P')
+        if (line.Command.empty() || ResetKindOf(line.Command.str()[0]) != ResetKind::Put)
             continue;
         if (TResetNode* into = container(line.Args[3].view())) {
             into->Contents.push_back(NodeOf(line, ResetKind::Put));

@@ -249,17 +249,11 @@ void WriteTrigger(Out& out, const TTriggerRec& t)
     out.Line("S");
 }
 
+// A node of no kind never comes from the reader or the editors; "?" makes it plain in the file.
 char KindLetter(ResetKind kind)
 {
-    switch (kind) {
-    case ResetKind::Mobile: return 'M';
-    case ResetKind::Object: return 'O';
-    case ResetKind::Given: return 'G';
-    case ResetKind::Equipped: return 'E';
-    case ResetKind::Put: return 'P';
-    case ResetKind::None: break;
-    }
-    return '?';
+    const char letter = ResetLetter(kind);
+    return letter ? letter : '?';
 }
 
 void WriteNode(Out& out, const TResetNode& node)

@@ -148,6 +148,30 @@ using ResetList = std::vector<std::unique_ptr<TResetNode>>;
 
 enum class ResetKind : std::uint8_t { None = 0, Mobile = 1, Object = 2, Given = 3, Equipped = 4, Put = 5 };
 
+// The command letter of each kind of placed reset, as the "#RESETS" lines have them.
+constexpr char ResetLetter(ResetKind kind)
+{
+    switch (kind) {
+    case ResetKind::Mobile: return 'M';
+    case ResetKind::Object: return 'O';
+    case ResetKind::Given: return 'G';
+    case ResetKind::Equipped: return 'E';
+    case ResetKind::Put: return 'P';
+    case ResetKind::None: break;
+    }
+    return '\0';
+}
+
+// The kind of reset a command letter places in a room's tree; None for the others ("D", "R" ...).
+constexpr ResetKind ResetKindOf(char letter)
+{
+    for (const ResetKind kind : {ResetKind::Mobile, ResetKind::Object, ResetKind::Given, ResetKind::Equipped,
+                                 ResetKind::Put})
+        if (ResetLetter(kind) == letter)
+            return kind;
+    return ResetKind::None;
+}
+
 // `Order` is the place of the reset's line in the "#RESETS" section, the order in which a server
 // runs them: as read, in steps of ResetOrderStep (src/areafile/reset_order.h), so that a reset
 // placed later finds room between; 0 for a reset that has no place yet.

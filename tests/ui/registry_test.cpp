@@ -36,8 +36,9 @@ TEST(Registry, EveryEntryMakesItsWindowInItsPlaceHidden)
         EXPECT_FALSE(window->objectName().isEmpty());
         EXPECT_TRUE(names.insert(window->objectName()).second) << window->objectName().toStdString();
         // Save As commits only record editors.
-        if (e.SaveAsPlace > 0)
+        if (e.SaveAsPlace > 0) {
             EXPECT_NE(w.RecordEditorOf(e.Id), nullptr);
+        }
     }
     EXPECT_EQ(w.Of(WindowId::MainForm), w.MainForm);
     EXPECT_EQ(w.Get<TToolBar>(), w.ToolBar);
