@@ -33,6 +33,14 @@ add_library(tirnel_ui STATIC
   mobobj/oextraform.cpp
   mobobj/picklist.cpp
   platform/drag.cpp
+  # the map editor, the room's description, doors and extras
+  map/map_painter.cpp
+  map/mapview.cpp
+  map/roomfields.cpp
+  map/maped.cpp
+  map/rdescform.cpp
+  map/doorform.cpp
+  map/rextraform.cpp
   app/startup.cpp
   app/windows.cpp
 )

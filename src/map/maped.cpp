@@ -1,0 +1,556 @@
+#include "map/maped.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include "edit/modified.h"
+#include "edit/room_ops.h"
+#include "map/mapview.h"
+#include "map/rdescform.h"
+#include "map/roomfields.h"
+#include "mapcore/geometry.h"
+#include "model/area_model.h"
+#include "model/table_files.h"
+#include "model/text_ops.h"
+#include "platform/dialogs.h"
+#include "platform/flag_picker.h"
+#include "platform/window_context.h"
+#include "platform/window_ops.h"
+
+namespace tirnel {
+
+namespace {
+
+constexpr int SectorCount = 11;
+
+// The window's client area: it draws the sunken frame around the drawing area.
+class MapClient : public QWidget {
+public:
+    using QWidget::QWidget;
+    QWidget* framed = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!framed)
+            return;
+        QPainter p(this);
+        const QRect r = framed->geometry().adjusted(-3, -3, 3, 3);
+        // Three lines a side: grey top and left, white bottom and right.
+        for (int k = 0; k < 3; ++k) {
+            const QRect f = r.adjusted(k, k, -k, -k);
+            p.setPen(QColor(128, 128, 128));
+            p.drawLine(f.topLeft(), f.topRight());
+            p.drawLine(f.topLeft(), f.bottomLeft());
+            p.setPen(Qt::white);
+            p.drawLine(f.bottomLeft(), f.bottomRight());
+            p.drawLine(f.topRight(), f.bottomRight());
+        }
+    }
+};
+
+// The sector list: the entry whose index is the number in the field, "inside" for a text that is
+// no number, none for a number outside the list. What an untouched list reads back is the same
+// text it read after showing, so the binder keeps the field as it was.
+FieldControl SectorField(QComboBox& combo)
+{
+    QComboBox* c = &combo;
+    return {
+        [c](std::string_view text) {
+            const int n = IsNumber(text) ? ParseNumber(text) : 0;
+            c->setCurrentIndex(n >= 0 && n < SectorCount ? n : -1);
+        },
+        [c] { return std::to_string(c->currentIndex()); },
+        [c] { c->setCurrentIndex(-1); },
+    };
+}
+
+}  // namespace
+
+TMapEd::TMapEd(WindowContext& context)
+    : QMainWindow(nullptr), context_(context), area_(context.area), state_(context.map ? *context.map : ownState_)
+{
+    setObjectName(QStringLiteral("MapEd"));
+    setWindowTitle(QStringLiteral("MapEd"));
+    auto* client = new MapClient(this);
+    client->setObjectName(QStringLiteral("MapClient"));
+    setCentralWidget(client);
+
+    Fields = new TRoomFields(client);
+    Fields->move(0, 0);
+    pic = new TMapView(area_, state_, client);
+    pic->setFocusPolicy(Qt::ClickFocus);
+    client->framed = pic;
+    Hscroll = new QScrollBar(Qt::Horizontal, client);
+    Hscroll->setObjectName(QStringLiteral("Hscroll"));
+    Vscroll = new QScrollBar(Qt::Vertical, client);
+    Vscroll->setObjectName(QStringLiteral("Vscroll"));
+    connect(Hscroll, &QScrollBar::valueChanged, this, &TMapEd::HscrollChange);
+    connect(Vscroll, &QScrollBar::valueChanged, this, &TMapEd::VscrollChange);
+
+    pic->MouseDown = [this](int x, int y) { picMouseDown(x, y); };
+    pic->MouseMove = [this](int x, int y) { picMouseMove(x, y); };
+    pic->MouseUp = [this](int x, int y) { picMouseUp(x, y); };
+    pic->Click = [this] { picClick(); };
+
+    BuildMenus();
+    BuildFields();
+
+    // The state's start values, whatever a previous window left.
+    state_.ZSensitive = false;
+    state_.ShadeOther = false;
+    state_.ConnectMode = false;
+    state_.LongConnects = true;
+
+    resize(576, 376 + menuBar()->sizeHint().height());
+    CentreOnScreen(*this);
+    qApp->installEventFilter(this);
+}
+
+TMapEd::~TMapEd()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TMapEd::BuildMenus()
+{
+    const auto item = [this](QMenu* menu, const char* name, const QString& caption) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    NewRoom1 = item(Edit1, "NewRoom1", QStringLiteral("&New room"));
+    NewRoom1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    Edit1->addSeparator();
+    Close1 = item(Edit1, "Close1", QStringLiteral("&Close"));
+
+    Display1 = menuBar()->addMenu(QStringLiteral("&Display"));
+    Display1->setObjectName(QStringLiteral("Display1"));
+    ShowzOnly = item(Display1, "ShowzOnly", QStringLiteral("z-sensitive"));
+    shadeother1 = item(Display1, "shadeother1", QStringLiteral("shade other"));
+    Display1->addSeparator();
+    longconnects = item(Display1, "longconnects", QStringLiteral("long connects"));
+    for (QAction* a : {ShowzOnly, shadeother1, longconnects})
+        a->setCheckable(true);
+    longconnects->setChecked(true);
+
+    Room1 = menuBar()->addMenu(QStringLiteral("&Room"));
+    Room1->setObjectName(QStringLiteral("Room1"));
+    Raise1 = item(Room1, "Raise1", QStringLiteral("&Raise (Pg Up)"));
+    Lower1 = item(Room1, "Lower1", QStringLiteral("&Lower (Pg Down)"));
+    Room1->addSeparator();
+    Delete1 = item(Room1, "Delete1", QStringLiteral("&Delete"));
+    Room1->addSeparator();
+    connectto1 = item(Room1, "connectto1", QStringLiteral("connect to..."));
+    connectto1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    SetRoomMenu(false);
+
+    connect(NewRoom1, &QAction::triggered, this, &TMapEd::NewRoom);
+    connect(Close1, &QAction::triggered, this, &QWidget::hide);
+    connect(ShowzOnly, &QAction::triggered, this, [this] {
+        state_.ZSensitive = !state_.ZSensitive;
+        ShowzOnly->setChecked(state_.ZSensitive);
+        Repaint();
+    });
+    connect(shadeother1, &QAction::triggered, this, [this] {
+        state_.ShadeOther = !state_.ShadeOther;
+        if (state_.ShadeOther)
+            state_.ZSensitive = true;
+        shadeother1->setChecked(state_.ShadeOther);
+        ShowzOnly->setChecked(state_.ZSensitive);
+        Repaint();
+    });
+    connect(longconnects, &QAction::triggered, this, [this] {
+        state_.LongConnects = !state_.LongConnects;
+        longconnects->setChecked(state_.LongConnects);
+        ComputeGeometry(area_, state_);
+        Repaint();
+    });
+    connect(Raise1, &QAction::triggered, this, &TMapEd::RaiseRoom);
+    connect(Lower1, &QAction::triggered, this, &TMapEd::LowerRoom);
+    connect(Delete1, &QAction::triggered, this, &TMapEd::DeleteRoom);
+    connect(connectto1, &QAction::triggered, this, &TMapEd::ConnectTo);
+}
+
+void TMapEd::BuildFields()
+{
+    fields_.Bind(LineEditField(*Fields->vnum), &TRoomRec::Vnum);
+    fields_.Bind(LineEditField(*Fields->Header), &TRoomRec::Name);
+    fields_.Bind(SectorField(*Fields->Sector), &TRoomRec::Sector);
+    fields_.Bind(LineEditField(*Fields->Mana), &TRoomRec::Mana);
+    fields_.Bind(LineEditField(*Fields->Heal), &TRoomRec::Heal);
+
+    connect(Fields, &TRoomFields::DirectionClicked, this, [this](int d) {
+        if (ValidRoom(state_.CurrentRoom))
+            SelectRoom(area_.Rooms[state_.CurrentRoom].ExitTarget[d]);
+    });
+    connect(Fields->Flags, &QPushButton::clicked, this, &TMapEd::FlagsClick);
+    connect(Fields->BDoors, &QPushButton::clicked, this, &TMapEd::BDoorsClick);
+    connect(Fields->BExtras, &QPushButton::clicked, this, [this] {
+        if (ValidRoom(state_.CurrentRoom))
+            emit ExtrasRequested();
+    });
+    connect(Fields->BDescription, &QPushButton::clicked, this, [this] {
+        if (description_)
+            ShowAndRaise(*description_);
+    });
+    connect(Fields->BResets, &QPushButton::clicked, this, [this] {
+        emit ResetsRequested();
+        emit RoomSelected(state_.CurrentRoom);
+    });
+}
+
+void TMapEd::AttachDescription(TRDescriptionForm& form)
+{
+    description_ = &form;
+    fields_.BindWith(form.DescriptionField(), [](auto& room) -> auto& { return room.Description; });
+}
+
+bool TMapEd::ValidRoom(int i) const { return i >= 1 && i <= area_.Rooms.Count(); }
+
+int TMapEd::RecordCount() const { return area_.Rooms.Count(); }
+
+bool TMapEd::HoldsEdits() const
+{
+    return ValidRoom(state_.CurrentRoom) && fields_.Differs(area_.Rooms[state_.CurrentRoom]);
+}
+
+void TMapEd::SetRoomMenu(bool enabled)
+{
+    Room1->setEnabled(enabled);
+    for (QAction* a : Room1->actions())
+        a->setEnabled(enabled);
+}
+
+void TMapEd::Repaint() { pic->update(); }
+
+void TMapEd::SelectRoom(int i)
+{
+    if (area_.Terminating)
+        return;
+    if (ValidRoom(state_.CurrentRoom))
+        StoreRoomFields();
+    fields_.Forget();
+    state_.CurrentRoom = 0;
+    if (ValidRoom(i)) {
+        Fields->EnableRoomButtons(true);
+        state_.CurrentRoom = static_cast<std::int16_t>(i);
+        ShowRoomFields();
+        state_.SelectedRoom = i;
+        SetRoomMenu(true);
+        state_.CurrentZ = area_.Rooms[i].Z;
+    } else {
+        Fields->EnableRoomButtons(false);
+        Fields->ShowDirections(nullptr);
+        SetRoomMenu(false);
+        state_.SelectedRoom = 0;
+    }
+    Repaint();
+    emit RoomSelected(state_.CurrentRoom);
+}
+
+void TMapEd::ShowRoomFields()
+{
+    if (!ValidRoom(state_.CurrentRoom))
+        return;
+    const TRoomRec& room = area_.Rooms[state_.CurrentRoom];
+    fields_.Show(room);
+    Fields->ShowDirections(&room);
+}
+
+void TMapEd::StoreRoomFields()
+{
+    if (!ValidRoom(state_.CurrentRoom))
+        return;
+    if (fields_.Store(area_.Rooms[state_.CurrentRoom]))
+        MarkModified(area_);
+}
+
+void TMapEd::NewRoom()
+{
+    if (area_.Rooms.Full())
+        return;
+    SelectRoom(state_.CurrentRoom);
+    const int i = tirnel::NewRoom(area_, state_);
+    SelectRoom(i);
+}
+
+void TMapEd::DeleteRoom()
+{
+    state_.SelectedRoom = 0;
+    if (ValidRoom(state_.CurrentRoom) &&
+        context_.dialogs.Ask(Question::YesNo, QStringLiteral("Do you really want to delete this room ?"))) {
+        fields_.Forget();  // the room goes; nothing of it is committed
+        tirnel::DeleteRoom(area_, state_, state_.CurrentRoom, context_.status);
+        SelectRoom(1);
+    }
+    Repaint();
+}
+
+void TMapEd::RaiseRoom()
+{
+    if (tirnel::RaiseRoom(area_, state_))
+        Repaint();
+}
+
+void TMapEd::LowerRoom()
+{
+    if (tirnel::LowerRoom(area_, state_))
+        Repaint();
+}
+
+void TMapEd::ConnectTo()
+{
+    if (state_.SelectedRoom == 0)
+        return;
+    state_.ConnectMode = true;
+    state_.ConnectSource = state_.SelectedRoom;
+    pic->setCursor(Qt::CrossCursor);
+}
+
+void TMapEd::GoThroughExit(int d)
+{
+    if (!ValidRoom(state_.CurrentRoom))
+        return;
+    const TRoomRec& room = area_.Rooms[state_.CurrentRoom];
+    if (room.ExitPresent[d])
+        SelectRoom(room.ExitLinked[d] ? room.ExitTarget[d] : 0);
+}
+
+void TMapEd::FlagsClick()
+{
+    if (!ValidRoom(state_.CurrentRoom) || !context_.flags)
+        return;
+    TRoomRec& room = area_.Rooms[state_.CurrentRoom];
+    const std::string result = context_.flags->PickFlags(context_.tables.RoomFlags, context_.tables.RoomFlags.Count(),
+                                                         room.RoomFlags.view(), QStringLiteral("Room Flags"));
+    const BoundedText<20> flags(result);
+    if (!(flags == room.RoomFlags)) {
+        room.RoomFlags = flags;
+        MarkModified(area_);
+    }
+}
+
+void TMapEd::BDoorsClick()
+{
+    if (!ValidRoom(state_.CurrentRoom))
+        return;
+    emit ExitsRequested();
+    ComputeGeometry(area_, state_);
+    SelectRoom(state_.CurrentRoom);
+}
+
+// --- the drawing area ---
+
+void TMapEd::picMouseDown(int x, int y)
+{
+    state_.ButtonDown = true;
+    state_.PressX = x;
+    state_.PressY = y;
+    clickAfterDrag_ = false;
+    if (state_.SelectedRoom == 0 || PressInSelected(area_, state_, x, y))
+        return;
+    state_.SelectedRoom = 0;
+    Repaint();
+}
+
+void TMapEd::picMouseMove(int x, int y)
+{
+    if (!state_.ButtonDown || state_.SelectedRoom == 0)
+        return;
+    if (DragRoom(area_, state_, x, y))
+        Repaint();
+}
+
+void TMapEd::picMouseUp(int, int)
+{
+    state_.ButtonDown = false;
+    if (!state_.Dragged)
+        return;
+    if (state_.SelectedRoom != 0) {
+        EndRoomDrag(area_, state_);
+        SetupScrollBars();
+        // The view stays where the bars are instead of jumping back to the top left.
+        area_.Bounds.OriginX = -Hscroll->value();
+        area_.Bounds.OriginY = -Vscroll->value();
+        ComputeGeometry(area_, state_);
+    }
+    Repaint();
+    state_.Dragged = false;
+    // The click that follows the release belongs to the drag: the room stays selected.
+    clickAfterDrag_ = true;
+}
+
+void TMapEd::picClick()
+{
+    pic->unsetCursor();
+    if (clickAfterDrag_) {
+        clickAfterDrag_ = false;
+        state_.ConnectMode = false;
+        return;
+    }
+    const int h = ClickHit(area_, state_, state_.PressX, state_.PressY);
+    if (h == 0) {
+        state_.ConnectMode = false;
+        SetRoomMenu(false);
+        state_.SelectedRoom = 0;
+        SnapCursor(area_, state_, state_.PressX, state_.PressY);
+        Repaint();
+        return;
+    }
+    if (state_.ConnectMode) {
+        state_.ConnectMode = false;
+        ConnectRooms(area_, state_, state_.ConnectSource, h);
+    }
+    state_.SelectedRoom = h;
+    SelectRoom(h);
+    SetRoomMenu(true);
+}
+
+void TMapEd::HscrollChange(int position)
+{
+    if (scrollGuard_)
+        return;
+    area_.Bounds.OriginX = -position;
+    ComputeGeometry(area_, state_);
+    Repaint();
+}
+
+void TMapEd::VscrollChange(int position)
+{
+    if (scrollGuard_)
+        return;
+    area_.Bounds.OriginY = -position;
+    ComputeGeometry(area_, state_);
+    Repaint();
+}
+
+void TMapEd::SetupScrollBars()
+{
+    ScrollBarRange h{Hscroll->minimum(), Hscroll->maximum(), Hscroll->value(), Hscroll->pageStep(),
+                     Hscroll->singleStep()};
+    ScrollBarRange v{Vscroll->minimum(), Vscroll->maximum(), Vscroll->value(), Vscroll->pageStep(),
+                     Vscroll->singleStep()};
+    SetupScrollRanges(area_, pic->width(), pic->height(), h, v);
+    scrollGuard_ = true;
+    for (const auto& [bar, r] : {std::pair{Hscroll, h}, {Vscroll, v}}) {
+        bar->setRange(r.Minimum, r.Maximum);
+        bar->setValue(r.Position);
+        bar->setPageStep(r.LargeChange);
+        bar->setSingleStep(r.SmallChange);
+    }
+    scrollGuard_ = false;
+}
+
+// --- the window ---
+
+void TMapEd::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (event->spontaneous())
+        return;
+    state_.CursorX = 0;
+    state_.CursorY = 0;
+    SelectRoom(1);
+    ComputeGeometry(area_, state_);
+    SetupScrollBars();
+    // Each position runs the scrolling: the origin follows the bar.
+    const auto place = [](QScrollBar* bar, int position, auto change) {
+        const int p = std::clamp(position, bar->minimum(), bar->maximum());
+        if (bar->value() == p)
+            change(p);
+        else
+            bar->setValue(p);
+    };
+    place(Vscroll, -area_.Bounds.OriginY, [this](int p) { VscrollChange(p); });
+    place(Hscroll, -area_.Bounds.OriginX, [this](int p) { HscrollChange(p); });
+}
+
+void TMapEd::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    if (!area_.Terminating)
+        SelectRoom(0);
+    if (description_)
+        description_->hide();
+    emit MapHidden();
+}
+
+void TMapEd::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    LayOut();
+}
+
+void TMapEd::LayOut()
+{
+    const QWidget* client = centralWidget();
+    const int w = client->width(), h = client->height();
+    pic->setGeometry(10, 85, std::max(20, w - 37), std::max(20, h - 114));
+    Hscroll->setGeometry(10, h - 24, pic->width(), 16);
+    Vscroll->setGeometry(w - 22, 85, 16, pic->height());
+    Fields->SetHeaderRight(pic->x() + pic->width());
+    centralWidget()->update();
+}
+
+bool TMapEd::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !watched->isWidgetType() ||
+        static_cast<QWidget*>(watched)->window() != this)
+        return QMainWindow::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool ctrl = key->modifiers() & Qt::ControlModifier;
+    if (type == QEvent::ShortcutOverride) {
+        // The menu's Ctrl+A and Ctrl+C win over a field's own select-all and copy.
+        return ctrl && (key->key() == Qt::Key_A || key->key() == Qt::Key_C);
+    }
+    return KeyPressed(key->key(), ctrl);
+}
+
+bool TMapEd::KeyPressed(int key, bool ctrl)
+{
+    int direction = -1;
+    switch (key) {
+    case Qt::Key_PageUp:
+        if (!ctrl) {
+            if (state_.SelectedRoom == 0)
+                return false;
+            RaiseRoom();
+            return true;
+        }
+        direction = 4;
+        break;
+    case Qt::Key_PageDown:
+        if (!ctrl) {
+            if (state_.SelectedRoom == 0)
+                return false;
+            LowerRoom();
+            return true;
+        }
+        direction = 5;
+        break;
+    case Qt::Key_Up: direction = 0; break;
+    case Qt::Key_Right: direction = 1; break;
+    case Qt::Key_Down: direction = 2; break;
+    case Qt::Key_Left: direction = 3; break;
+    default: return false;
+    }
+    if (!ctrl)
+        return false;
+    GoThroughExit(direction);
+    return true;
+}
+
+}  // namespace tirnel

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "mapcore/map_state.h"
+#include "platform/field_binder.h"
+#include "platform/record_editor.h"
+
+class QAction;
+class QMenu;
+class QScrollBar;
+
+namespace tirnel {
+
+struct AreaModel;
+struct TRoomRec;
+struct WindowContext;
+class TMapView;
+class TRoomFields;
+class TRDescriptionForm;
+
+// The map editor: every room of the area as a square, every exit as a line, the fields of the
+// current room above them. Rooms are selected, created, connected, dragged, raised, lowered and
+// deleted here; SelectRoom is the window's select of one record.
+class TMapEd : public QMainWindow, public RecordEditor {
+    Q_OBJECT
+public:
+    explicit TMapEd(WindowContext& context);
+    ~TMapEd() override;
+
+    // The description window whose memo holds the current room's description.
+    void AttachDescription(TRDescriptionForm& form);
+
+    // Commits the shown room, then makes room i current (highlighted, selected, its level
+    // current), or none outside 1..count.
+    void SelectRoom(int i);
+    void ShowRoomFields();
+    void StoreRoomFields();
+
+    void Select(int i) override { SelectRoom(i); }
+    int RecordCount() const override;
+    bool HoldsEdits() const override;
+
+    void NewRoom();
+    void DeleteRoom();
+    void RaiseRoom();
+    void LowerRoom();
+    void ConnectTo();
+    // Goes through the current room's exit in direction d: a key that finds no exit does nothing.
+    void GoThroughExit(int d);
+
+    void picMouseDown(int x, int y);
+    void picMouseMove(int x, int y);
+    void picMouseUp(int x, int y);
+    void picClick();
+    void HscrollChange(int position);
+    void VscrollChange(int position);
+
+    MapState& State() { return state_; }
+
+    TRoomFields* Fields;
+    TMapView* pic;
+    QScrollBar* Hscroll;
+    QScrollBar* Vscroll;
+    QMenu* Edit1;
+    QAction* NewRoom1;
+    QAction* Close1;
+    QMenu* Display1;
+    QAction* ShowzOnly;
+    QAction* shadeother1;
+    QAction* longconnects;
+    QMenu* Room1;
+    QAction* Raise1;
+    QAction* Lower1;
+    QAction* Delete1;
+    QAction* connectto1;
+
+signals:
+    // A room became current (or none, 0): the reset editor shows its resets.
+    void RoomSelected(int room);
+    // "Doors" and "Extras": the dialogs on the current room, shown modally; back here once closed.
+    void ExitsRequested();
+    void ExtrasRequested();
+    // "Resets": the reset editor and the two pick lists.
+    void ResetsRequested();
+    // The window was hidden: the reset editor goes too.
+    void MapHidden();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildFields();
+    void LayOut();
+    void SetupScrollBars();
+    void SetRoomMenu(bool enabled);
+    void Repaint();
+    bool KeyPressed(int key, bool ctrl);
+    void FlagsClick();
+    void BDoorsClick();
+    bool ValidRoom(int i) const;
+
+    WindowContext& context_;
+    AreaModel& area_;
+    MapState ownState_;  // used when the context has none
+    MapState& state_;
+    FieldBinder<TRoomRec> fields_;
+    TRDescriptionForm* description_ = nullptr;
+    bool scrollGuard_ = false;
+    bool clickAfterDrag_ = false;
+};
+
+}  // namespace tirnel

@@ -1,0 +1,441 @@
+#include <QAction>
+#include <QLabel>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QGroupBox>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "areafile/reader.h"
+#include "areafile/writer.h"
+#include "edit/room_ops.h"
+#include "map/mapview.h"
+#include "map/roomfields.h"
+#include "map_support.h"
+#include "platform/convert.h"
+
+namespace tirnel {
+namespace {
+
+// Three rooms: 100 with an exit east out of the area and one south to 101; 102 a level up.
+const std::string ThreeRooms = test::Crlf({
+    "#AREA", "test.are~", "Test~", "{ 1 5} Test  Test~", "100 199", "",
+    "#ROOMS",
+    "#100 0 0 0", "First~", "A room.", "~", "0 0 11",
+    "D1", "~", "~", "0 -1 999",
+    "D2", "~", "~", "7 -1 101",
+    "S",
+    "#101 0 40 0", "Second~", "~", "0 0 x",
+    "D0", "~", "~", "0 -1 100",
+    "S",
+    "#102 40 0 20", "Above~", "~", "0 0 3",
+    "S",
+    "#0", "",
+    "#RESETS", "D 0 101 0 5", "S", "",
+    "#$",
+});
+
+QColor Px(const QImage& img, int x, int y) { return QColor(img.pixel(x, y)); }
+
+struct Map : ::testing::Test {
+    test::MapWindows w;
+    void SetUp() override
+    {
+        w.Load(ThreeRooms);
+        ASSERT_EQ(w.area.Rooms.Count(), 3);
+        w.map->show();
+    }
+    TMapEd& map() { return *w.map; }
+    TRoomRec& room(int i) { return w.area.Rooms[i]; }
+    // The centre of room i's square in the drawing area.
+    QPoint centre(int i) const
+    {
+        const auto& b = w.area.Rooms[i].Box;
+        return {b[0][0] + 5, b[0][1] + 5};
+    }
+    void click(QPoint p) { QTest::mouseClick(map().pic, Qt::LeftButton, {}, p); }
+};
+
+TEST_F(Map, ShowingSelectsTheFirstRoomTopLeftInTheView)
+{
+    EXPECT_EQ(w.state.CurrentRoom, 1);
+    EXPECT_EQ(w.state.SelectedRoom, 1);
+    EXPECT_EQ(centre(1), QPoint(10, 10));
+    EXPECT_EQ(map().Fields->vnum->text(), QStringLiteral("100"));
+    EXPECT_TRUE(map().Room1->isEnabled());
+    EXPECT_TRUE(map().Fields->BEast->isVisible());
+    EXPECT_FALSE(map().Fields->BEast->isEnabled()) << "the east exit leaves the area";
+    EXPECT_TRUE(map().Fields->BSouth->isEnabled());
+    EXPECT_FALSE(map().Fields->BNorth->isVisible());
+}
+
+TEST_F(Map, PaintsTheCurrentRoomStubsAndLevels)
+{
+    QImage img = w.Picture().convertToFormat(QImage::Format_RGB32);
+    const QColor red(255, 0, 0), black(0, 0, 0), white(255, 255, 255), grey(128, 128, 128);
+    EXPECT_EQ(Px(img, 8, 12), red);
+    EXPECT_EQ(Px(img, 10, 10), black) << "the cursor cross lies over it";
+    EXPECT_EQ(Px(img, 6, 6), red);
+    EXPECT_EQ(Px(img, 5, 5), black) << "the outline stays black";
+    // East leaves the area: a 5-pixel stub from the border.
+    for (int x = 15; x < 20; ++x)
+        EXPECT_EQ(Px(img, x, 10), black) << x;
+    EXPECT_EQ(Px(img, 20, 10), white);
+    // South is a long connect down to the top of room 101 at (10, 50).
+    EXPECT_EQ(Px(img, 10, 30), black);
+    EXPECT_EQ(Px(img, 10, 45), black);
+    // Room 102, one level up, is drawn 5 right and 5 up: its left border at x 50.
+    EXPECT_EQ(Px(img, 50, 5), black);
+
+    map().shadeother1->trigger();
+    EXPECT_TRUE(map().ShowzOnly->isChecked());
+    img = w.Picture().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Px(img, 50, 5), grey);
+    EXPECT_EQ(Px(img, 8, 12), red);
+    EXPECT_EQ(Px(img, 10, 10), black) << "the cursor cross lies over it";
+
+    map().shadeother1->trigger();
+    img = w.Picture().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Px(img, 50, 5), white) << "z-sensitive without shade hides other levels";
+    EXPECT_EQ(Px(img, 5, 5), black);
+
+    map().longconnects->trigger();
+    img = w.Picture().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Px(img, 10, 24), black) << "a 10-pixel stub south";
+    EXPECT_EQ(Px(img, 10, 25), white);
+}
+
+TEST_F(Map, ClickSelectsDragSnapsAndClickOnEmptyMapMovesTheCursor)
+{
+    click(centre(2));
+    EXPECT_EQ(w.state.CurrentRoom, 2);
+    EXPECT_EQ(w.state.SelectedRoom, 2);
+    EXPECT_EQ(map().Fields->vnum->text(), QStringLiteral("101"));
+    EXPECT_FALSE(w.area.AreaModified);
+
+    // Press inside the selected square and drag: the room follows in tens.
+    const QPoint from = centre(2);
+    QTest::mousePress(map().pic, Qt::LeftButton, {}, from);
+    QTest::mouseMove(map().pic, from + QPoint(33, 47));
+    QTest::mouseMove(map().pic, from + QPoint(76, 94));
+    QTest::mouseRelease(map().pic, Qt::LeftButton, {}, from + QPoint(76, 94));
+    EXPECT_EQ(room(2).X, 70);
+    EXPECT_EQ(room(2).Y, 130);
+    EXPECT_TRUE(w.area.AreaModified) << "a moved room is a change to save";
+    EXPECT_EQ(w.area.Bounds.MapMaxX, 70);
+    EXPECT_EQ(w.area.Bounds.MapMaxY, 130);
+    EXPECT_EQ(w.state.SelectedRoom, 2) << "the drag keeps the selection";
+    EXPECT_EQ(centre(1), QPoint(10, 10)) << "the view stays where it was";
+
+    // A second drag needs no new click.
+    QTest::mousePress(map().pic, Qt::LeftButton, {}, centre(2));
+    QTest::mouseMove(map().pic, centre(2) + QPoint(-20, 0));
+    QTest::mouseRelease(map().pic, Qt::LeftButton, {}, centre(2));
+    EXPECT_EQ(room(2).X, 50);
+
+    click(QPoint(10 + 114, 10 + 75));
+    EXPECT_EQ(w.state.SelectedRoom, 0);
+    EXPECT_EQ(w.state.CurrentRoom, 2) << "the room stays current";
+    EXPECT_EQ(w.state.CursorX, 110);
+    EXPECT_EQ(w.state.CursorY, 80);
+    EXPECT_FALSE(map().Room1->isEnabled());
+    EXPECT_EQ(Px(w.Picture().convertToFormat(QImage::Format_RGB32), 10 + 110, 10 + 80 - 4), QColor(0, 0, 0)) << "the cursor cross";
+}
+
+TEST_F(Map, ConnectRaiseLowerAndWalkThroughExits)
+{
+    // 100 and 102 share Y but not the level: lower 102 first, then connect them east-west.
+    click(centre(3));
+    ASSERT_EQ(w.state.SelectedRoom, 3);
+    QTest::keyClick(map().pic, Qt::Key_PageDown);
+    EXPECT_EQ(room(3).Z, 0);
+    EXPECT_EQ(w.state.CurrentZ, 0);
+    QTest::keyClick(map().pic, Qt::Key_PageUp);
+    QTest::keyClick(map().pic, Qt::Key_PageDown);
+    EXPECT_EQ(room(3).Z, 0);
+    EXPECT_TRUE(w.area.AreaModified);
+
+    EXPECT_EQ(map().connectto1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    map().connectto1->trigger();
+    EXPECT_TRUE(w.state.ConnectMode);
+    click(centre(1));
+    EXPECT_FALSE(w.state.ConnectMode);
+    ASSERT_EQ(room(3).ExitCount(), 1);
+    EXPECT_EQ(room(3).Exit(1).Direction, 3);
+    EXPECT_EQ(room(1).Exit(room(1).ExitCount()).Direction, 1);
+    EXPECT_EQ(w.state.CurrentRoom, 1);
+
+    // Ctrl and an arrow go through the exits; an exit out of the area leaves no room current.
+    QTest::keyClick(map().pic, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(w.state.CurrentRoom, 2);
+    QTest::keyClick(map().pic, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(w.state.CurrentRoom, 1);
+    QTest::keyClick(map().pic, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(w.state.CurrentRoom, 1) << "no exit west";
+    // Room 100 now has two exits east: the later one, to 102, is the one followed.
+    QTest::keyClick(map().pic, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(w.state.CurrentRoom, 3);
+    // The direction buttons go the same way.
+    QTest::mouseClick(map().Fields->BWest, Qt::LeftButton);
+    EXPECT_EQ(w.state.CurrentRoom, 1);
+}
+
+TEST_F(Map, DeleteAnsweredNoThenYes)
+{
+    click(centre(2));
+    w.dialogs.Answer(false);
+    map().Delete1->trigger();
+    EXPECT_EQ(w.area.Rooms.Count(), 3);
+    EXPECT_EQ(w.state.SelectedRoom, 0) << "declining still drops the selection";
+    EXPECT_EQ(w.state.CurrentRoom, 2);
+    EXPECT_FALSE(w.area.AreaModified);
+
+    w.dialogs.Answer(true);
+    map().Delete1->trigger();
+    EXPECT_EQ(w.dialogs.Log.last(), QStringLiteral("yesno:Do you really want to delete this room ?"));
+    EXPECT_EQ(w.area.Rooms.Count(), 2);
+    EXPECT_TRUE(w.area.AreaModified);
+    EXPECT_EQ(w.state.CurrentRoom, 1);
+    EXPECT_FALSE(room(1).ExitLinked[2]) << "the exit into the deleted room leaves the area now";
+    EXPECT_FALSE(map().Fields->BSouth->isEnabled());
+    EXPECT_EQ(w.status.log, (std::vector<std::string>{"show:", "step:calculating room links", "hide"}));
+}
+
+TEST_F(Map, NewRoomAtTheCursorCommitsTheShownRoom)
+{
+    map().Fields->Header->setText(QStringLiteral("Renamed"));
+    click(QPoint(10 + 80, 10 + 80));
+    EXPECT_EQ(map().NewRoom1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+    map().NewRoom1->trigger();
+    ASSERT_EQ(w.area.Rooms.Count(), 4);
+    EXPECT_EQ(room(1).Name, "Renamed");
+    EXPECT_EQ(room(4).Vnum, "103");
+    EXPECT_EQ(room(4).X, 80);
+    EXPECT_EQ(room(4).Y, 80);
+    EXPECT_EQ(w.state.CurrentRoom, 4);
+    EXPECT_TRUE(w.area.AreaModified);
+}
+
+TEST_F(Map, UntouchedFieldsStoreBackWhatTheRoomHeld)
+{
+    // Sector 11 shows no entry, "x" shows "inside"; Locks 7 no entry; door state 5 no button.
+    EXPECT_EQ(map().Fields->Sector->currentIndex(), -1);
+    w.doors->ShowExit(2);
+    EXPECT_EQ(w.doors->doorstate->currentIndex(), -1);
+    room(1).Exit(1).DoorState = "1";
+    w.doors->ShowExit(1);  // leaves "closed" checked
+    w.doors->BOkClick();
+    map().SelectRoom(2);
+    EXPECT_EQ(map().Fields->Sector->currentText(), QStringLiteral("inside"));
+    w.doors->ShowExit(0);
+    EXPECT_TRUE(w.doors->rClosed->isChecked()) << "door state 5 leaves the buttons as they were";
+    w.doors->ShowExit(1);
+    w.doors->ShowExit(0);
+    w.doors->BOkClick();
+    map().SelectRoom(-1);
+    EXPECT_EQ(room(1).Sector, "11");
+    EXPECT_EQ(room(1).Exit(2).Locks, "7");
+    EXPECT_EQ(room(2).Sector, "x");
+    EXPECT_EQ(room(2).Exit(1).DoorState, "5");
+    EXPECT_FALSE(w.area.AreaModified);
+    EXPECT_FALSE(map().Fields->BDoors->isEnabled());
+    EXPECT_EQ(map().Fields->vnum->text(), QStringLiteral("101")) << "the fields keep their texts";
+
+    // A change is stored, cut to its width, and is a change to save.
+    map().SelectRoom(3);
+    map().Fields->Sector->setCurrentIndex(10);
+    map().Fields->Mana->setText(QString(30, u'9'));
+    map().SelectRoom(3);
+    EXPECT_EQ(room(3).Sector, "10");
+    EXPECT_EQ(room(3).Mana, std::string(20, '9'));
+    EXPECT_TRUE(w.area.AreaModified);
+    EXPECT_FALSE(map().HoldsEdits());
+    map().Fields->Heal->setText(QStringLiteral("120"));
+    EXPECT_TRUE(map().HoldsEdits());
+}
+
+TEST_F(Map, DoorResetOnlyOnADoor)
+{
+    // Room 100's exit east is no door ("0"): no reset may be put on it.
+    TDoorForm& d = *w.doors;
+    d.ShowExit(1);
+    EXPECT_FALSE(d.GroupReset->isEnabled());
+    d.doorstate->setCurrentIndex(1);
+    EXPECT_TRUE(d.GroupReset->isEnabled());
+    d.rLocked->setChecked(true);
+    d.doorstate->setCurrentIndex(0);
+    EXPECT_FALSE(d.GroupReset->isEnabled());
+    EXPECT_TRUE(d.rNone->isChecked());
+    d.BOkClick();
+    EXPECT_EQ(room(1).Exit(1).Locks, "0");
+    EXPECT_EQ(room(1).Exit(1).DoorState, "0");
+
+    d.ShowExit(1);
+    d.doorstate->setCurrentIndex(2);
+    d.rClosed->setChecked(true);
+    d.BOkClick();
+    EXPECT_EQ(room(1).Exit(1).Locks, "2");
+    EXPECT_EQ(room(1).Exit(1).DoorState, "1");
+    EXPECT_TRUE(w.area.AreaModified);
+}
+
+TEST_F(Map, DoorsAddAnExitThatLinksOnOk)
+{
+    map().SelectRoom(3);
+    test::WhenModal([&](QWidget&) {
+        TDoorForm& d = *w.doors;
+        EXPECT_EQ(d.direction->currentIndex(), 0);
+        EXPECT_TRUE(d.BAdd->isVisible());
+        EXPECT_FALSE(d.GroupProperties->isVisible());
+        d.direction->setCurrentIndex(3);
+        QTest::mouseClick(d.BAdd, Qt::LeftButton);
+        EXPECT_TRUE(d.GroupProperties->isVisible());
+        EXPECT_EQ(d.keyVnum->text(), QStringLiteral("-1"));
+        d.roomToVnum->setText(QStringLiteral("100"));
+        QTest::mouseClick(d.BOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(map().Fields->BDoors, Qt::LeftButton);
+    ASSERT_EQ(room(3).ExitCount(), 1);
+    const TExitRec& e = room(3).Exit(1);
+    EXPECT_EQ(e.Direction, 3);
+    EXPECT_EQ(e.ToVnum, "100");
+    EXPECT_EQ(e.Locks, "0");
+    EXPECT_EQ(e.KeyVnum, "-1");
+    EXPECT_EQ(e.Description.str(), "");
+    EXPECT_TRUE(room(3).ExitLinked[3]);
+    EXPECT_EQ(room(3).ExitTarget[3], 1);
+    EXPECT_TRUE(map().Fields->BWest->isVisible());
+    EXPECT_TRUE(map().Fields->BWest->isEnabled());
+    EXPECT_TRUE(w.area.AreaModified);
+    EXPECT_EQ(w.doors->ShownExit, 0);
+}
+
+TEST_F(Map, DeletingOneOfTwoExitsOfADirectionKeepsTheOther)
+{
+    ConnectRooms(w.area, w.state, 1, 2);  // a second exit south from 100
+    TDoorForm& d = *w.doors;
+    d.ShowExit(2);
+    EXPECT_EQ(d.ShownExit, 3);
+    d.BDeleteClick();
+    EXPECT_EQ(d.direction->currentIndex(), 0) << "the dialog then shows north";
+    EXPECT_EQ(room(1).ExitCount(), 2);
+    EXPECT_TRUE(room(1).ExitPresent[2]);
+    EXPECT_TRUE(room(1).ExitLinked[2]);
+    d.ShowExit(2);
+    EXPECT_EQ(d.ShownExit, 2);
+    d.BDeleteClick();
+    EXPECT_FALSE(room(1).ExitPresent[2]);
+    d.BOkClick();
+}
+
+TEST_F(Map, ExtrasAddScrollCommitAndDelete)
+{
+    TRExtraForm& x = *w.extras;
+    x.SelectExtra(1);
+    EXPECT_FALSE(x.keyword->isEnabled());
+    x.BAddClick();
+    EXPECT_EQ(x.ShownExtra, 1);
+    EXPECT_TRUE(w.area.AreaModified) << "a new entry is saved";
+    x.keyword->setText(QStringLiteral("first"));
+    x.BAddClick();
+    x.keyword->setText(QStringLiteral("second"));
+    x.extratext->setPlainText(QStringLiteral("two\nlines"));
+    x.Hscroll->setValue(1);  // scrolling commits the shown entry
+    EXPECT_EQ(x.keyword->text(), QStringLiteral("first"));
+    EXPECT_EQ(x.LBactextra->text(), QStringLiteral("1"));
+    EXPECT_EQ(x.maxextra->text(), QStringLiteral("2"));
+    ASSERT_EQ(room(1).Extras.Count(), 2);
+    EXPECT_EQ(room(1).Extras[2].Keywords, "second");
+    EXPECT_EQ(room(1).Extras[2].Text.str(), "two\r\nlines");
+
+    w.dialogs.Answer(false);
+    x.BDeleteClick();
+    EXPECT_EQ(room(1).Extras.Count(), 2);
+    w.dialogs.Answer(true);
+    x.BDeleteClick();
+    ASSERT_EQ(room(1).Extras.Count(), 1);
+    EXPECT_EQ(room(1).Extras[1].Keywords, "second");
+    EXPECT_EQ(x.keyword->text(), QStringLiteral("second"));
+    x.BOkClick();
+    EXPECT_EQ(x.ShownExtra, 0);
+}
+
+TEST_F(Map, DescriptionBreaksLinesWhileTypingNotWhenShown)
+{
+    const std::string long90 = "A long line " + std::string(70, 'x') + " ending";
+    room(2).Description.set(long90 + "\r\n");
+    map().SelectRoom(2);
+    QPlainTextEdit& memo = *w.description->Description;
+    EXPECT_EQ(memo.toPlainText(), QString::fromStdString(long90 + "\n")) << "shown as it is";
+    map().SelectRoom(2);
+    EXPECT_EQ(room(2).Description.str(), long90 + "\r\n");
+
+    memo.setPlainText(QString());
+    const QString typed = QStringLiteral("The hall is wide ") + QString(60, u'y') + QStringLiteral(" and tall");
+    QTest::keyClicks(&memo, typed);
+    const QStringList lines = memo.toPlainText().split(u'\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("The hall is wide ") + QString(60, u'y') + QStringLiteral(" "));
+    EXPECT_EQ(lines[1], QStringLiteral("and tall")) << "the caret stayed after each typed character";
+    EXPECT_EQ(memo.textCursor().position(), memo.toPlainText().size());
+    map().SelectRoom(2);
+    EXPECT_EQ(room(2).Description.str(), ToModel(lines[0]) + "\r\nand tall");
+}
+
+TEST_F(Map, HidingCommitsAndLeavesNoRoomCurrent)
+{
+    map().Fields->Header->setText(QStringLiteral("Changed"));
+    w.description->show();
+    int hidden = 0;
+    QObject::connect(w.map.get(), &TMapEd::MapHidden, [&] { ++hidden; });
+    map().Close1->trigger();
+    EXPECT_EQ(room(1).Name, "Changed");
+    EXPECT_EQ(w.state.CurrentRoom, 0);
+    EXPECT_FALSE(w.description->isVisible());
+    EXPECT_EQ(hidden, 1);
+}
+
+// Showing and committing every room, every exit in the door dialog and every extra of a stock
+// area changes nothing that a save writes.
+TEST(MapRoundTrip, UntouchedRoomsOfEveryStockArea)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(test::CorpusDir(), ec))
+        if (e.path().extension() == ".are")
+            files.push_back(e.path());
+    if (files.empty())
+        GTEST_SKIP() << "no stock areas at " << test::CorpusDir();
+    std::sort(files.begin(), files.end());
+    test::MapWindows w;
+    NoStatus quiet;
+    for (const auto& file : files) {
+        test::Recorder rec;
+        ReadArea(w.area, file.string(), rec, rec);
+        const std::string before = AreaText(w.area, quiet);
+        w.map->show();
+        for (int i = 1; i <= w.area.Rooms.Count(); ++i) {
+            w.map->SelectRoom(i);
+            for (int d = 0; d < 6; ++d)
+                w.doors->ShowExit(d);
+            w.doors->BOkClick();
+            for (int k = 1; k <= w.area.Rooms[i].Extras.Count(); ++k)
+                w.extras->SelectExtra(k);
+            w.extras->BOkClick();
+        }
+        w.map->SelectRoom(-1);
+        w.map->hide();
+        EXPECT_EQ(AreaText(w.area, quiet), before) << file.filename();
+        EXPECT_FALSE(w.area.AreaModified) << file.filename();
+    }
+}
+
+}  // namespace
+}  // namespace tirnel
