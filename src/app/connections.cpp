@@ -5,6 +5,10 @@
 #include "editors/shopform.h"
 #include "editors/specialform.h"
 #include "editors/triggerform.h"
+#include "map/doorform.h"
+#include "map/maped.h"
+#include "map/rdescform.h"
+#include "map/rextraform.h"
 #include "mobobj/appliesform.h"
 #include "mobobj/mobform.h"
 #include "mobobj/moblistform.h"
@@ -79,10 +83,32 @@ void ConnectWindows([[maybe_unused]] const WindowSet& windows)
                          });
     ConnectMobilesAndObjects(windows);
 
+    if (auto* map = windows.Get<TMapEd>()) {
+        auto* description = windows.Get<TRDescriptionForm>();
+        auto* doors = windows.Get<TDoorForm>();
+        auto* extras = windows.Get<TRExtraForm>();
+        if (description && doors && extras)
+            ConnectRoomWindows(*map, *description, *doors, *extras);
+        // The reset editor follows the map: TMapEd::RoomSelected refreshes its lists,
+        // ResetsRequested shows it with the pick lists, MapHidden hides it.
+    }
     // Each connection names both windows through the set, for example
     //   if (auto* map = windows.Get<TMapEd>(); map && windows.Get<TResetForm>())
     //       QObject::connect(map, &TMapEd::RoomSelected, windows.Get<TResetForm>(), &TResetForm::RefreshLists);
     // Where one signal has several receivers, they are connected in the order they are to run.
+}
+
+void ConnectRoomWindows(TMapEd& map, TRDescriptionForm& description, TDoorForm& doors, TRExtraForm& extras)
+{
+    map.AttachDescription(description);
+    QObject::connect(&map, &TMapEd::ExitsRequested, &doors, [&doors] {
+        doors.ShowExit(0);
+        ShowModal(doors);
+    });
+    QObject::connect(&map, &TMapEd::ExtrasRequested, &extras, [&extras] {
+        extras.SelectExtra(1);
+        ShowModal(extras);
+    });
 }
 
 }  // namespace tirnel

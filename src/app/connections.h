@@ -3,9 +3,17 @@
 namespace tirnel {
 
 struct WindowSet;
+class TMapEd;
+class TRDescriptionForm;
+class TDoorForm;
+class TRExtraForm;
 
 // Connects what one window asks of another (its signals) to the other window, in the order the
 // program needs; the one place where windows of different folders meet.
 void ConnectWindows(const WindowSet& windows);
+
+// The map editor and the room's windows: the description memo holds the current room's text;
+// "Doors" and "Extras" show their dialogs modally on the current room.
+void ConnectRoomWindows(TMapEd& map, TRDescriptionForm& description, TDoorForm& doors, TRExtraForm& extras);
 
 }  // namespace tirnel

@@ -24,6 +24,10 @@
 #include "editors/shopform.h"
 #include "editors/specialform.h"
 #include "editors/triggerform.h"
+#include "map/doorform.h"
+#include "map/maped.h"
+#include "map/rdescform.h"
+#include "map/rextraform.h"
 #include "mobobj/appliesform.h"
 #include "mobobj/flagform.h"
 #include "mobobj/mobform.h"
@@ -83,15 +87,15 @@ const std::array<WindowEntry, WindowCount> Registry = {{
      .Button = "BObjects", .ButtonTip = "Objects", .ButtonIcon = "objects", .ButtonPlace = 4,
      .SaveAsPlace = 2, .NewHidePlace = 3, .OpenHidePlace = 3},
     {.Id = W::FlagForm, .Create = MakeFlagForm},
-    {.Id = W::MapEd, .Create = nullptr,
+    {.Id = W::MapEd, .Create = Make<TMapEd>,
      .Editor = Ed::Rooms, .MenuItem = "Rooms1", .MenuCaption = "&Rooms", .MenuPlace = 4,
      .Button = "BRooms", .ButtonTip = "Map Editor", .ButtonIcon = "map", .ButtonPlace = 5,
      .SaveAsPlace = 5, .NewHidePlace = 6, .OpenHidePlace = 4},
     {.Id = W::RoomForm, .Create = nullptr},
     {.Id = W::Intro, .Create = MakeIntro},
-    {.Id = W::DoorForm, .Create = nullptr},
-    {.Id = W::RExtraForm, .Create = nullptr},
-    {.Id = W::RDescriptionForm, .Create = nullptr},
+    {.Id = W::DoorForm, .Create = Make<TDoorForm>},
+    {.Id = W::RExtraForm, .Create = Make<TRExtraForm>},
+    {.Id = W::RDescriptionForm, .Create = Make<TRDescriptionForm>},
     {.Id = W::TriggerForm, .Create = Make<TTriggerForm>,
      .Editor = Ed::Triggers, .MenuItem = "Triggers1", .MenuCaption = "&Triggers", .MenuPlace = 7,
      .Button = "BTriggers", .ButtonTip = "Triggers", .ButtonIcon = "triggers", .ButtonPlace = 7,

@@ -31,7 +31,7 @@ void Windows::StatusWindow::HideStatus()
 }
 
 Windows::Windows(AreaModel& area, const TableFiles& tables, Dialogs& dialogs)
-    : context_{area, tables, dialogs, status_, area.Drag}
+    : context_{area, tables, dialogs, status_, area.Drag, nullptr, &map_}
 {
     // The registry's order is the program's; a window created later may rely on the ones before it.
     for (const WindowEntry& entry : WindowRegistry()) {

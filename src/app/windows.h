@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "areafile/reporting.h"
+#include "mapcore/map_state.h"
 #include "platform/window_context.h"
 #include "shell/windowset.h"
 
@@ -37,6 +38,7 @@ private:
     };
 
     StatusWindow status_;
+    MapState map_;
     WindowContext context_;
     WindowSet set_;
     // In the order of creation; destroyed the other way round, before the context.

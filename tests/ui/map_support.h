@@ -3,6 +3,7 @@
 #include <QImage>
 #include <memory>
 
+#include "app/connections.h"
 #include "app/startup.h"
 #include "map/doorform.h"
 #include "map/maped.h"
@@ -39,15 +40,7 @@ struct MapWindows {
         description = std::make_unique<TRDescriptionForm>(context);
         doors = std::make_unique<TDoorForm>(context);
         extras = std::make_unique<TRExtraForm>(context);
-        map->AttachDescription(*description);
-        QObject::connect(map.get(), &TMapEd::ExitsRequested, [this] {
-            doors->ShowExit(0);
-            ShowModal(*doors);
-        });
-        QObject::connect(map.get(), &TMapEd::ExtrasRequested, [this] {
-            extras->SelectExtra(1);
-            ShowModal(*extras);
-        });
+        ConnectRoomWindows(*map, *description, *doors, *extras);
     }
     ~MapWindows()
     {
