@@ -80,6 +80,7 @@ TRExtraForm::TRExtraForm(WindowContext& context) : QDialog(nullptr), context_(co
 
     extratext->clear();
     ShownExtra = 0;
+    BDelete->setEnabled(false);
     ExtraGuard = true;
     Hscroll->setPageStep(5);
     Hscroll->setMinimum(1);
