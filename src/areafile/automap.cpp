@@ -136,10 +136,14 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b !
 // The automatic layout. The walk is the one the editor always had: seeds in table order, every
 // unplaced neighbour of a room one step away in the exit's direction, all of them before the walk
 // goes deeper, north first. It differs only where that step lands on a taken cell:
-// - a room whose cell is taken goes to the free cell near it that makes most of its exits true;
+// - the room goes to the free cell near it that makes most of its exits true, or, where that
+//   keeps more exits true, takes the cell and the room on it, from which the walk has placed
+//   nothing yet, goes beside instead;
 // - a seed's rooms are laid out together, and when they would land on rooms laid out before, the
 //   whole group moves beside them, to where most exits between the two are true;
-// - after such moves, rooms move to a free cell or trade cells where that makes more exits true.
+// - after such moves, a room put beside its cell moves back with the rooms placed from it, as a
+//   whole, where that makes more exits true; then single rooms move to a free cell or trade cells
+//   with another where that makes more exits true.
 // An area where no step lands on a taken cell is laid out exactly as the plain walk lays it out.
 class Layout {
 public:
@@ -179,7 +183,12 @@ public:
                 continue;
             const Cell spot{0, seeds++, 0};
             via_[i] = 2;
-            Place(i, IsFree(spot) ? spot : NearFree(i, spot + Toward[0], 2, spot));
+            if (IsFree(spot)) {
+                Place(i, spot);
+            } else {
+                Place(i, NearFree(i, spot + Toward[0], 2, spot));
+                moved_ = true;
+            }
             PlaceNeighbours(i);
             Settle();
         }
@@ -276,8 +285,8 @@ private:
     Cell Origin(int r) const { return parent_[r] != 0 ? cell_[parent_[r]] : cell_[r] + Toward[0]; }
 
     // Room t's cell is taken by a room of the group from which the walk has placed nothing yet.
-    // When that room, put beside instead, gives more true exits than t put beside, t takes the
-    // cell and the other room moves.
+    // When putting that room beside instead keeps at least as many exits true as putting t beside,
+    // t takes the cell its step leads to and the other room moves.
     bool Evict(int t, const Cell& spot)
     {
         const int u = group_.Find(spot);
