@@ -158,6 +158,11 @@ TEST_F(SectionEditors, ShopWithFiveTypesHasNoPlaceForASixth)
 TEST_F(SectionEditors, ShopNewCommitsTheShownShopAndFollowsTheLastKeeper)
 {
     main.Shops1->trigger();
+    // Moving on with the scroll bar keeps an edit too.
+    shops.sell->setText(QStringLiteral("70"));
+    shops.Hscroll->setValue(2);
+    EXPECT_EQ(p.area.Shops[1].ProfitSell, "70");
+    shops.Hscroll->setValue(1);
     shops.buy->setText(QStringLiteral("150"));
     shops.BNew->click();
     ASSERT_EQ(p.area.Shops.Count(), 4);
