@@ -302,6 +302,8 @@ void TMainForm::SavetoRom241Click()
 {
     area_.SaveRom24 = !area_.SaveRom24;
     SavetoRom241->setChecked(area_.SaveRom24);
+    // The Rom 2.4 form has no coordinates; the choice is kept for the plain form.
+    Savewithoutcoords1->setEnabled(!area_.SaveRom24);
 }
 
 void TMainForm::showtoolbar1Click()
@@ -357,6 +359,7 @@ void TMainForm::FormShow()
         windows_.ToolBar->show();
     SavetoRom241->setChecked(area_.SaveRom24);
     Savewithoutcoords1->setChecked(area_.SaveWithCoords);
+    Savewithoutcoords1->setEnabled(!area_.SaveRom24);
 }
 
 void TMainForm::changeEvent(QEvent* event)

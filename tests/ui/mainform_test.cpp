@@ -310,6 +310,7 @@ TEST(MainForm, TheTwoSaveOptionsWriteTheFourForms)
                 main.SavetoRom241->trigger();
             EXPECT_EQ(main.Savewithoutcoords1->isChecked(), coords);
             EXPECT_EQ(main.SavetoRom241->isChecked(), rom24);
+            EXPECT_EQ(main.Savewithoutcoords1->isEnabled(), !rom24) << "greyed while the Rom 2.4 form is chosen";
             EXPECT_EQ(p.area.SaveWithCoords, coords);
             EXPECT_EQ(p.area.SaveRom24, rom24);
 
