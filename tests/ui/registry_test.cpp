@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -152,6 +153,39 @@ TEST_F(RegisteredEditor, NewAndOpenHideIt)
     main->ffnen1->trigger();
     EXPECT_FALSE(editor.isVisible());
     EXPECT_TRUE(dialogs.Log.size() == 1);
+}
+
+// In every registered record editor, a line typed into a field of the shown record is unsaved
+// work: the editor holds it, and committing it marks the area as modified.
+TEST(Registry, TypingIntoAnyRecordEditorIsAChangeOfTheArea)
+{
+    Program p;
+    p.dialogs.ChooseFile(QString::fromStdString(test::SamplePath().string()));
+    p.set().MainForm->ffnen1->trigger();
+    for (const WindowEntry& e : WindowRegistry()) {
+        RecordEditor* editor = p.set().RecordEditorOf(e.Id);
+        if (!editor || editor->RecordCount() == 0)
+            continue;
+        QWidget& window = *p.set().Of(e.Id);
+        SCOPED_TRACE(window.objectName().toStdString());
+        window.show();
+        int fields = 0;
+        for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
+            editor->Select(1);
+            if (!field->isVisibleTo(&window) || !field->isEnabled() || field->isReadOnly())
+                continue;
+            p.area.AreaModified = false;
+            field->setText(field->text() + QStringLiteral("z"));
+            if (!editor->HoldsEdits())
+                continue;  // not a field of the record (a search, a choice of what to show)
+            ++fields;
+            editor->Select(0);
+            EXPECT_TRUE(p.area.AreaModified) << field->objectName().toStdString();
+            EXPECT_FALSE(editor->HoldsEdits()) << field->objectName().toStdString();
+        }
+        EXPECT_GT(fields, 0);
+        window.hide();
+    }
 }
 
 // For every stock area: open it, walk every record of every registered record editor and commit
