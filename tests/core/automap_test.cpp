@@ -101,6 +101,12 @@ TEST(AutoMap, ARoomWhoseCellIsTakenGoesBeside)
         {"two seeds whose walks meet",
          {{"1", {{2, "2"}}}, {"2", {{0, "1"}}}, {"3", {{3, "2"}, {1, "4"}}}, {"4", {{3, "3"}}}},
          {{0, 0, 0}, {0, 20, 0}, {20, 20, 0}, {40, 20, 0}}},
+        // A dead end north of the first room stands where the walk's fifth room belongs, with two
+        // exits true there against its own one: the dead end goes on north instead.
+        {"a dead end gives way",
+         {{"1", {{0, "2"}, {1, "3"}}}, {"2", {{2, "1"}}}, {"3", {{3, "1"}, {0, "4"}}}, {"4", {{2, "3"}, {3, "5"}}},
+          {"5", {{1, "4"}, {2, "1"}}}},
+         {{0, 0, 0}, {0, -40, 0}, {20, 0, 0}, {20, -20, 0}, {0, -20, 0}}},
         // A second seed that lands on nothing stays where the seeds always went.
         {"a seed on a free cell",
          {{"1", {{1, "2"}}}, {"2", {}}, {"3", {{1, "4"}}}, {"4", {}}},
