@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "mobobj/mobform.h"
+#include "mobobj/objform.h"
 #include "mobobj_support.h"
 #include "platform/convert.h"
+#include "shell/mainform.h"
 
 namespace tirnel {
 namespace {
@@ -276,6 +278,35 @@ TEST(Mobform, OkAndHidingCommitAndShowNone)
     form.Sdesc->setText(QStringLiteral("closed"));
     form.close();
     EXPECT_EQ(w.area.Mobs[1].ShortDesc, "closed");
+}
+
+// The main window's Save As commits what both editors show; New hides them, committing first.
+TEST(Mobform, SaveAsCommitsBothEditorsAndNewHidesThem)
+{
+    test::Program p;
+    TMainForm& main = *p.set().MainForm;
+    main.DNeu->trigger();
+    p.area.Mobs.AppendNew()->ShortDesc = "a guard";
+    p.area.Objs.AppendNew()->ShortDesc = "a torch";
+    main.Mobiles1->trigger();
+    main.Objects1->trigger();
+    auto& mobs = *p.set().Get<TMobform>();
+    auto& objs = *p.set().Get<TObjForm>();
+    ASSERT_TRUE(mobs.isVisible() && objs.isVisible());
+    mobs.Sdesc->setText(QStringLiteral("a tall guard"));
+    objs.Short->setText(QStringLiteral("a burning torch"));
+    test::TempDir dir;
+    p.dialogs.ChooseFile(QString::fromStdString((dir.path() / "out.are").string()));
+    main.Speicher1->trigger();
+    const std::string saved = test::ReadFile(dir.path() / "out.are");
+    EXPECT_NE(saved.find("a tall guard~"), std::string::npos);
+    EXPECT_NE(saved.find("a burning torch~"), std::string::npos);
+
+    mobs.Sdesc->setText(QStringLiteral("typed, then New"));
+    p.dialogs.Answer(true);
+    main.DNeu->trigger();
+    EXPECT_FALSE(mobs.isVisible());
+    EXPECT_FALSE(objs.isVisible());
 }
 
 }  // namespace
