@@ -137,7 +137,8 @@ void Normalise(AreaModel& area)
     }
     for (auto& r : area.Rooms) {
         Fit(r->Name);
-        Fit(r->Clan, 5);
+        // "clan " before a name of one word, "C " before any other.
+        Fit(r->Clan, r->Clan.view().find_first_of(" \t\r\n'\"") == std::string_view::npos ? 5 : 2);
         Fit(r->Owner, 2);
         Saved(r->Description);
         for (int slot = 1; slot <= r->ExitCount(); ++slot) {

@@ -23,7 +23,10 @@ constexpr int Reverse[] = {2, 3, 0, 1, 5, 4};
 
 void CheckExits(State& s)
 {
-    for (const auto& [vnum, room] : s.rooms) {
+    for (const auto& entry : s.rooms) {
+        // Named, not bound: a lambda cannot capture a structured binding with clang 14.
+        const auto& vnum = entry.first;
+        const auto& room = entry.second;
         for (int d = 0; d < 6; ++d) {
             const Exit& exit = room.exits[static_cast<std::size_t>(d)];
             if (!exit.present)
