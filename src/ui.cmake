@@ -43,6 +43,8 @@ add_library(tirnel_ui STATIC
   map/rextraform.cpp
   app/startup.cpp
   app/windows.cpp
+  # the check window
+  shell/checkform.cpp
 )
 set_target_properties(tirnel_ui PROPERTIES AUTOMOC ON)
 target_include_directories(tirnel_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

@@ -66,6 +66,9 @@ private:
 // One area alone. `text` is the file the server reads (for an open area, its Rom 2.4 form).
 std::vector<Finding> CheckArea(const AreaModel& area, std::string_view text, std::string_view path);
 
+// The open area as a save in the Rom 2.4 form would write it (the area's settings are kept).
+std::vector<Finding> CheckRom24Form(AreaModel& area, std::string_view path);
+
 // The server's string space and how much the stock world uses of it.
 constexpr long StringSpaceSize = 1413120;
 constexpr long StringSpaceReserve = 4608;  // the longest string: the server stops this far short

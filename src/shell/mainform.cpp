@@ -20,6 +20,7 @@
 #include "platform/window_context.h"
 #include "platform/window_ops.h"
 #include "shell/aboutform.h"
+#include "shell/checkform.h"
 #include "shell/intro.h"
 #include "shell/iostatus.h"
 #include "shell/toolbar.h"
@@ -149,6 +150,7 @@ void TMainForm::BuildMenus()
     DNeu = item(File1, "&New", "DNeu", &TMainForm::DNeuClick);
     ffnen1 = item(File1, "&Open", "ffnen1", &TMainForm::ffnen1Click);
     Speicher1 = item(File1, "&Save As ", "Speicher1", &TMainForm::Speicher1Click);
+    Check1 = item(File1, "&Check", "Check1", &TMainForm::Check1Click);
     N1 = separator(File1, "N1");
     Savewithoutcoords1 = item(File1, "Save with coords", "Savewithoutcoords1", &TMainForm::Savewithoutcoords1Click);
     Savewithoutcoords1->setCheckable(true);
@@ -284,12 +286,61 @@ void TMainForm::Speicher1Click()
         return;
     }
     StoreHeader();
-    area_.AreaPath = file;
     CommitRecordEditors();
+    if (area_.SaveRom24 && !MaySaveForServer())
+        return;
+    area_.AreaPath = file;
     // A failed write has been reported; the area stays modified and the old file as it was.
     if (WriteArea(area_, context_.status, dialogs_) != WriteResult::Written)
         return;
     area_.AreaModified = false;
+}
+
+bool TMainForm::MaySaveForServer()
+{
+    const std::vector<Finding> findings = CheckRom24Form(area_, area_.AreaPath.str());
+    if (!StopsServer(findings))
+        return true;
+    QString lines;
+    int stops = 0;
+    for (const Finding& f : findings) {
+        if (f.severity != Severity::Stops)
+            continue;
+        if (++stops <= 5)
+            lines += QStringLiteral("\n- ") + RecordText(f) + QStringLiteral(": ") + FromModel(f.text);
+    }
+    if (stops > 5)
+        lines += QStringLiteral("\n- and %1 more (File > Check lists them all)").arg(stops - 5);
+    return dialogs_.Ask(Question::OkCancel,
+                        QStringLiteral("A Rom 2.4 server would stop at boot on this area:%1\n\nSave it all the same ?")
+                            .arg(lines));
+}
+
+void TMainForm::Check1Click()
+{
+    StoreHeader();
+    CommitRecordEditors();
+    if (!CheckForm) {
+        CheckForm = new TCheckForm(context_, this);
+        connect(CheckForm, &TCheckForm::RecordRequested, this, &TMainForm::OpenFoundRecord);
+    }
+    CheckForm->CheckOpenArea();
+    ShowAndRaise(*CheckForm);
+}
+
+void TMainForm::OpenFoundRecord(RecordKind kind, const QString& vnum)
+{
+    const bool mobile = kind == RecordKind::Mobile;
+    const WindowId id = mobile ? WindowId::Mobform : WindowId::ObjForm;
+    QWidget* window = windows_.Of(id);
+    RecordEditor* editor = windows_.RecordEditorOf(id);
+    const std::string v = ToModel(vnum);
+    const int i = mobile ? FindMob(area_, v) : FindObj(area_, v);
+    if (!window || !editor || i == 0)
+        return;
+    // Shown first (a hidden editor shows its first record when it appears), then the record.
+    ShowAndRaise(*window);
+    editor->Select(i);
 }
 
 void TMainForm::Savewithoutcoords1Click()

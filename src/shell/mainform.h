@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include "check/check.h"
 #include "model/records.h"
 #include "platform/field_binder.h"
 #include "shell/windowset.h"
@@ -14,6 +15,7 @@ class QMenu;
 
 namespace tirnel {
 
+class TCheckForm;
 struct AreaModel;
 class Dialogs;
 struct WindowContext;
@@ -38,6 +40,8 @@ public:
     void DNeuClick();
     void ffnen1Click();
     void Speicher1Click();
+    // Checks the area as a save in the Rom 2.4 form would write it, in the check window.
+    void Check1Click();
     void Savewithoutcoords1Click();
     void SavetoRom241Click();
     void showtoolbar1Click();
@@ -64,6 +68,9 @@ public:
     QAction* DNeu;
     QAction* ffnen1;
     QAction* Speicher1;
+    QAction* Check1;
+    // Made on the first Check, then shown and hidden.
+    TCheckForm* CheckForm = nullptr;
     QAction* N1;
     QAction* Savewithoutcoords1;
     QAction* SavetoRom241;
@@ -105,6 +112,10 @@ private:
     // Whether the user lets the area's unsaved changes go: asks `question` when there are any.
     bool MayDiscard(const QString& question, bool askWhenModified);
     void Terminate();
+    // Before a save in the Rom 2.4 form: says, in one box, what would stop the server; false when
+    // the user then lets the save go.
+    bool MaySaveForServer();
+    void OpenFoundRecord(RecordKind kind, const QString& vnum);
 
     WindowContext& context_;
     AreaModel& area_;

@@ -1,0 +1,149 @@
+// The Check command and window, and the check before a save in the Rom 2.4 form.
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "mobobj/mobform.h"
+#include "shell/checkform.h"
+#include "shell/mainform.h"
+#include "ui_support.h"
+
+namespace tirnel {
+namespace {
+
+// A small area that a stock server loads; `change` replaces one text of it.
+std::string Area(std::string_view from = {}, std::string_view to = {})
+{
+    std::string text = test::Crlf({
+        "#AREA", "check.are~", "Check~", "{ 1 50} Check~", "3000 3099", "",
+        "#MOBILES", "#3000", "wizard~", "the wizard~", "A wizard walks around.", "~", "He looks old.", "~",
+        "human~", "ABV D 900 0", "23 0 1d1+999 1d1+999 1d8+32 magic", "-15 -15 -15 -15", "AF ABCD 0 0",
+        "stand stand male 15000", "0 0 medium 0", "#0", "",
+        "#OBJECTS", "#0", "",
+        "#ROOMS", "#3001", "The Temple~", "A temple.", "~", "0 CDS 0", "D0", "~", "door~", "1 -1 3002", "S",
+        "#3002", "The Hall~", "A hall.", "~", "0 CDS 0", "D2", "~", "door~", "1 -1 3001", "S", "#0", "",
+        "#RESETS", "M 0 3000 1 3001 1", "D 0 3001 0 1", "S", "",
+        "#SHOPS", "0", "",
+        "#SPECIALS", "S", "",
+        "#$", "",
+    });
+    if (!from.empty())
+        text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+struct Opened {
+    test::Program p;
+    test::TempDir dir;
+    std::string path;
+
+    explicit Opened(const std::string& text) : path((dir.path() / "check.are").string())
+    {
+        test::WriteFile(path, text);
+        p.dialogs.ChooseFile(QString::fromStdString(path));
+        p.set().MainForm->ffnen1->trigger();
+        p.dialogs.Log.clear();
+    }
+    TMainForm& main() { return *p.set().MainForm; }
+};
+
+QStringList Rows(const QTreeWidget& list)
+{
+    QStringList rows;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list.topLevelItem(i);
+        rows << item->text(0) + u'|' + item->text(1) + u'|' + item->text(2);
+    }
+    return rows;
+}
+
+TEST(CheckForm, ListsWhatWouldStopTheServer)
+{
+    Opened o(Area("D 0 3001 0 1", "D 0 3001 0 3"));
+    o.main().Check1->trigger();
+    ASSERT_NE(o.main().CheckForm, nullptr);
+    const TCheckForm& form = *o.main().CheckForm;
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Check"));
+    EXPECT_EQ(Rows(*form.Findings),
+              QStringList{"stops the server|reset D 0 3001 0 3|D line: door state 3 is not 0 (open), 1 (closed) or 2 "
+                          "(locked)  [Load_resets: 'D': bad 'locks': 3.]"});
+    EXPECT_EQ(form.Summary->text(), QStringLiteral("1 finding; it would stop a Rom 2.4 server at boot."));
+    // The check looks at the Rom 2.4 form without changing the area's own setting.
+    EXPECT_FALSE(o.p.area.SaveRom24);
+
+    // A second Check shows the area as it is then, in the same window.
+    o.p.area.Rooms[1].Exit(1).DoorState = "1";
+    o.main().Check1->trigger();
+    EXPECT_EQ(o.main().CheckForm, &form);
+    EXPECT_EQ(form.Findings->topLevelItemCount(), 0);
+    EXPECT_EQ(form.Summary->text(),
+              QStringLiteral("Saved in the Rom 2.4 form, the area loads on a stock Rom 2.4 server without a word."));
+}
+
+TEST(CheckForm, ADoubleClickOpensTheMobile)
+{
+    Opened o(Area("human~", "elephant~"));
+    o.main().Check1->trigger();
+    QTreeWidget& list = *o.main().CheckForm->Findings;
+    ASSERT_EQ(list.topLevelItemCount(), 1) << Rows(list).join(u'\n').toStdString();
+    EXPECT_EQ(list.topLevelItem(0)->text(1), QStringLiteral("mobile 3000"));
+    emit list.itemDoubleClicked(list.topLevelItem(0), 0);
+    auto* mobs = o.p.set().Get<TMobform>();
+    ASSERT_NE(mobs, nullptr);
+    EXPECT_TRUE(mobs->isVisible());
+    EXPECT_EQ(mobs->vnum->text(), QStringLiteral("3000"));
+    mobs->hide();
+}
+
+// Save As in the Rom 2.4 form asks once when the server would stop on the file; the save goes
+// ahead on OK only. An area the server loads is saved without a question.
+TEST(CheckForm, SaveAsInTheRom24FormSaysWhatWouldStopTheServer)
+{
+    for (const bool ok : {false, true}) {
+        Opened o(Area("D 0 3001 0 1", "D 0 3001 0 3"));
+        o.main().SavetoRom241->trigger();
+        const std::string target = (o.dir.path() / "out.are").string();
+        o.p.dialogs.ChooseFile(QString::fromStdString(target));
+        o.p.dialogs.Answer(ok);
+        o.main().Speicher1->trigger();
+        ASSERT_EQ(o.p.dialogs.Log.size(), 2) << o.p.dialogs.Log.join(u'\n').toStdString();
+        EXPECT_EQ(o.p.dialogs.Log[1],
+                  QStringLiteral("okcancel:A Rom 2.4 server would stop at boot on this area:\n- reset D 0 3001 0 3: D line: "
+                                 "door state 3 is not 0 (open), 1 (closed) or 2 (locked)\n\nSave it all the same ?"));
+        EXPECT_EQ(std::filesystem::exists(target), ok);
+        EXPECT_EQ(o.p.area.AreaPath == target, ok);
+    }
+    Opened clean(Area());
+    clean.main().SavetoRom241->trigger();
+    const std::string target = (clean.dir.path() / "out.are").string();
+    clean.p.dialogs.ChooseFile(QString::fromStdString(target));
+    clean.main().Speicher1->trigger();
+    EXPECT_EQ(clean.p.dialogs.Log.size(), 1) << clean.p.dialogs.Log.join(u'\n').toStdString();
+    EXPECT_TRUE(std::filesystem::exists(target));
+}
+
+// The window with the findings of a stock area, as a picture to look at.
+TEST(CheckForm, Gallery)
+{
+    const std::filesystem::path haon = test::CorpusDir() / "midgaard.are";
+    if (!std::filesystem::exists(haon))
+        GTEST_SKIP() << "no stock areas";
+    test::Program p;
+    p.dialogs.ChooseFile(QString::fromStdString(haon.string()));
+    p.set().MainForm->ffnen1->trigger();
+    p.set().MainForm->Check1->trigger();
+    TCheckForm& form = *p.set().MainForm->CheckForm;
+    ASSERT_GT(form.Findings->topLevelItemCount(), 0);
+    const QDir folder(QStringLiteral(TIRNEL_GALLERY_DIR));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    EXPECT_TRUE(form.grab().save(folder.filePath(QStringLiteral("CheckForm.png"))));
+    form.hide();
+}
+
+}  // namespace
+}  // namespace tirnel
