@@ -169,8 +169,8 @@ std::vector<std::string> Sorted(std::vector<std::string> v)
     return v;
 }
 
-// Reset lines of the first read are compared in file order without the door resets (those that
-// the reader hangs on their exits leave the raw table), and as a whole in any order.
+// Reset lines are compared in file order without the door resets (those that the reader hangs
+// on their exits leave the raw table), and as a whole in any order.
 std::vector<std::string> WithoutDoors(const std::vector<std::string>& v)
 {
     std::vector<std::string> out;
@@ -193,7 +193,7 @@ void ExpectSameList(const char* what, const std::vector<std::string>& expected, 
                   << "\n  read:     " << (i < actual.size() ? actual[i] : "(none)");
 }
 
-void ExpectSameWorld(const World& expected, const World& actual, bool resetsInFileOrder)
+void ExpectSameWorld(const World& expected, const World& actual)
 {
     ExpectSameList("counts", expected.counts, actual.counts);
     ExpectSameList("mobiles", expected.mobiles, actual.mobiles);
@@ -202,8 +202,7 @@ void ExpectSameWorld(const World& expected, const World& actual, bool resetsInFi
     ExpectSameList("shops", expected.shops, actual.shops);
     ExpectSameList("specials", expected.specials, actual.specials);
     ExpectSameList("resets (sorted)", Sorted(expected.resets), Sorted(actual.resets));
-    if (resetsInFileOrder)
-        ExpectSameList("resets other than doors", WithoutDoors(expected.resets), WithoutDoors(actual.resets));
+    ExpectSameList("resets other than doors", WithoutDoors(expected.resets), WithoutDoors(actual.resets));
 }
 
 std::vector<std::string> Lines(const std::string& text)
@@ -233,7 +232,7 @@ TEST(Corpus, StockAreasReadAsTheServerReadsThemBeforeAndAfterASave)
         AreaModel area;
         ASSERT_EQ(ReadArea(area, file.string(), rec, rec), ReadResult::Complete);
         EXPECT_EQ(rec.messages, std::vector<std::string>{});
-        ExpectSameWorld(expected, FromModel(area), true);
+        ExpectSameWorld(expected, FromModel(area));
 
         area.SaveRom24 = true;
         area.SaveWithCoords = false;
@@ -243,7 +242,7 @@ TEST(Corpus, StockAreasReadAsTheServerReadsThemBeforeAndAfterASave)
         Recorder rec2;
         ASSERT_EQ(ReadAreaText(again, rom24, file.string(), rec2, rec2), ReadResult::Complete);
         EXPECT_EQ(rec2.messages, std::vector<std::string>{});
-        ExpectSameWorld(expected, FromModel(again), false);
+        ExpectSameWorld(expected, FromModel(again));
         ++compared;
     }
     EXPECT_EQ(compared, 48);
