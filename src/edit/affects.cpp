@@ -1,5 +1,6 @@
 #include "edit/affects.h"
 
+#include "edit/modified.h"
 #include "model/area_model.h"
 #include "model/table_files.h"
 
@@ -48,7 +49,7 @@ int AddAffectLine(AreaModel& area, TObjRec& obj)
     line->Location = "0";
     line->Modifier = "0";
     line->Bits = "0";
-    area.AreaModified = true;
+    MarkModified(area);
     return obj.Affects.Count();
 }
 
@@ -57,7 +58,7 @@ void DeleteAffectLine(AreaModel& area, TObjRec& obj, int k)
     if (k < 1 || k > obj.Affects.Count())
         return;
     obj.Affects.Remove(k);
-    area.AreaModified = true;
+    MarkModified(area);
 }
 
 }  // namespace tirnel

@@ -1,5 +1,6 @@
 #include "edit/applies.h"
 
+#include "edit/modified.h"
 #include "model/area_model.h"
 #include "model/text_ops.h"
 
@@ -89,7 +90,7 @@ int StoreApplies(AreaModel& area, TObjRec& obj, const AppliesView& shown, const 
     }
     if (changed) {
         obj.Applies = std::move(result);
-        area.AreaModified = true;
+        MarkModified(area);
     }
     return refused;
 }

@@ -1,14 +1,9 @@
 #include "edit/exit_ops.h"
 
+#include "edit/modified.h"
 #include "model/text_ops.h"
 
 namespace tirnel {
-
-namespace {
-
-void MarkModified(AreaModel& area) { area.AreaModified = true; }
-
-}  // namespace
 
 int AddExit(AreaModel& area, int i, int direction)
 {

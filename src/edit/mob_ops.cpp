@@ -1,5 +1,6 @@
 #include "edit/mob_ops.h"
 
+#include "edit/modified.h"
 #include "model/area_model.h"
 #include "model/text_ops.h"
 
@@ -81,13 +82,13 @@ int NewMobile(AreaModel& area)
     TMobRec& m = *mobs.AppendNew();
     SetNewMobileDefaults(m);
     m.Vnum = vnum;
-    area.AreaModified = true;
+    MarkModified(area);
     return mobs.Count();
 }
 
 void DeleteMobile(AreaModel& area, int n)
 {
-    area.AreaModified = true;
+    MarkModified(area);
     if (n >= 1 && n <= area.Mobs.Count())
         area.Mobs.Remove(n);
 }

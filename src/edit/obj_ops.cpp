@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "edit/modified.h"
 #include "model/area_model.h"
 #include "model/text_ops.h"
 
@@ -18,13 +19,13 @@ int NewObject(AreaModel& area)
         NextVnum(vnum);
     }
     objs.AppendNew()->Vnum = vnum;
-    area.AreaModified = true;
+    MarkModified(area);
     return objs.Count();
 }
 
 void DeleteObject(AreaModel& area, int n)
 {
-    area.AreaModified = true;
+    MarkModified(area);
     if (n >= 1 && n <= area.Objs.Count())
         area.Objs.Remove(n);
 }
@@ -48,14 +49,14 @@ void SetLongRangeLine(AreaModel& area, TObjRec& obj, bool present)
     obj.HasLine = present;
     if (!present)
         obj.Line = TLongRangeLine{};
-    area.AreaModified = true;
+    MarkModified(area);
 }
 
 int AddObjectExtra(AreaModel& area, TObjRec& obj)
 {
     if (!obj.Extras.Add())
         return 0;
-    area.AreaModified = true;
+    MarkModified(area);
     return obj.Extras.Count();
 }
 
@@ -64,7 +65,7 @@ void DeleteObjectExtra(AreaModel& area, TObjRec& obj, int k)
     if (k < 1 || k > obj.Extras.Count())
         return;
     obj.Extras.Remove(k);
-    area.AreaModified = true;
+    MarkModified(area);
 }
 
 }  // namespace tirnel

@@ -6,14 +6,13 @@
 
 #include "areafile/automap.h"
 #include "edit/exit_ops.h"
+#include "edit/modified.h"
 #include "mapcore/geometry.h"
 #include "model/text_ops.h"
 
 namespace tirnel {
 
 namespace {
-
-void MarkModified(AreaModel& area) { area.AreaModified = true; }
 
 bool IsRoom(const AreaModel& area, int i) { return i >= 1 && i <= area.Rooms.Count(); }
 
