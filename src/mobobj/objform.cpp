@@ -272,16 +272,17 @@ void TObjForm::BuildControls()
     Quit->setObjectName(QStringLiteral("Quit"));
     connect(Quit, &QAction::triggered, this, &TObjForm::OkClick);
 
-    const QWidget* numbered[] = {Vnum, Name, Short, Long, Level, Weight, Cost, Timer};
+    // Screen help on pointer movement: the eight fields by number, the value slots (0) by item type.
+    const auto watch = [this](QWidget* w, int index) {
+        help_[w] = index;
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    };
+    QWidget* const numbered[] = {Vnum, Name, Short, Long, Level, Weight, Cost, Timer};
     for (int tag = 0; tag < 8; ++tag)
-        help_[numbered[tag]] = tag + 34;
+        watch(numbered[tag], tag + 34);
     for (QLineEdit* v : V)
-        help_[v] = 0;
-    for (const auto& [w, index] : help_) {
-        auto* widget = const_cast<QWidget*>(static_cast<const QWidget*>(w));
-        widget->setMouseTracking(true);
-        widget->installEventFilter(this);
-    }
+        watch(v, 0);
     LRClick();
 
     new DragSource(*Vnum, [this](const QMouseEvent&) { return VnumPress(); });

@@ -44,6 +44,8 @@ TEST(Mobform, WalkEditSaveFindsTheEditsAndNothingElse)
     form.DamType->setCurrentIndex(form.DamType->findText(QStringLiteral("claw")));
     form.hometown->setCurrentIndex(13);
     form.Sdesc->setText(QString(300, u'x'));
+    w.flags.Answers = {"ABT"};
+    form.Action->click();
     form.Hscroll->setValue(4);
     EXPECT_TRUE(w.area.AreaModified) << "a commit with edits marks the area modified";
     form.hide();
@@ -55,7 +57,20 @@ TEST(Mobform, WalkEditSaveFindsTheEditsAndNothingElse)
     m.DamageType = "claw";
     m.Hometown = "M";
     m.ShortDesc = std::string(255, 'x');
-    EXPECT_EQ(w.Saved(), expected.Saved());
+    m.ActFlags = "ABT";
+    const std::string saved = w.Saved();
+    EXPECT_EQ(saved, expected.Saved());
+
+    AreaModel back;
+    test::Recorder rec;
+    ASSERT_EQ(ReadAreaText(back, saved, "back.are", rec, rec), ReadResult::Complete);
+    const TMobRec& b = back.Mobs[3];
+    EXPECT_EQ(b.Keywords, "grocer shopkeeper");
+    EXPECT_EQ(b.LongDesc.str(), "A grocer waits.\r\nHe smiles.\r\n");  // a text read back ends its last line
+    EXPECT_EQ(b.Race, "martian");
+    EXPECT_EQ(b.DamageType, "claw");
+    EXPECT_EQ(b.Hometown, "M");
+    EXPECT_EQ(b.ActFlags, "ABT");
 }
 
 TEST(Mobform, ValuesTheListsCannotShowStayWhenUntouched)

@@ -57,7 +57,18 @@ TEST(ObjForm, WalkEditSaveFindsTheEditsAndNothingElse)
     o.Line.Type = "longbow";
     o.Line.Dice1 = "2";
     o.Line.Range = "12345678";
-    EXPECT_EQ(w.Saved(), expected.Saved());
+    const std::string saved = w.Saved();
+    EXPECT_EQ(saved, expected.Saved());
+
+    AreaModel back;
+    test::Recorder rec;
+    ASSERT_EQ(ReadAreaText(back, saved, "back.are", rec, rec), ReadResult::Complete);
+    const TObjRec& b = back.Objs[sword];
+    EXPECT_EQ(b.Keywords, std::string(80, 'n'));
+    EXPECT_EQ(b.Values[3], "0");
+    EXPECT_EQ(b.Condition, "");
+    EXPECT_TRUE(b.HasLine);
+    EXPECT_EQ(b.Line.Range, "12345678");
     EXPECT_TRUE(w.area.AreaModified);
 }
 
