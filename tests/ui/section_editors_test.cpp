@@ -203,8 +203,10 @@ TEST_F(SectionEditors, TriggerNewCommitsTheShownOneAndShowsTheNew)
     EXPECT_EQ(triggers.TriggerIndex(), 1);
     triggers.SelectTrigger(2);
     triggers.name->setText(QStringLiteral("rat flood"));
+    triggers.rtimer->setText(QString(20, u'7'));
     triggers.New1->trigger();
     EXPECT_EQ(p.area.Triggers[2].Name, "rat flood");
+    EXPECT_EQ(p.area.Triggers[2].Timer, std::string(16, '7'));
     ASSERT_EQ(p.area.Triggers.Count(), 3);
     EXPECT_EQ(triggers.TriggerIndex(), 3);
     EXPECT_EQ(triggers.vnum->text(), QStringLiteral("4812"));
@@ -343,10 +345,13 @@ TEST_F(SectionEditors, AcousticsAddAtTheLimitShowsTheLastEntry)
         acoustics.BAdd->click();
         EXPECT_EQ(acoustics.AcousticIndex(), 32);
         EXPECT_EQ(acoustics.hscroll->value(), 32);
-        acoustics.BOk->click();
+        // Closed by its close box, the dialog keeps what was typed.
+        acoustics.keyword->setText(QStringLiteral("last"));
+        acoustics.close();
     });
     triggers.BAcustic->click();
     EXPECT_EQ(t.Acoustics.Count(), 32);
+    EXPECT_EQ(t.Acoustics[32].Keyword, "last");
     EXPECT_TRUE(p.area.AreaModified);
 }
 
