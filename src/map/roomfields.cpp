@@ -125,11 +125,12 @@ TRoomFields::TRoomFields(QWidget* parent) : QWidget(parent)
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setGeometry(10, 0, 89, 77);
     const char* names[] = {"BNorth", "BEast", "BSouth", "BWest", "BUp", "BDown"};
-    const QPoint places[] = {{40, 2}, {68, 26}, {40, 50}, {12, 26}, {68, 2}, {12, 50}};
+    // The compass in three columns that fit inside the panel's frame.
+    const QPoint places[] = {{31, 2}, {58, 26}, {31, 50}, {4, 26}, {58, 2}, {4, 50}};
     for (int d = 0; d < 6; ++d) {
         auto* b = new QToolButton(Panel1);
         b->setObjectName(QString::fromLatin1(names[d]));
-        b->setGeometry(places[d].x(), places[d].y(), 29, 25);
+        b->setGeometry(places[d].x(), places[d].y(), 27, 25);
         b->setIcon(DirectionIcon(d));
         b->setIconSize(QSize(18, 18));
         b->setToolTip(QString::fromLatin1(DirectionNames[d]));

@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "map/doorform.h"
 #include "map/maped.h"
+#include "map/mapview.h"
 #include "map/rdescform.h"
 #include "map/rextraform.h"
 #include "mapcore/map_state.h"

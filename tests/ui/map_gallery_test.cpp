@@ -1,0 +1,81 @@
+#include <QDir>
+#include <QPixmap>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "areafile/reader.h"
+#include "map_support.h"
+
+namespace tirnel {
+namespace {
+
+// The maps of three stock areas and the room's dialogs, as pictures to look at.
+TEST(MapGallery, StockMapsAndTheRoomDialogs)
+{
+    if (!std::filesystem::exists(test::CorpusDir() / "midgaard.are"))
+        GTEST_SKIP() << "no stock areas at " << test::CorpusDir();
+    const QDir folder(QStringLiteral(TIRNEL_GALLERY_DIR));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    const auto save = [&](QWidget& window, const char* name) {
+        const QPixmap picture = window.grab();
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_TRUE(picture.save(folder.filePath(QString::fromLatin1(name)))) << name;
+    };
+
+    struct Shot {
+        const char* area;
+        const char* picture;
+        QSize size;
+        bool shade;
+    } shots[] = {
+        {"midgaard.are", "map-midgaard.png", {1000, 760}, false},
+        {"haon.are", "map-haon.png", {760, 600}, false},
+        {"school.are", "map-school-shaded.png", {760, 600}, true},
+    };
+    for (const Shot& s : shots) {
+        test::MapWindows w;
+        test::Recorder rec;
+        ReadArea(w.area, (test::CorpusDir() / s.area).string(), rec, rec);
+        w.map->resize(s.size);
+        w.map->show();
+        if (s.shade)
+            w.map->shadeother1->trigger();
+        save(*w.map, s.picture);
+
+        if (std::string(s.area) != "midgaard.are")
+            continue;
+        // A room with a door, one with extra descriptions, and its description.
+        int door = 0, extras = 0;
+        for (int i = 1; i <= w.area.Rooms.Count(); ++i) {
+            for (const TExitRec& e : w.area.Rooms[i].Exits)
+                if (door == 0 && e.Locks == "1" && e.DoorState != "0")
+                    door = i;
+            if (extras == 0 && w.area.Rooms[i].Extras.Count() > 1)
+                extras = i;
+        }
+        ASSERT_NE(door, 0);
+        ASSERT_NE(extras, 0);
+        w.map->SelectRoom(door);
+        for (int d = 0; d < 6; ++d)
+            if (w.area.Rooms[door].ExitPresent[d] && w.doors->ShownExit == 0)
+                w.doors->ShowExit(d);
+        for (const TExitRec& e : w.area.Rooms[door].Exits)
+            if (e.DoorState != "0")
+                w.doors->ShowExit(e.Direction);
+        w.doors->show();
+        save(*w.doors, "map-doors.png");
+        w.doors->BOkClick();
+        w.map->SelectRoom(extras);
+        w.extras->SelectExtra(2);
+        w.extras->show();
+        save(*w.extras, "map-extras.png");
+        w.extras->BOkClick();
+        w.description->show();
+        save(*w.description, "map-description.png");
+        w.description->hide();
+        save(*w.map, "map-midgaard-room.png");
+    }
+}
+
+}  // namespace
+}  // namespace tirnel
