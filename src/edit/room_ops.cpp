@@ -8,6 +8,7 @@
 #include "edit/exit_ops.h"
 #include "edit/modified.h"
 #include "mapcore/geometry.h"
+#include "edit/modified.h"
 #include "model/text_ops.h"
 
 namespace tirnel {

@@ -119,15 +119,15 @@ TDoorForm::TDoorForm(WindowContext& context) : QDialog(nullptr), context_(contex
 
     GroupReset = new QGroupBox(QStringLiteral("reset"), g);
     GroupReset->setObjectName(QStringLiteral("GroupReset"));
-    GroupReset->setGeometry(290, 52, 171, 84);
+    GroupReset->setGeometry(290, 48, 171, 78);
     rNone = new QRadioButton(QStringLiteral("none"), GroupReset);
     rClosed = new QRadioButton(QStringLiteral("closed"), GroupReset);
     rLocked = new QRadioButton(QStringLiteral("locked"), GroupReset);
-    int y = 18;
+    int y = 17;
     for (auto [b, name] : {std::pair{rNone, "rNone"}, {rClosed, "rClosed"}, {rLocked, "rLocked"}}) {
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(10, y, 150, 20);
-        y += 21;
+        b->setGeometry(10, y, 150, 19);
+        y += 19;
     }
 
     fields_.Bind(LineEditField(*keyphrase), &TExitRec::Keywords);

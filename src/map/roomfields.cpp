@@ -69,9 +69,23 @@ QIcon DirectionIcon(int d)
     return icon;
 }
 
+// A field that keeps its caret when the focus comes to it, rather than selecting its whole text,
+// so that a builder tabbing through the fields does not overwrite one by the next key.
+class FieldEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        deselect();
+    }
+};
+
 QLineEdit* Edit(QWidget* parent, const char* name, int x, int y, int w, int h)
 {
-    auto* e = new QLineEdit(parent);
+    auto* e = new FieldEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setGeometry(x, y, w, h);
     return e;

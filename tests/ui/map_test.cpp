@@ -74,6 +74,8 @@ TEST_F(Map, ShowingSelectsTheFirstRoomTopLeftInTheView)
     EXPECT_FALSE(map().Fields->BEast->isEnabled()) << "the east exit leaves the area";
     EXPECT_TRUE(map().Fields->BSouth->isEnabled());
     EXPECT_FALSE(map().Fields->BNorth->isVisible());
+    map().Fields->Header->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(map().Fields->Header->hasSelectedText()) << "tabbing into a field keeps its text unselected";
 }
 
 TEST_F(Map, PaintsTheCurrentRoomStubsAndLevels)
