@@ -99,7 +99,8 @@ std::size_t InsertionPoint(const std::vector<ResetItem>& seq, const ResetItem& i
         return seq.size();
     }
     // A mobile, an object or a door of a room: after the last line of the room, or of the nearest
-    // room before it that has any; then past the "E" and "G" lines of the mobile there.
+    // room before it that has any; then past the "E" and "G" lines that still belong to the mobile
+    // before that place (up to the next mobile), which a new line there would take over or cut off.
     std::size_t at = 0;
     for (int room = it.room; room > 0 && at == 0; --room)
         for (std::size_t i = seq.size(); i-- > 0;)
@@ -107,8 +108,9 @@ std::size_t InsertionPoint(const std::vector<ResetItem>& seq, const ResetItem& i
                 at = i + 1;
                 break;
             }
-    while (at < seq.size() && IsCarried(seq[at]))
-        ++at;
+    for (std::size_t i = at; i < seq.size() && !IsMobile(seq[i]); ++i)
+        if (IsCarried(seq[i]))
+            at = i + 1;
     return at;
 }
 

@@ -73,9 +73,10 @@ TEST(ResetOrder, ResetsAppendedToAStockRoomSitWithItsResets)
     EXPECT_EQ(ResetLines(back), expected);
 }
 
-// Rooms 1, 2 and 3; a mobile in room 2 whose "G" comes after an object of room 1.
+// Rooms 1, 2 and 3; a mobile in room 2 whose "G" comes after an object of room 1 and a comment.
 constexpr std::string_view Small = "#AREA\na~\nb~\nc~\n1 9\n#ROOMS\n#1\nx~\n~\n0 0 0\nS\n#2\nx~\n~\n0 0 0\nS\n"
-                                   "#3\nx~\n~\n0 0 0\nS\n#0\n#RESETS\n* first\nM 0 10 1 2 1\nO 0 20 1 1\nG 1 21 1\nS\n#$\n";
+                                   "#3\nx~\n~\n0 0 0\nS\n#0\n#RESETS\n* first\nM 0 10 1 2 1\nO 0 20 1 1\n* sword\n"
+                                   "G 1 21 1\nS\n#$\n";
 
 TEST(ResetOrder, WhereANewOrMovedResetGoes)
 {
@@ -87,21 +88,21 @@ TEST(ResetOrder, WhereANewOrMovedResetGoes)
     const auto room = [](AreaModel& a, int r) -> ResetList& { return a.Rooms[r].Resets; };
     const Case cases[] = {
         {"read and saved unchanged", [](AreaModel&) {},
-         {"* first", "M 0 10 1 2 1", "O 0 20 1 1", "G 1 21 1"}},
-        {"a mobile in room 1 comes after the room's object and after the G of the mobile before it",
+         {"* first", "M 0 10 1 2 1", "O 0 20 1 1", "* sword", "G 1 21 1"}},
+        {"a mobile in room 1 comes after the room's object and after the G of the mobile before it, past the comment",
          [&](AreaModel& a) { PlaceResetLine(a, Add(room(a, 1), ResetKind::Mobile, {"0", "11", "1", "1", "1"})); },
-         {"* first", "M 0 10 1 2 1", "O 0 20 1 1", "G 1 21 1", "M 0 11 1 1 1"}},
+         {"* first", "M 0 10 1 2 1", "O 0 20 1 1", "* sword", "G 1 21 1", "M 0 11 1 1 1"}},
         {"an object in room 3, which has none, comes after the resets of room 2 (the G is one)",
          [&](AreaModel& a) { PlaceResetLine(a, Add(room(a, 3), ResetKind::Object, {"0", "22", "1", "3", ""})); },
-         {"* first", "M 0 10 1 2 1", "O 0 20 1 1", "G 1 21 1", "O 0 22 1 3"}},
+         {"* first", "M 0 10 1 2 1", "O 0 20 1 1", "* sword", "G 1 21 1", "O 0 22 1 3"}},
         {"an object in room 1 comes after the room's object and the G that follows it",
          [&](AreaModel& a) { PlaceResetLine(a, Add(room(a, 1), ResetKind::Object, {"0", "22", "1", "1", ""})); },
-         {"* first", "M 0 10 1 2 1", "O 0 20 1 1", "G 1 21 1", "O 0 22 1 1"}},
+         {"* first", "M 0 10 1 2 1", "O 0 20 1 1", "* sword", "G 1 21 1", "O 0 22 1 1"}},
         {"an object given to the mobile comes after what it has",
          [&](AreaModel& a) {
              PlaceResetLine(a, Add(room(a, 2)[0]->Contents, ResetKind::Given, {"1", "23", "1", "", ""}));
          },
-         {"* first", "M 0 10 1 2 1", "O 0 20 1 1", "G 1 21 1", "G 1 23 1"}},
+         {"* first", "M 0 10 1 2 1", "O 0 20 1 1", "* sword", "G 1 21 1", "G 1 23 1"}},
         {"a G moved to another mobile without being placed goes under that one",
          [&](AreaModel& a) {
              TResetNode& mob = Add(room(a, 1), ResetKind::Mobile, {"0", "11", "1", "1", "1"});
@@ -109,7 +110,7 @@ TEST(ResetOrder, WhereANewOrMovedResetGoes)
              mob.Contents.push_back(std::move(room(a, 2)[0]->Contents[0]));
              room(a, 2)[0]->Contents.clear();
          },
-         {"* first", "M 0 10 1 2 1", "O 0 20 1 1", "M 0 11 1 1 1", "G 1 21 1"}},
+         {"* first", "M 0 10 1 2 1", "O 0 20 1 1", "* sword", "M 0 11 1 1 1", "G 1 21 1"}},
         {"a new door reset goes with its room's resets",
          [&](AreaModel& a) {
              TExitRec& exit = *a.Rooms[1].Exits.Add();
@@ -117,7 +118,7 @@ TEST(ResetOrder, WhereANewOrMovedResetGoes)
              exit.ToVnum = "2";
              exit.DoorState = "2";
          },
-         {"* first", "M 0 10 1 2 1", "O 0 20 1 1", "G 1 21 1", "D 0 1 0 2"}},
+         {"* first", "M 0 10 1 2 1", "O 0 20 1 1", "* sword", "G 1 21 1", "D 0 1 0 2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
