@@ -7,6 +7,7 @@
 #include <set>
 
 #include "areafile/writer.h"
+#include "mobobj/flagform.h"
 #include "platform/window_context.h"
 #include "record_editor_support.h"
 #include "shell/mainform.h"
@@ -42,6 +43,9 @@ TEST(Registry, EveryEntryMakesItsWindowInItsPlaceHidden)
         }
     }
     EXPECT_EQ(w.Of(WindowId::MainForm), w.MainForm);
+    // The context every window got holds the flag picker and the one map state.
+    EXPECT_EQ(p.windows->Context().flags, static_cast<FlagPicker*>(w.FlagForm));
+    EXPECT_NE(p.windows->Context().map, nullptr);
     EXPECT_EQ(w.Get<TToolBar>(), w.ToolBar);
 }
 
