@@ -85,9 +85,10 @@ TObjFlagForm::TObjFlagForm(WindowContext& context)
 
     Hscroll = new QScrollBar(Qt::Horizontal, this);
     Hscroll->setObjectName(QStringLiteral("Hscroll"));
-    Hscroll->setMinimum(0);
+    // From line 1: the bar never stands on "no line" while there are lines.
+    Hscroll->setMinimum(1);
     connect(Hscroll, &QScrollBar::valueChanged, this, [this](int position) {
-        if (!busy_ && position >= 1)
+        if (!busy_)
             SelectEntry(position);
     });
     LBactflag = new QLabel(QStringLiteral("0"), this);
@@ -171,7 +172,7 @@ void TObjFlagForm::ShowCount()
     const int count = obj_ ? obj_->Affects.Count() : 0;
     busy_ = true;
     Hscroll->setMaximum(count > 0 ? count : 1);
-    Hscroll->setValue(current_ > 0 ? current_ : 0);
+    Hscroll->setValue(current_ > 0 ? current_ : 1);
     busy_ = false;
     LBactflag->setNum(current_ > 0 ? current_ : 0);
     maxflag->setNum(count);
