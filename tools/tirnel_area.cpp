@@ -8,7 +8,14 @@
 // output and exits with 1 when something would stop the server, 2 when a file cannot be read.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -69,6 +76,38 @@ bool Slurp(const std::string& path, std::string& text, std::string& reason)
     }
 }
 
+// A file mapped into memory for as long as the command runs; false with the reason. A file that
+// cannot be mapped (a pipe) is read instead.
+bool MapFile(const std::string& path, std::string_view& text, std::vector<std::string>& read, std::string& reason)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        if (info.st_size == 0) {
+            ::close(fd);
+            text = {};
+            return true;
+        }
+        void* at = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        ::close(fd);
+        if (at != MAP_FAILED) {
+            text = std::string_view(static_cast<const char*>(at), static_cast<std::size_t>(info.st_size));
+            return true;
+        }
+    } else {
+        ::close(fd);
+    }
+    read.emplace_back();
+    if (!Slurp(path, read.back(), reason))
+        return false;
+    text = read.back();
+    return true;
+}
+
 // The files of an area list, as the server takes them: words up to one that begins with "$".
 bool ListedFiles(const std::string& list, std::vector<std::string>& files, bool& ended)
 {
@@ -115,9 +154,12 @@ int Check(const std::vector<std::string>& args)
 
     bool unreadable = false;
     bool stops = false;
-    std::string text, reason;
+    std::string reason;
+    std::string_view text;
+    std::vector<std::string> read;
+    read.reserve(files.size());
     const auto run = [&](WorldCheck& check, const std::string& path) {
-        if (!Slurp(path, text, reason)) {
+        if (!MapFile(path, text, read, reason)) {
             std::cerr << "error: Cannot read " << path << ": " << reason << ".\n";
             unreadable = true;
             check.AddMissingFile(path, reason);
@@ -125,7 +167,7 @@ int Check(const std::vector<std::string>& args)
         }
         // The file is what the server reads: the program's own lines in it are found as the
         // server meets them, so the editor's model of it is not needed.
-        check.AddFile(path, text);
+        check.AddFileInPlace(path, text);
     };
     const auto print = [&](const std::vector<Finding>& findings) {
         std::string out;
@@ -150,9 +192,9 @@ int Check(const std::vector<std::string>& args)
             print(check.Finish());
         }
     }
-    if (unreadable)
-        return 2;
-    return stops ? 1 : 0;
+    std::fflush(stdout);
+    // The mapped files and the check's tables go with the process; nothing is left to release.
+    std::_Exit(unreadable ? 2 : stops ? 1 : 0);
 }
 
 }  // namespace

@@ -49,6 +49,10 @@ public:
     // The next file: `text` is what the server reads; `area`, when given, is the editor's model
     // of it, for what the Rom 2.4 form leaves out and for the record numbers.
     void AddFile(std::string_view path, std::string_view text, const AreaModel* area = nullptr);
+    // The same, keeping the text instead of a copy of it.
+    void AddFile(std::string_view path, std::string&& text, const AreaModel* area = nullptr);
+    // The same over a text that stays where it is until Finish has returned (a mapped file).
+    void AddFileInPlace(std::string_view path, std::string_view text, const AreaModel* area = nullptr);
     // A listed file that cannot be read.
     void AddMissingFile(std::string_view path, std::string_view reason);
     // The findings of every file, then those that need the whole world (exits, first reset,

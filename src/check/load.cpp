@@ -104,7 +104,7 @@ bool Loader::String(std::string_view& text, std::string_view what)
     if (!in_.String(text, lineEnds))
         return Stop(std::string(what) + ": the file ends inside a text (a ~ is missing)", "Fread_string: EOF");
     if (!text.empty())
-        s_.strings.Store(text, lineEnds);
+        s_.strings.Store(text, lineEnds, in_.StringInText());
     return true;
 }
 
@@ -789,7 +789,7 @@ bool Loader::Socials()
             if (!in_.StringToEol(text))
                 return Stop("the file ends inside the socials", "Fread_string_eol: EOF");
             if (!text.empty())
-                s_.strings.Store(text, 0);
+                s_.strings.Store(text, 0, false);
             if (text == "#")
                 break;
         }
@@ -798,7 +798,7 @@ bool Loader::Socials()
 
 }  // namespace
 
-std::size_t StringSpace::Position(std::string_view text) const
+std::uint32_t StringSpace::Hash(std::string_view text)
 {
     std::uint64_t h = text.size() * 0x9E3779B97F4A7C15ull;
     const auto mix = [&h](std::string_view part) {
@@ -812,38 +812,59 @@ std::size_t StringSpace::Position(std::string_view text) const
         mix(text.substr(text.size() / 2, 8));
         mix(text.substr(text.size() > 8 ? text.size() - 8 : 0, 8));
     }
+    return static_cast<std::uint32_t>(h >> 32);
+}
+
+std::size_t StringSpace::Position(std::string_view text, std::uint32_t hash) const
+{
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = h & mask;; i = (i + 1) & mask)
-        if (slots_[i].data() == nullptr || slots_[i] == text)
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (slot.text == 0 || (slot.hash == hash && texts_[slot.text - 1] == text))
             return i;
+    }
 }
 
 void StringSpace::Grow()
 {
-    std::vector<std::string_view> old(slots_.size() * 2);
+    std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
-    for (const std::string_view text : old)
-        if (text.data())
-            slots_[Position(text)] = text;
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.text == 0)
+            continue;
+        std::size_t i = slot.hash & mask;
+        while (slots_[i].text != 0)
+            i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
 }
 
-bool StringSpace::Store(std::string_view text, std::size_t lineEnds)
+std::string_view StringSpace::Copy(std::string_view text)
 {
-    std::size_t at = Position(text);
-    if (slots_[at].data())
-        return false;
     if (text.size() > free_) {
-        const std::size_t size = std::max<std::size_t>(text.size(), 1 << 18);
+        const std::size_t size = std::max<std::size_t>(text.size(), 1 << 16);
         blocks_.push_back(std::unique_ptr<char[]>(new char[size]));
         next_ = blocks_.back().get();
         free_ = size;
     }
     std::memcpy(next_, text.data(), text.size());
-    slots_[at] = std::string_view(next_, text.size());
+    const std::string_view copy(next_, text.size());
     next_ += text.size();
     free_ -= text.size();
+    return copy;
+}
+
+bool StringSpace::Store(std::string_view text, std::size_t lineEnds, bool lasting)
+{
+    const std::uint32_t hash = Hash(text);
+    const std::size_t at = Position(text, hash);
+    if (slots_[at].text != 0)
+        return false;
+    texts_.push_back(lasting ? text : Copy(text));
+    slots_[at] = {hash, static_cast<std::uint32_t>(texts_.size())};
     used_ += static_cast<long>(text.size() + lineEnds) + Overhead;
-    if (++count_ * 2 > slots_.size())
+    if (texts_.size() * 2 > slots_.size())
         Grow();
     return true;
 }
@@ -852,26 +873,32 @@ void StringSpace::Capitalise(std::string_view text)
 {
     if (text.empty() || text[0] < 'a' || text[0] > 'z')
         return;
-    const std::size_t at = Position(text);
-    if (!slots_[at].data())
+    const std::size_t at = Position(text, Hash(text));
+    if (slots_[at].text == 0)
         return;
-    const std::string_view stored = slots_[at];
-    // Out of the table and back in at its new place; the slots after it are placed anew, as
-    // open addressing needs when one is taken out.
+    // The file's text stays as it is: the stored one becomes a changed copy, at the place of its
+    // new hash. The slots after the old place are placed anew, as open addressing needs when one
+    // is taken out.
+    const std::uint32_t number = slots_[at].text;
     slots_[at] = {};
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = (at + 1) & mask; slots_[i].data(); i = (i + 1) & mask) {
-        const std::string_view moved = slots_[i];
+    for (std::size_t i = (at + 1) & mask; slots_[i].text != 0; i = (i + 1) & mask) {
+        const Slot moved = slots_[i];
         slots_[i] = {};
-        slots_[Position(moved)] = moved;
+        std::size_t j = moved.hash & mask;
+        while (slots_[j].text != 0)
+            j = (j + 1) & mask;
+        slots_[j] = moved;
     }
-    char* const first = const_cast<char*>(stored.data());
+    const std::string_view changed = Copy(texts_[number - 1]);
+    char* const first = const_cast<char*>(changed.data());
     *first = static_cast<char>(*first - 'a' + 'A');
-    const std::size_t to = Position(stored);
-    if (!slots_[to].data())
-        slots_[to] = stored;
-    else
-        --count_;  // now the same as a text stored before: the server keeps both, the table one
+    texts_[number - 1] = changed;
+    const std::uint32_t hash = Hash(changed);
+    const std::size_t to = Position(changed, hash);
+    // Equal now to a text stored before: the server keeps both, the table the one before.
+    if (slots_[to].text == 0)
+        slots_[to] = {hash, number};
 }
 
 void LoadFile(State& state, int file, std::string_view text)

@@ -13,16 +13,18 @@ bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
 int Stream::Letter()
 {
-    int c;
-    do
-        c = Get();
-    while (IsSpace(c));
-    return c;
+    const char* p = text_.data() + pos_;
+    const char* const end = text_.data() + text_.size();
+    for (; p != end && IsSpace(static_cast<unsigned char>(*p)); ++p)
+        line_ += *p == '\n';
+    pos_ = static_cast<std::size_t>(p - text_.data());
+    return Get();
 }
 
 bool Stream::Number(std::int32_t& value)
 {
     std::int64_t total = 0;
+    const char* const end = text_.data() + text_.size();
     for (;;) {
         int c = Letter();
         bool negative = false;
@@ -36,11 +38,13 @@ bool Stream::Number(std::int32_t& value)
             Unget(c);
             return false;
         }
-        std::uint32_t n = 0;  // wraps as the server's int does
-        while (IsDigit(c)) {
-            n = n * 10u + static_cast<std::uint32_t>(c - '0');
-            c = Get();
-        }
+        // The digits straight from the text; the server's int wraps, and so does this.
+        std::uint32_t n = static_cast<std::uint32_t>(c - '0');
+        const char* p = text_.data() + pos_;
+        while (p != end && IsDigit(static_cast<unsigned char>(*p)))
+            n = n * 10u + static_cast<std::uint32_t>(*p++ - '0');
+        pos_ = static_cast<std::size_t>(p - text_.data());
+        c = Get();
         total += negative ? -static_cast<std::int64_t>(static_cast<std::int32_t>(n)) : static_cast<std::int32_t>(n);
         if (c == '|')
             continue;
@@ -134,7 +138,8 @@ bool Stream::String(std::string_view& text, std::size_t& lineEnds)
     lineEnds = static_cast<std::size_t>(std::count(raw.begin(), raw.end(), '\n'));
     line_ += static_cast<long>(lineEnds);
     pos_ = static_cast<std::size_t>(stop - text_.data()) + (tilde ? 1 : 0);
-    if (raw.find('\r') == std::string_view::npos) {
+    inText_ = raw.find('\r') == std::string_view::npos;
+    if (inText_) {
         text = raw;
     } else {
         scratch_.clear();

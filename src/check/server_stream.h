@@ -57,6 +57,8 @@ public:
     // The same without a copy: the text with its CR bytes dropped and its LF bytes as they are
     // (the server's text is `lineEnds` bytes longer), valid until the next call.
     bool String(std::string_view& text, std::size_t& lineEnds);
+    // Whether the text String gave last lies in the stream's own text (it had no CR bytes).
+    bool StringInText() const { return inText_; }
     // A string that ends at the line end (socials).
     bool StringToEol(std::string& text);
     // What follows on this line, without its line end.
@@ -75,6 +77,7 @@ private:
     std::size_t pos_ = 0;
     long line_ = 1;
     std::string scratch_;
+    bool inText_ = true;
 };
 
 bool IsSpace(int c);

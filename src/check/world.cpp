@@ -279,6 +279,17 @@ WorldCheck::~WorldCheck() = default;
 
 void WorldCheck::AddFile(std::string_view path, std::string_view text, const AreaModel* area)
 {
+    AddFile(path, std::string(text), area);
+}
+
+void WorldCheck::AddFile(std::string_view path, std::string&& owned, const AreaModel* area)
+{
+    s_->texts.push_back(std::make_unique<std::string>(std::move(owned)));
+    AddFileInPlace(path, *s_->texts.back(), area);
+}
+
+void WorldCheck::AddFileInPlace(std::string_view path, std::string_view text, const AreaModel* area)
+{
     const int file = static_cast<int>(s_->files.size());
     s_->files.emplace_back(path);
     check::LoadFile(*s_, file, text);

@@ -52,26 +52,30 @@ struct Reset {
     std::string words;  // the line as written, to name it in a finding
 };
 
-// The records of a kind by their 16-bit vnums: one slot for each of the 65536.
+// The records of a kind by their 16-bit vnums (open addressing; a world has a few thousand).
 template <class T>
 class VnumMap {
 public:
-    VnumMap() : slots_(65536, -1) { records_.reserve(2048); }
+    VnumMap() : slots_(4096) { records_.reserve(2048); }
 
-    bool count(std::int16_t vnum) const { return slots_[Slot(vnum)] >= 0; }
+    bool count(std::int16_t vnum) const { return slots_[Position(vnum)].index >= 0; }
     T* find(std::int16_t vnum)
     {
-        const int i = slots_[Slot(vnum)];
+        const int i = slots_[Position(vnum)].index;
         return i < 0 ? nullptr : &records_[static_cast<std::size_t>(i)].second;
     }
     T& operator[](std::int16_t vnum)
     {
-        int& i = slots_[Slot(vnum)];
-        if (i < 0) {
-            i = static_cast<int>(records_.size());
+        Slot* slot = &slots_[Position(vnum)];
+        if (slot->index < 0) {
+            if ((records_.size() + 1) * 2 > slots_.size()) {
+                Grow();
+                slot = &slots_[Position(vnum)];
+            }
+            *slot = {vnum, static_cast<int>(records_.size())};
             records_.emplace_back(vnum, T{});
         }
-        return records_[static_cast<std::size_t>(i)].second;
+        return records_[static_cast<std::size_t>(slot->index)].second;
     }
     // In the order they were loaded.
     auto begin() const { return records_.begin(); }
@@ -79,8 +83,24 @@ public:
     std::size_t size() const { return records_.size(); }
 
 private:
-    static std::size_t Slot(std::int16_t vnum) { return static_cast<std::uint16_t>(vnum); }
-    std::vector<int> slots_;
+    struct Slot {
+        std::int16_t vnum = 0;
+        int index = -1;
+    };
+    std::size_t Position(std::int16_t vnum) const
+    {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = (static_cast<std::uint16_t>(vnum) * 40503u) & mask;; i = (i + 1) & mask)
+            if (slots_[i].index < 0 || slots_[i].vnum == vnum)
+                return i;
+    }
+    void Grow()
+    {
+        slots_.assign(slots_.size() * 2, Slot{});
+        for (std::size_t i = 0; i < records_.size(); ++i)
+            slots_[Position(records_[i].first)] = {records_[i].first, static_cast<int>(i)};
+    }
+    std::vector<Slot> slots_;
     std::vector<std::pair<std::int16_t, T>> records_;
 };
 
@@ -96,13 +116,14 @@ class StringSpace {
 public:
     static constexpr long Overhead = sizeof(void*) + 1;
 
-    StringSpace() : slots_(1 << 16) {}
+    StringSpace() : slots_(1 << 14) { texts_.reserve(1 << 14); }
     StringSpace(const StringSpace&) = delete;
     StringSpace& operator=(const StringSpace&) = delete;
 
     // Stores a text the server has just read (its LF bytes stand for LF CR, `lineEnds` of them);
-    // returns false when it was already there.
-    bool Store(std::string_view text, std::size_t lineEnds);
+    // returns false when it was already there. A `lasting` text stays where it is until the
+    // check ends (it lies in a file's text) and is not copied.
+    bool Store(std::string_view text, std::size_t lineEnds, bool lasting);
     // The server upper-cases the first letter of a mobile's descriptions in place, after storing
     // them: a later equal text written in lower case is then stored again.
     void Capitalise(std::string_view text);
@@ -113,18 +134,28 @@ private:
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::size_t free_ = 0;
     char* next_ = nullptr;
-    // Open addressing over the views; the hash looks at the length and a few bytes only, equal
-    // texts being compared whole.
-    std::vector<std::string_view> slots_;
-    std::size_t count_ = 0;
-    std::size_t Position(std::string_view text) const;
+    // Open addressing over the texts by a hash of their length and a few of their bytes; a slot
+    // holds the hash and the text's number (0 for a free slot), so a probe compares texts only
+    // when their hashes are equal.
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t text = 0;  // 1 + index in texts_
+    };
+    std::vector<Slot> slots_;
+    std::vector<std::string_view> texts_;
+    static std::uint32_t Hash(std::string_view text);
+    // The slot that holds the text, or the free slot where it would go.
+    std::size_t Position(std::string_view text, std::uint32_t hash) const;
     void Grow();
+    std::string_view Copy(std::string_view text);
     long used_ = 0;
 };
 
 struct State {
     bool single = false;
     std::vector<std::string> files;
+    // The texts of the files, kept while the check runs: the string space holds views of them.
+    std::vector<std::unique_ptr<std::string>> texts;
     VnumMap<Mob> mobs;
     VnumMap<Obj> objs;
     VnumMap<Room> rooms;
