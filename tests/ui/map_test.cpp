@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
@@ -20,6 +21,8 @@
 #include "map/roomfields.h"
 #include "map_support.h"
 #include "platform/convert.h"
+#include "mobobj/flagform.h"
+#include "shell/mainform.h"
 
 namespace tirnel {
 namespace {
@@ -437,6 +440,88 @@ TEST(MapRoundTrip, UntouchedRoomsOfEveryStockArea)
         EXPECT_EQ(AreaText(w.area, quiet), before) << file.filename();
         EXPECT_FALSE(w.area.AreaModified) << file.filename();
     }
+}
+
+}  // namespace
+}  // namespace tirnel
+
+namespace tirnel {
+namespace {
+
+// The map in the whole program: reached from the main window, committed by Save As, hidden by
+// Open, and a moved room is unsaved work that End asks about.
+struct MapInProgram : ::testing::Test {
+    test::Program p;
+    TMainForm& main = *p.set().MainForm;
+    TMapEd& map = *p.set().Get<TMapEd>();
+    test::TempDir dir;
+    void SetUp() override
+    {
+        const std::filesystem::path file = dir.path() / "three.are";
+        test::WriteFile(file, ThreeRooms);
+        p.dialogs.ChooseFile(QString::fromStdString(file.string()));
+        main.ffnen1->trigger();
+        main.Rooms1->trigger();
+        ASSERT_TRUE(map.isVisible());
+        ASSERT_EQ(map.State().CurrentRoom, 1);
+    }
+};
+
+TEST_F(MapInProgram, SaveAsCommitsTheShownRoomAndOpenHidesTheMap)
+{
+    map.Fields->Header->setText(QStringLiteral("Saved name"));
+    const std::filesystem::path out = dir.path() / "out.are";
+    p.dialogs.ChooseFile(QString::fromStdString(out.string()));
+    main.Speicher1->trigger();
+    EXPECT_NE(test::ReadFile(out).find("Saved name~"), std::string::npos);
+    EXPECT_EQ(map.State().CurrentRoom, 0);
+
+    map.SelectRoom(2);
+    map.Fields->Header->setText(QStringLiteral("Kept on open"));
+    p.dialogs.Answer(false);  // typed edits are unsaved work: Open asks, Cancel keeps them
+    main.ffnen1->trigger();
+    EXPECT_TRUE(map.isVisible());
+    p.dialogs.Answer(true);
+    p.dialogs.ChooseFile(QString::fromStdString(out.string()));
+    main.ffnen1->trigger();
+    EXPECT_FALSE(map.isVisible());
+    EXPECT_EQ(map.State().CurrentRoom, 0);
+}
+
+TEST_F(MapInProgram, EndAsksAfterARoomWasDragged)
+{
+    const auto& box = p.area.Rooms[1].Box;
+    const QPoint c(box[0][0] + 5, box[0][1] + 5);
+    QTest::mousePress(map.pic, Qt::LeftButton, {}, c);
+    QTest::mouseMove(map.pic, c + QPoint(60, 0));
+    QTest::mouseRelease(map.pic, Qt::LeftButton, {}, c + QPoint(60, 0));
+    ASSERT_EQ(p.area.Rooms[1].X, 60);
+    p.dialogs.Answer(false);
+    main.Beenden1->trigger();
+    EXPECT_EQ(p.dialogs.Log.last(),
+              QStringLiteral("okcancel:Your current area file is not saved!\r\nYou want quit anyway ?"));
+    EXPECT_FALSE(p.area.Terminating);
+}
+
+TEST_F(MapInProgram, FlagsThroughThePickerAndTheDescriptionWindow)
+{
+    test::WhenModal([&](QWidget& picker) {
+        auto& flags = static_cast<TFlagForm&>(picker);
+        EXPECT_EQ(flags.windowTitle(), QStringLiteral("Room Flags"));
+        flags.CheckBoxes[0]->setChecked(true);
+        flags.BOkClick();
+    });
+    QTest::mouseClick(map.Fields->Flags, Qt::LeftButton);
+    EXPECT_EQ(p.area.Rooms[1].RoomFlags, p.tables.RoomFlags[1].Code);
+    EXPECT_TRUE(p.area.AreaModified);
+
+    QTest::mouseClick(map.Fields->BDescription, Qt::LeftButton);
+    auto* description = p.set().Get<TRDescriptionForm>();
+    ASSERT_NE(description, nullptr);
+    EXPECT_TRUE(description->isVisible());
+    EXPECT_EQ(description->Description->toPlainText(), QStringLiteral("A room.\n"));
+    map.hide();
+    EXPECT_FALSE(description->isVisible());
 }
 
 }  // namespace
