@@ -334,10 +334,14 @@ void WriteRoomText(Out& out, const TRoomRec& room, bool withCoords, bool rom24)
         out << CrLf;
         RoomLongText(out, extra.Text);
     }
-    if (!room.Mana.empty())
-        out << CrLf << "M " << room.Mana.view() << " H " << room.Heal.view();
-    else if (!room.Heal.empty())
+    // A server reads a number after each letter: an "H" with nothing after it would stop it.
+    if (!room.Mana.empty()) {
+        out << CrLf << "M " << room.Mana.view();
+        if (!room.Heal.empty())
+            out << " H " << room.Heal.view();
+    } else if (!room.Heal.empty()) {
         out << CrLf << "H " << room.Heal.view();
+    }
     if (!room.Clan.empty()) {
         // The "clan" line keeps one word of the name; a name it cannot hold (several words, or
         // quotes, read from a "C" line) is written in the server's form in both forms of the file.
