@@ -1,6 +1,7 @@
 #include "edit/mob_ops.h"
 
 #include "edit/modified.h"
+#include "edit/new_vnum.h"
 #include "model/area_model.h"
 #include "model/text_ops.h"
 
@@ -74,11 +75,7 @@ int NewMobile(AreaModel& area)
     auto& mobs = area.Mobs;
     if (mobs.Full())
         return 0;
-    std::string vnum = "xx00";
-    if (!mobs.Empty()) {
-        vnum = mobs[mobs.Count()].Vnum.str();
-        NextVnum(vnum);
-    }
+    const std::string vnum = NewVnum(mobs);
     TMobRec& m = *mobs.AppendNew();
     SetNewMobileDefaults(m);
     m.Vnum = vnum;

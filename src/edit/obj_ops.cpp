@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "edit/modified.h"
+#include "edit/new_vnum.h"
 #include "model/area_model.h"
 #include "model/text_ops.h"
 
@@ -13,11 +14,7 @@ int NewObject(AreaModel& area)
     auto& objs = area.Objs;
     if (objs.Full())
         return 0;
-    std::string vnum = "xx00";
-    if (!objs.Empty()) {
-        vnum = objs[objs.Count()].Vnum.str();
-        NextVnum(vnum);
-    }
+    const std::string vnum = NewVnum(objs);
     objs.AppendNew()->Vnum = vnum;
     MarkModified(area);
     return objs.Count();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "edit/modified.h"
+#include "edit/new_vnum.h"
 #include "model/text_ops.h"
 
 namespace tirnel {
@@ -13,11 +14,7 @@ int NewTrigger(AreaModel& area)
     MarkModified(area);
     if (triggers.Full())
         return 0;
-    std::string vnum = "xx00";
-    if (!triggers.Empty()) {
-        vnum = triggers[triggers.Count()].Vnum.str();
-        NextVnum(vnum);
-    }
+    const std::string vnum = NewVnum(triggers);
     TTriggerRec& t = *triggers.AppendNew();
     t.Vnum = vnum;
     // Names, locations, ranges, the signal, the keywords and the effect type start empty; every

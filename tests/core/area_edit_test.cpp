@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/flag_text.h"
+#include "edit/new_vnum.h"
 #include "edit/reset_area.h"
 #include "model/area_model.h"
 #include "model/table_files.h"
@@ -49,6 +50,18 @@ TEST(FlagText, TheSetEntriesInTableOrderOrZero)
     EXPECT_EQ(FlagTextOf(table, {true, true, true, true, true, true}), "ABCD");
     // Read and built again: the codes come back in table order, unknown codes are gone.
     EXPECT_EQ(FlagTextOf(table, FlagsSetIn(table, 4, "DxA")), "AD");
+}
+
+TEST(NewVnum, xx00InAnEmptyTableThenTheOneAfterTheLastRecords)
+{
+    AreaModel area;
+    EXPECT_EQ(NewVnum(area.Triggers), "xx00");
+    const std::pair<const char*, const char*> cases[] = {{"xx00", "xx01"}, {"xx09", "xx10"}, {"3099", "3100"}, {"", ""}};
+    for (const auto& [last, next] : cases) {
+        area.Mobs.AppendNew()->Vnum = "9999";  // only the last record counts
+        area.Mobs.AppendNew()->Vnum = last;
+        EXPECT_EQ(NewVnum(area.Mobs), next) << last;
+    }
 }
 
 TEST(ResetArea, AnEmptyAreaWithTheDefaultHeaderThatKeepsPathAndOptions)
