@@ -52,21 +52,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view sizes = all.substr(1, count);
     const std::string_view text = all.substr(1 + count);
 
-    LineSource memory(text);
-    Pieces pieces(text, sizes);
-    LineSource streamed(pieces);
-    std::string a, b;
-    for (;;) {
-        fuzz::Check(memory.AtEnd() == streamed.AtEnd(), "AtEnd differs between memory and stream");
-        const bool ma = memory.ReadLine(a);
-        const bool mb = streamed.ReadLine(b);
-        fuzz::Check(ma == mb, "one source has more lines than the other");
-        if (!ma)
-            break;
-        fuzz::Check(a == b, "a line differs between memory and stream");
-        fuzz::Check(a.size() <= LineSource::MaxLine, "a line longer than the limit");
-        fuzz::Check(a.find('\n') == std::string::npos, "a line holds a line end");
+    // The usual limit, and a longer one as the area reader keeps for the lines of long texts.
+    for (const std::size_t keep : {LineSource::MaxLine, std::size_t{300}}) {
+        LineSource memory(text, keep);
+        Pieces pieces(text, sizes);
+        LineSource streamed(pieces, keep);
+        std::string a, b;
+        for (;;) {
+            fuzz::Check(memory.AtEnd() == streamed.AtEnd(), "AtEnd differs between memory and stream");
+            const bool ma = memory.ReadLine(a);
+            const bool mb = streamed.ReadLine(b);
+            fuzz::Check(ma == mb, "one source has more lines than the other");
+            if (!ma)
+                break;
+            fuzz::Check(a == b, "a line differs between memory and stream");
+            fuzz::Check(memory.Cut() == streamed.Cut(), "a cut differs between memory and stream");
+            fuzz::Check(memory.Back() == streamed.Back(), "the last byte differs between memory and stream");
+            fuzz::Check(a.size() <= keep, "a line longer than the limit");
+            fuzz::Check(memory.Cut() == (a.size() == keep && memory.Cut()), "a cut line shorter than the limit");
+            fuzz::Check(memory.Cut() || memory.Back() == (a.empty() ? '\0' : a.back()),
+                        "the last byte of a whole line is not its last");
+            fuzz::Check(a.find('\n') == std::string::npos, "a line holds a line end");
+        }
+        fuzz::Check(!streamed.Failed(), "a stream without errors reported as failed");
     }
-    fuzz::Check(!streamed.Failed(), "a stream without errors reported as failed");
     return 0;
 }
