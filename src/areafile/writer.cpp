@@ -413,17 +413,14 @@ SaveForm HelpSaveForm(const THelpRec& help, int number, bool rom24)
     SaveForm form;
     std::string why;
     const std::string level = WrittenLevel(help, rom24, &why);
+    // A server ends its helps at keywords that begin with "$" (its text reader skips the blanks
+    // before them), whatever the level; with the level 0 the line is also this reader's end line.
     const std::string_view keywords = help.Keywords.view();
     const std::size_t first = keywords.find_first_not_of(" \t\r\n\v\f");
-    if (rom24 && first != std::string_view::npos && keywords[first] == '$') {
+    if ((first != std::string_view::npos && keywords[first] == '$') ||
+        IsHelpsEndLine(level + " " + help.Keywords.str())) {
         form.LeftOut = true;
-        form.Note = HelpName(help, number) +
-                    " has keywords that begin with \"$\", where a Rom 2.4 server ends its helps; it was left out.";
-    } else if (IsHelpsEndLine(level + " " + help.Keywords.str())) {
-        form.LeftOut = true;
-        form.Note = HelpName(help, number) +
-                    " has the level 0 and keywords that begin with \"$\", which is the end line of the helps; "
-                    "it was left out.";
+        form.Note = HelpName(help, number) + " has keywords that begin with \"$\", which end the helps; it was left out.";
     } else if (!why.empty()) {
         form.Note = HelpName(help, number) + " " + why + "; it was saved with the level 0.";
     }

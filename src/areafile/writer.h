@@ -24,9 +24,10 @@ WriteResult WriteArea(const AreaModel& area, StatusDisplay& status, MessageDispl
 // shows them in one warning.
 std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<std::string>* notes = nullptr);
 
-// What a save does with a help or shop (`number` is its place in its table, for the note). Some
-// would be read back as the end of their section, or stop a Rom 2.4 server's helps: those are left
-// out. A help level the file cannot hold is saved as 0. The editors can ask before a save.
+// What a save does with a help or shop (`number` is its place in its table, for the note). A help
+// whose keywords begin with "$" (a server ends its helps there) and a shop whose keeper is empty or
+// begins with 0 would end their section: they are left out. A help level the file cannot hold (or,
+// in the Rom 2.4 form, one that is not a number) is saved as 0. The editors can ask before a save.
 struct SaveForm {
     bool LeftOut = false;
     std::string Note;  // empty when the record is saved as it is

@@ -551,8 +551,9 @@ TEST(Writer, HelpsAndShopsNeverEndTheirSectionEarly)
         {"", "FOO", "0", "0"},
         {"", "$FOO", Out, Out},
         {"0", "$", Out, Out},
-        {"0", "\t$FOO", "0", Out},
-        {"5", "$FOO", "5", Out},
+        {"0", "\t$FOO", Out, Out},
+        {"5", "$FOO", Out, Out},
+        {"0", "FOO$", "0", "0"},
         {"0", "", "0", "0"},
         {"-1", "GREETING", "-1", "-1"},
         {"abc", "FOO", "abc", "0"},
@@ -630,8 +631,8 @@ TEST(WriteArea, SaysWhichRecordsWereLeftOut)
     EXPECT_EQ(rec.messages,
               std::vector<std::string>{"warning:" + a.AreaPath.str() +
                                        " was saved, but not every record as it is:\n"
-                                       "The help 1 ($END) has the level 0 and keywords that begin with \"$\", which "
-                                       "is the end line of the helps; it was left out.\n"
+                                       "The help 1 ($END) has keywords that begin with \"$\", which end the helps; "
+                                       "it was left out.\n"
                                        "The shop 1 (keeper \"0\") has a keeper that is empty or begins with 0, which "
                                        "is the end line of the shops; it was left out."});
 }
