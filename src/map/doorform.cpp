@@ -182,6 +182,8 @@ void TDoorForm::StoreExit()
 
 void TDoorForm::ShowExit(int d)
 {
+    if (d < 0 || d >= 6)
+        d = 0;
     ExitGuard = true;
     StoreExit();
     direction->setCurrentIndex(d);

@@ -372,6 +372,37 @@ TEST_F(Map, ExtrasAddScrollCommitAndDelete)
     EXPECT_EQ(x.ShownExtra, 0);
 }
 
+TEST_F(Map, DialogsFollowTheirSizeAndTheCloseBoxKeepsWhatTheyShow)
+{
+    TDoorForm& d = *w.doors;
+    d.ShowExit(1);
+    d.show();
+    d.resize(623, 383);
+    EXPECT_EQ(d.GroupProperties->width(), 623 + 8 - 50);
+    EXPECT_EQ(d.GroupProperties->height(), 383 + 27 - 100);
+    EXPECT_EQ(d.description->width(), d.GroupProperties->width() - 130);
+    EXPECT_EQ(d.description->height(), d.GroupProperties->height() - 140);
+    d.keyphrase->setText(QStringLiteral("gate"));
+    d.reject();
+    EXPECT_EQ(room(1).Exit(1).Keywords, "gate");
+    EXPECT_EQ(d.ShownExit, 0);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+
+    TRExtraForm& x = *w.extras;
+    x.SelectExtra(1);
+    x.BAddClick();
+    x.show();
+    x.resize(604, 384);
+    EXPECT_EQ(x.keyword->width(), 604 + 8 - 110);
+    EXPECT_EQ(x.BOk->x(), 604 + 8 - 100);
+    EXPECT_EQ(x.extratext->height(), 384 + 27 - 154);
+    EXPECT_EQ(x.Hscroll->y(), 384 + 27 - 56);
+    x.keyword->setText(QStringLiteral("closed by the box"));
+    x.reject();
+    EXPECT_EQ(room(1).Extras[1].Keywords, "closed by the box");
+    EXPECT_EQ(x.ShownExtra, 0);
+}
+
 TEST_F(Map, DescriptionBreaksLinesWhileTypingNotWhenShown)
 {
     const std::string long90 = "A long line " + std::string(70, 'x') + " ending";
@@ -486,6 +517,24 @@ TEST_F(MapInProgram, SaveAsCommitsTheShownRoomAndOpenHidesTheMap)
     main.ffnen1->trigger();
     EXPECT_FALSE(map.isVisible());
     EXPECT_EQ(map.State().CurrentRoom, 0);
+}
+
+TEST_F(MapInProgram, AnEmptyAreaShowsNoRoomAndNewRoomStartsItsVnums)
+{
+    main.DNeu->trigger();
+    EXPECT_FALSE(map.isVisible());
+    main.Rooms1->trigger();
+    EXPECT_EQ(map.State().CurrentRoom, 0);
+    EXPECT_FALSE(map.Room1->isEnabled());
+    EXPECT_FALSE(map.Fields->BDoors->isEnabled());
+    EXPECT_TRUE(map.Fields->BResets->isEnabled());
+    map.NewRoom1->trigger();
+    ASSERT_EQ(p.area.Rooms.Count(), 1);
+    EXPECT_EQ(p.area.Rooms[1].Vnum, "xx01");
+    EXPECT_EQ(p.area.Rooms[1].X, 0);
+    EXPECT_EQ(p.area.Rooms[1].Y, 0);
+    EXPECT_EQ(map.State().CurrentRoom, 1);
+    EXPECT_EQ(map.Fields->vnum->text(), QStringLiteral("xx01"));
 }
 
 TEST_F(MapInProgram, EndAsksAfterARoomWasDragged)
