@@ -71,6 +71,7 @@ private:
     bool Mobile(std::int16_t vnum);
     bool Objects();
     bool Object(std::int16_t vnum);
+    bool Joins(std::string_view what);
     bool Rooms();
     bool Room(std::int16_t vnum);
     bool Resets();
@@ -85,6 +86,7 @@ private:
     int file_;
     Stream in_;
     bool stopped_ = false;
+    bool ownArea_ = false;  // this file has its own #AREA
     RecordKind kind_ = RecordKind::None;
     std::string vnum_;
     long line_ = 0;
@@ -238,6 +240,7 @@ void Loader::Run()
 bool Loader::Area()
 {
     Record(RecordKind::Area, {}, in_.Line());
+    ownArea_ = true;
     s_.areas.push_back({file_, 0, 0, {}});
     std::string_view text;
     check::Area& area = s_.areas.back();
@@ -257,6 +260,7 @@ bool Loader::Helps()
         if (keyword.starts_with('$'))
             return true;
         vnum_ = std::string(keyword);
+        s_.greeting = s_.greeting || (keyword.size() == 8 && server::IsPrefix(keyword, "greeting"));
         if (!String(text, "the help's text"))
             return false;
     }
@@ -501,10 +505,21 @@ bool Loader::Object(std::int16_t vnum)
     }
 }
 
-bool Loader::Rooms()
+// Rooms and resets go to the area of the last #AREA read, in this file or an earlier one.
+bool Loader::Joins(std::string_view what)
 {
     if (s_.areas.empty())
-        return Stop("rooms before any #AREA section", "Load_resets: no #AREA seen yet.");
+        return Stop(std::string(what) + " before any #AREA section", "Load_resets: no #AREA seen yet.");
+    if (!ownArea_)
+        Add(Severity::Silent, "the file has no #AREA section: its " + std::string(what) + " join the area of " +
+                                  s_.files[static_cast<std::size_t>(s_.areas.back().file)]);
+    return true;
+}
+
+bool Loader::Rooms()
+{
+    if (!Joins("rooms"))
+        return false;
     for (;;) {
         Record(RecordKind::Room, {}, in_.Line());
         if (in_.Letter() != '#')
@@ -613,8 +628,8 @@ bool Loader::Room(std::int16_t vnum)
 
 bool Loader::Resets()
 {
-    if (s_.areas.empty())
-        return Stop("resets before any #AREA section", "Load_resets: no #AREA seen yet.");
+    if (!Joins("resets"))
+        return false;
     std::vector<Reset>& resets = s_.areas.back().resets;
     for (;;) {
         Record(RecordKind::Reset, {}, 0);

@@ -215,6 +215,10 @@ void FinishWorld(State& s)
 {
     CheckExits(s);
     CheckFirstReset(s);
+    if (!s.single && !s.stopped && !s.files.empty() && !s.greeting)
+        s.Add(Severity::Stops, static_cast<int>(s.files.size()) - 1, 0, RecordKind::Help, {},
+              "no file of the world has a help with the keyword greeting: the server boots, and crashes at the "
+              "first connection");
 }
 
 namespace {

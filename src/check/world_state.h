@@ -164,6 +164,7 @@ struct State {
     StringSpace strings;
     bool stringsExceeded = false;
     bool stopped = false;  // a file stopped the server: what comes after it is not loaded
+    bool greeting = false;  // a help "greeting", which the server shows at each connection
 
     void Add(Severity severity, int file, long line, RecordKind kind, std::string vnum, std::string text,
              std::string message = {})

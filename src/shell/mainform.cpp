@@ -61,6 +61,7 @@ TMainForm::TMainForm(WindowContext& context, const WindowSet& windows)
     // No area yet: the editors have nothing to edit until the first New or Open.
     for (QAction* item : Edit1->actions())
         item->setEnabled(false);
+    Check1->setEnabled(false);
 }
 
 void TMainForm::BuildPanel()
@@ -219,6 +220,7 @@ void TMainForm::EnableAreaCommands()
     for (const WindowEntry* e : RegistryInOrder(&WindowEntry::MenuPlace))
         if (QAction* action = Edit1->findChild<QAction*>(QLatin1String(e->MenuItem), Qt::FindDirectChildrenOnly))
             action->setEnabled(windows_.Of(e->Id) != nullptr);
+    Check1->setEnabled(true);
     if (windows_.ToolBar)
         windows_.ToolBar->EnableButtons();
 }

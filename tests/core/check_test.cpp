@@ -25,6 +25,12 @@ Test~
 { 1 50} Test~
 3000 3099
 
+#HELPS
+-1 GREETING~
+Welcome.
+~
+0 $~
+
 #MOBILES
 #3000
 wizard~
@@ -276,6 +282,8 @@ const Case Cases[] = {
      "Boot_db: bad section name.", "#TRIGGER"},
     {"#$ missing", "\n#$\n", "\n", Severity::Stops, RecordKind::None, "", "Boot_db: # not found.", "$end"},
     {"no line end after #$", "\n#$\n", "\n#$", Severity::Stops, RecordKind::None, "", "hangs", "#$"},
+    {"no greeting", "-1 GREETING~", "-1 HELLO~", Severity::Stops, RecordKind::Help, "",
+     "no file of the world has a help with the keyword greeting", "$none"},
 };
 
 TEST(Check, EachFaultAsTheServerMeetsIt)
@@ -295,8 +303,9 @@ TEST(Check, EachFaultAsTheServerMeetsIt)
             EXPECT_EQ(match->vnum, c.vnum) << c.name;
         }
         const std::string& marker = c.at.empty() ? c.to : c.at;
-        const long line = marker == "$end" ? static_cast<long>(std::count(text.begin(), text.end(), '\n'))
-                                           : LineOf(text, marker);
+        const long line = marker == "$end"    ? static_cast<long>(std::count(text.begin(), text.end(), '\n'))
+                          : marker == "$none" ? 0
+                                              : LineOf(text, marker);
         EXPECT_EQ(match->line, line) << c.name << "\n" << Show(findings);
         // Nothing else stops the server: each fault is found once, where it is.
         if (c.severity == Severity::Stops) {
@@ -361,6 +370,16 @@ TEST(Check, AWorldInTheServersOrder)
         EXPECT_EQ(findings[0].message, "Get_mob_index: bad vnum 3000.");
     }
     {
+        // A file without its own header: the server hangs its rooms on the area before.
+        WorldCheck world;
+        world.AddFile("midgaard.are", Base);
+        world.AddFile("extra.are", std::string("#ROOMS\n#3100\nA Nook~\n~\n0 0 0\nS\n#0\n\n#$\n"));
+        const std::vector<Finding> findings = world.Finish();
+        ASSERT_EQ(findings.size(), 1u) << Show(findings);
+        EXPECT_EQ(findings[0].severity, Severity::Silent);
+        EXPECT_EQ(findings[0].text, "the file has no #AREA section: its rooms join the area of midgaard.are");
+    }
+    {
         WorldCheck world;
         world.AddFile("midgaard.are", Base);
         world.AddFile("again.are", Base);
@@ -368,7 +387,9 @@ TEST(Check, AWorldInTheServersOrder)
         ASSERT_FALSE(findings.empty());
         EXPECT_EQ(findings[0].file, "again.are");
         EXPECT_EQ(findings[0].message, "Load_mobiles: vnum 3000 duplicated.");
-        EXPECT_NE(findings[0].text.find("first in midgaard.are line 8"), std::string::npos) << findings[0].text;
+        EXPECT_NE(findings[0].text.find("first in midgaard.are line " + std::to_string(LineOf(Base, "#3000"))),
+                  std::string::npos)
+            << findings[0].text;
     }
 }
 
@@ -488,6 +509,7 @@ TEST(Check, WhatTheRom24FormLeavesOut)
     EXPECT_TRUE(has(": the Rom 2.4 form leaves out the " + std::to_string(area.Triggers.Count()) +
                     " triggers (a section the server does not read)"))
         << ::testing::PrintToString(left);
+    EXPECT_TRUE(has(": the Rom 2.4 form leaves out the town text (a section the server does not read)"));
     EXPECT_TRUE(has("4805: the Rom 2.4 form leaves out mobile 4805's second act flags G"));
     EXPECT_TRUE(has("4800: the Rom 2.4 form leaves out mobile 4800's home town G"));
     EXPECT_TRUE(has("4807: the Rom 2.4 form leaves out object 4807's L line (range values)"));
@@ -538,12 +560,12 @@ TEST(CheckTool, ExitStatusAndOneFindingALine)
     } cases[] = {
         {path("clean.are"), 0, ""},
         {path("warned.are"), 0,
-         path("warned.are") + ":17: note: damage word \"zap\" is not one the server knows: it reads 0, and each copy "
+         path("warned.are") + ":" + std::to_string(LineOf(warned, "1d8+32 zap")) + ": note: damage word \"zap\" is not one the server knows: it reads 0, and each copy "
                               "of the mobile hits with slash, pound or pierce at random\n"},
         {path("clean.are") + " " + path("broken.are"), 1,
          path("broken.are") + ":" + std::to_string(dline) +
              ": error: D line: door state 3 is not 0 (open), 1 (closed) or 2 (locked) [Load_resets: 'D': bad 'locks': 3.]\n"},
-        {"--list " + path("area.lst"), 0, "warned.are:17: note:"},
+        {"--list " + path("area.lst"), 0, "warned.are:" + std::to_string(LineOf(warned, "1d8+32 zap")) + ": note:"},
         {"--list " + path("missing.lst"), 2, "none.are: error: the listed file cannot be read: No such file or directory"},
         {"--list " + path("open.lst"), 1, "open.lst: error: the list does not end with a $ line"},
         {path("none.are"), 2, "none.are: error: the listed file cannot be read"},

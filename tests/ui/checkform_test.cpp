@@ -43,9 +43,12 @@ struct Opened {
 
     explicit Opened(const std::string& text) : path((dir.path() / "check.are").string())
     {
+        // Like the editors, the check waits for an area.
+        EXPECT_FALSE(p.set().MainForm->Check1->isEnabled());
         test::WriteFile(path, text);
         p.dialogs.ChooseFile(QString::fromStdString(path));
         p.set().MainForm->ffnen1->trigger();
+        EXPECT_TRUE(p.set().MainForm->Check1->isEnabled());
         p.dialogs.Log.clear();
     }
     TMainForm& main() { return *p.set().MainForm; }
