@@ -20,10 +20,4 @@ void DeleteHelp(AreaModel& area, int n)
         area.Helps.Remove(n);
 }
 
-bool KeywordsEndHelps(std::string_view keywords)
-{
-    const std::size_t first = keywords.find_first_not_of(" \t");
-    return first != std::string_view::npos && keywords[first] == '$';
-}
-
 }  // namespace tirnel

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string_view>
 
 #include "model/area_model.h"
 
@@ -13,9 +12,5 @@ int AddHelp(AreaModel& area);
 // Deletes help n with its text; the later ones move up. Out of range nothing is deleted. The
 // area is marked modified either way, as after a delete question answered No.
 void DeleteHelp(AreaModel& area, int n);
-
-// Whether keywords end the helps where they stand: the server stops at any help whose keywords
-// begin with "$", and the reader at "0 $".
-bool KeywordsEndHelps(std::string_view keywords);
 
 }  // namespace tirnel

@@ -100,12 +100,4 @@ int DeleteShop(AreaModel& area, int n)
     return n <= shops.Count() ? n : shops.Count();
 }
 
-bool KeeperEndsShops(std::string_view keeper)
-{
-    // An empty keeper is written as "0"; the reader ends the shops at a line whose first word
-    // begins with 0.
-    const std::size_t first = keeper.find_first_not_of(" \t");
-    return first == std::string_view::npos || keeper[first] == '0';
-}
-
 }  // namespace tirnel

@@ -50,7 +50,4 @@ int NewShop(AreaModel& area);
 // the new last one, 0 when none is left. Out of range: nothing happens and the answer is 0.
 int DeleteShop(AreaModel& area, int n);
 
-// Whether a keeper reads back as the "0" line that ends the shops in a file.
-bool KeeperEndsShops(std::string_view keeper);
-
 }  // namespace tirnel

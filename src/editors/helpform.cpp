@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 
+#include "areafile/writer.h"
 #include "edit/help_ops.h"
 #include "edit/modified.h"
 #include "editors/editor_parts.h"
@@ -77,6 +78,7 @@ THelpForm::THelpForm(WindowContext& context)
     connect(BAdd, &QPushButton::clicked, this, &THelpForm::BAddClick);
     connect(BDelete, &QPushButton::clicked, this, &THelpForm::BDeleteClick);
     connect(keywords, &QLineEdit::textChanged, this, &THelpForm::ShowNote);
+    connect(level, &QLineEdit::textChanged, this, &THelpForm::ShowNote);
 
     text->clear();
     SelectHelp(0);
@@ -101,7 +103,14 @@ void THelpForm::ShowCounter()
 
 void THelpForm::ShowNote()
 {
-    const bool ends = protocol_.ShowsRecord() && KeywordsEndHelps(ToModel(keywords->text()));
+    // The writer's own answer for the help as it would be committed now.
+    bool ends = false;
+    if (protocol_.ShowsRecord()) {
+        THelpRec typed;
+        typed.Level = ToModel(level->text());
+        typed.Keywords = ToModel(keywords->text());
+        ends = HelpSaveForm(typed, protocol_.Shown(), context_.area.SaveRom24).LeftOut;
+    }
     lbNote->setText(ends ? QStringLiteral("Keywords beginning with \"$\" end the helps: a save leaves this help out.")
                          : QString());
 }

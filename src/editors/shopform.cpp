@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 
+#include "areafile/writer.h"
 #include "editors/editor_parts.h"
 #include "platform/convert.h"
 #include "platform/window_context.h"
@@ -122,7 +123,14 @@ void TShopForm::FillTraded()
 
 void TShopForm::ShowNote()
 {
-    const bool ends = protocol_.ShowsRecord() && KeeperEndsShops(ToModel(vnum->text()));
+    // The writer's own answer for the shop as it would be committed now.
+    bool ends = false;
+    if (const TShopRec* shop = protocol_.ShownRecord()) {
+        TShopRec typed;
+        typed.Keeper = ToModel(vnum->text());
+        typed.BuyTypes = shop->BuyTypes;
+        ends = ShopSaveForm(typed, protocol_.Shown()).LeftOut;
+    }
     lbNote->setText(ends ? QStringLiteral("A shopkeeper of 0 or none ends the shops: a save leaves this shop out.")
                          : QString());
 }

@@ -234,7 +234,7 @@ void TTriggerForm::SelectTrigger(int n)
 void TTriggerForm::ShowNote()
 {
     const bool ends = protocol_.ShowsRecord() && VnumEndsTriggers(ToModel(vnum->text()));
-    lbNote->setText(ends ? QStringLiteral("A vnum beginning with 0 ends the triggers: not saved.") : QString());
+    lbNote->setText(ends ? QStringLiteral("A vnum beginning with 0 ends the triggers when read.") : QString());
 }
 
 void TTriggerForm::FormShow()

@@ -121,16 +121,8 @@ TEST(ShopEdit, DeleteSaysWhichShopToShowNext)
     EXPECT_FALSE(area.AreaModified);
 }
 
-TEST(SectionEnds, KeepersAndKeywordsThatEndTheirSection)
+TEST(SectionEnds, TriggerVnumsThatEndTheTriggers)
 {
-    for (const char* keeper : {"", "0", " 0", "\t0", "012", "  "})
-        EXPECT_TRUE(KeeperEndsShops(keeper)) << '"' << keeper << '"';
-    for (const char* keeper : {"3000", "x0", "10"})
-        EXPECT_FALSE(KeeperEndsShops(keeper)) << keeper;
-    for (const char* keywords : {"$", "$ END", " $x"})
-        EXPECT_TRUE(KeywordsEndHelps(keywords)) << keywords;
-    for (const char* keywords : {"", "MONEY $", "'$'"})
-        EXPECT_FALSE(KeywordsEndHelps(keywords)) << keywords;
     for (const char* vnum : {"0", "01", "0xx"})
         EXPECT_TRUE(VnumEndsTriggers(vnum)) << vnum;
     for (const char* vnum : {"", "10", " 0", "xx00"})

@@ -401,28 +401,44 @@ TEST_F(SectionEditors, HelpAddOnAnEmptyTableAndItsRoundTrip)
     EXPECT_NE(saved.find("#HELPS\r\n1 MILL WHEEL~\r\nThe wheel turns.\r\n~\r\n0 $~"), std::string::npos);
 }
 
-TEST_F(SectionEditors, KeysThatEndTheirSectionAreNoted)
+// The editors say, as it is typed, that a save leaves out a help or shop whose key would end its
+// section; the save does so, and every later record reads back.
+TEST_F(SectionEditors, KeysThatEndTheirSectionAreNotedAndLeftOut)
 {
     main.Helps1->trigger();
     EXPECT_TRUE(helps.lbNote->text().isEmpty());
+    helps.level->setText(QStringLiteral("0"));
     helps.keywords->setText(QStringLiteral("$ END"));
     EXPECT_FALSE(helps.lbNote->text().isEmpty());
     helps.keywords->setText(QStringLiteral("FIRST"));
     EXPECT_TRUE(helps.lbNote->text().isEmpty());
+    helps.keywords->setText(QStringLiteral("$"));
 
     main.Shops1->trigger();
-    shops.vnum->setText(QStringLiteral("0"));
-    EXPECT_FALSE(shops.lbNote->text().isEmpty());
     shops.vnum->clear();
     EXPECT_FALSE(shops.lbNote->text().isEmpty());
     shops.vnum->setText(QStringLiteral("3000"));
     EXPECT_TRUE(shops.lbNote->text().isEmpty());
+    shops.vnum->setText(QStringLiteral("0"));
+    EXPECT_FALSE(shops.lbNote->text().isEmpty());
 
     main.Triggers1->trigger();
     triggers.vnum->setText(QStringLiteral("0480"));
     EXPECT_FALSE(triggers.lbNote->text().isEmpty());
-    triggers.SelectTrigger(2);
+    triggers.vnum->setText(QStringLiteral("4803"));
     EXPECT_TRUE(triggers.lbNote->text().isEmpty());
+
+    const std::string saved = Save();
+    ASSERT_EQ(p.dialogs.Log.size(), 2);
+    EXPECT_TRUE(p.dialogs.Log[1].startsWith(QStringLiteral("warning:"))) << p.dialogs.Log[1].toStdString();
+    AreaModel back;
+    test::Recorder rec;
+    test::Read(back, saved, rec);
+    ASSERT_EQ(back.Helps.Count(), 2);
+    EXPECT_EQ(back.Helps[1].Keywords, "SECOND");
+    ASSERT_EQ(back.Shops.Count(), 2);
+    EXPECT_EQ(back.Shops[1].Keeper, "3002");
+    EXPECT_EQ(back.Shops[2].Keeper, "199");
 }
 
 TEST_F(SectionEditors, SpecialLinesAreJoinedAnewOnlyWhenEdited)
@@ -544,6 +560,7 @@ TEST_F(SectionEditors, HelpAndTriggerEditorsFollowTheirWindowsSize)
 TEST_F(SectionEditors, LabelsShowTheirWholeText)
 {
     main.Helps1->trigger();
+    helps.level->setText(QStringLiteral("0"));
     helps.keywords->setText(QStringLiteral("$"));
     main.Shops1->trigger();
     shops.vnum->setText(QStringLiteral("0"));
@@ -556,7 +573,8 @@ TEST_F(SectionEditors, LabelsShowTheirWholeText)
             EXPECT_LE(label->sizeHint().height(), label->height() + 2);
         }
     }
-    ASSERT_FALSE(shops.lbNote->text().isEmpty());
+    for (const QLabel* note : {helps.lbNote, shops.lbNote, triggers.lbNote})
+        EXPECT_FALSE(note->text().isEmpty()) << note->parent()->objectName().toStdString();
 }
 
 // An area header for the stock files that hold only helps, so that they can be opened.
