@@ -117,6 +117,22 @@ TEST_F(Map, PaintsTheCurrentRoomStubsAndLevels)
     EXPECT_EQ(Px(img, 10, 25), white);
 }
 
+TEST(MapView, ARoomBeyondSixteenBitsIsDrawnWhereItIsNotWrappedIntoView)
+{
+    // 65566 pixels east would wrap to 30: the far room must not appear there, and the line to it
+    // runs east off the view.
+    test::MapWindows w;
+    w.Load(test::Crlf({"#AREA", "t.are~", "T~", "{ 1 5} T  T~", "1 9", "", "#ROOMS",
+                       "#1 0 0 0", "Near~", "~", "0 0 0", "D1", "~", "~", "0 -1 2", "S",
+                       "#2 65566 0 0", "Far~", "~", "0 0 0", "S", "#0", "", "#$"}));
+    w.map->show();
+    const QImage img = w.Picture().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Px(img, 35, 7), QColor(255, 255, 255)) << "no wrapped square at x 40";
+    EXPECT_EQ(Px(img, 40, 5), QColor(255, 255, 255));
+    EXPECT_EQ(Px(img, 45, 10), QColor(0, 0, 0)) << "the exit line passes there";
+    EXPECT_EQ(Px(img, img.width() - 2, 10), QColor(0, 0, 0)) << "and runs off the view";
+}
+
 TEST_F(Map, ClickSelectsDragSnapsAndClickOnEmptyMapMovesTheCursor)
 {
     click(centre(2));
