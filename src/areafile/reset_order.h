@@ -28,8 +28,9 @@ struct ResetItem {
 // one (made in an editor), or an "E" or "G" whose place would hand it to another mobile, goes
 // where the editors put it: at the end of its list, so after the resets of its mobile or
 // container, or after the last reset of its room; in a room that has none yet, after the resets
-// of the rooms before it in table order. A new line never comes between a mobile and the "E" and
-// "G" lines that follow it. Unplaced lines without a place come last.
+// of the rooms before it in table order (at the start when none of those has any). A new line
+// never comes between a mobile and the "E" and "G" lines that follow it. Unplaced lines without a
+// place come last.
 std::vector<ResetItem> ResetSequence(const AreaModel& area);
 
 // Gives a reset that an editor just added to a room's tree, or moved within the trees, its place
