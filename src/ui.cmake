@@ -21,6 +21,7 @@ add_library(tirnel_ui STATIC
   editors/shopform.cpp
   editors/specialform.cpp
   editors/triggerform.cpp
+  editors/resetform.cpp
   app/connections.cpp
   app/registry.cpp
   mobobj/appliesform.cpp

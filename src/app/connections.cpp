@@ -2,6 +2,7 @@
 
 #include "editors/acusticform.h"
 #include "editors/helpform.h"
+#include "editors/resetform.h"
 #include "editors/shopform.h"
 #include "editors/specialform.h"
 #include "editors/triggerform.h"
@@ -89,13 +90,33 @@ void ConnectWindows([[maybe_unused]] const WindowSet& windows)
         auto* extras = windows.Get<TRExtraForm>();
         if (description && doors && extras)
             ConnectRoomWindows(*map, *description, *doors, *extras);
-        // The reset editor follows the map: TMapEd::RoomSelected refreshes its lists,
-        // ResetsRequested shows it with the pick lists, MapHidden hides it.
     }
+    if (auto* resets = windows.Get<TResetForm>())
+        ConnectResetWindows(*resets, windows.Get<TMapEd>(), windows.Get<TMobListForm>(), windows.Get<TObjListForm>());
     // Each connection names both windows through the set, for example
     //   if (auto* map = windows.Get<TMapEd>(); map && windows.Get<TResetForm>())
     //       QObject::connect(map, &TMapEd::RoomSelected, windows.Get<TResetForm>(), &TResetForm::RefreshLists);
     // Where one signal has several receivers, they are connected in the order they are to run.
+}
+
+void ConnectResetWindows(TResetForm& resets, TMapEd* map, TMobListForm* mobs, TObjListForm* objs)
+{
+    if (map) {
+        // "Resets": the editor, the mobile list and the object list, in this order; the room's
+        // resets follow with the room the map makes current.
+        QObject::connect(map, &TMapEd::ResetsRequested, &resets, [&resets, mobs, objs] {
+            ShowAndRaise(resets);
+            if (mobs)
+                ShowAndRaise(*mobs);
+            if (objs)
+                ShowAndRaise(*objs);
+        });
+        QObject::connect(map, &TMapEd::RoomSelected, &resets, [&resets](int) { resets.RefreshRoomList(); });
+        QObject::connect(map, &TMapEd::MapHidden, &resets, &QWidget::hide);
+    }
+    for (QWidget* list : {static_cast<QWidget*>(mobs), static_cast<QWidget*>(objs)})
+        if (list)
+            QObject::connect(&resets, &TResetForm::ResetsHidden, list, &QWidget::hide);
 }
 
 void ConnectRoomWindows(TMapEd& map, TRDescriptionForm& description, TDoorForm& doors, TRExtraForm& extras)

@@ -7,6 +7,9 @@ class TMapEd;
 class TRDescriptionForm;
 class TDoorForm;
 class TRExtraForm;
+class TResetForm;
+class TMobListForm;
+class TObjListForm;
 
 // Connects what one window asks of another (its signals) to the other window, in the order the
 // program needs; the one place where windows of different folders meet.
@@ -15,5 +18,10 @@ void ConnectWindows(const WindowSet& windows);
 // The map editor and the room's windows: the description memo holds the current room's text;
 // "Doors" and "Extras" show their dialogs modally on the current room.
 void ConnectRoomWindows(TMapEd& map, TRDescriptionForm& description, TDoorForm& doors, TRExtraForm& extras);
+
+// The reset editor: shown with the pick lists by the map's "Resets", refilled whenever the map
+// makes another room current, hidden with the map; hiding it hides the pick lists. Any window but
+// the editor may be missing.
+void ConnectResetWindows(TResetForm& resets, TMapEd* map, TMobListForm* mobs, TObjListForm* objs);
 
 }  // namespace tirnel

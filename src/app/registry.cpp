@@ -21,6 +21,7 @@
 
 #include "editors/acusticform.h"
 #include "editors/helpform.h"
+#include "editors/resetform.h"
 #include "editors/shopform.h"
 #include "editors/specialform.h"
 #include "editors/triggerform.h"
@@ -113,7 +114,7 @@ const std::array<WindowEntry, WindowCount> Registry = {{
      .Button = "BHelps", .ButtonTip = "Helps", .ButtonIcon = "helps", .ButtonPlace = 2,
      .SaveAsPlace = 4, .NewHidePlace = 1, .OpenHidePlace = 1},
     {.Id = W::ToolBar, .Create = MakeToolBar},
-    {.Id = W::ResetForm, .Create = nullptr},
+    {.Id = W::ResetForm, .Create = Make<TResetForm>},
     {.Id = W::MobListForm, .Create = Make<TMobListForm>},
     {.Id = W::ObjListForm, .Create = Make<TObjListForm>},
     {.Id = W::ShopForm, .Create = Make<TShopForm>,

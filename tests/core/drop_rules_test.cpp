@@ -12,41 +12,17 @@
 #include "edit/drop_rules.h"
 #include "edit/reset_lines.h"
 #include "model/text_ops.h"
+#include "reset_fixture.h"
 #include "test_support.h"
 
 namespace tirnel::test {
 namespace {
 
-std::string Object(std::string_view vnum, std::string_view shortDesc, std::string_view longDesc, std::string_view type,
-                   std::string_view wear)
-{
-    std::ostringstream s;
-    s << "#" << vnum << "\nthing~\n" << shortDesc << "~\n" << longDesc << "~\nsteel~\n" << type << " 0 " << wear
-      << "\n0 0 0 0 0\n1 1 1 P\n";
-    return s.str();
-}
-
-// Two rooms; a guard and a cat; a ring, a lantern, a stone, a bag, a gem and an object with no
-// long description.
-const std::string Fixture = "#AREA\nt.are~\nTest~\n{ 1 50} Test~\n3000 3099\n\n#MOBILES\n"
-                            "#3000\nguard~\nthe guard~\nA guard stands here.\n~\nBig.\n~\nhuman~\n"
-                            "0 0 0 0\n1 0 1d1+1 1d1+1 1d1+1 punch\n0 0 0 0\n0 0 0 0\nstand stand male 0\n0 0 medium 0\n"
-                            "#3001\ncat~\nthe cat~\nA cat.\n~\nSmall.\n~\nhuman~\n"
-                            "0 0 0 0\n1 0 1d1+1 1d1+1 1d1+1 punch\n0 0 0 0\n0 0 0 0\nstand stand male 0\n0 0 medium 0\n"
-                            "#0\n\n#OBJECTS\n" +
-                            Object("3010", "a ring", "A ring lies here.", "jewelry", "AB") +
-                            Object("3011", "a lantern", "A lantern.", "light", "A") +
-                            Object("3012", "a stone", "A stone.", "treasure", "A") +
-                            Object("3013", "a bag", "A bag lies here.", "container", "A") +
-                            Object("3014", "a gem", "A gem.", "gem", "A") + Object("3015", "a rag", "", "trash", "A") +
-                            "#0\n\n#ROOMS\n#3050\nThe Hall~\nA hall.\n~\n0 0 0\nS\n#3051\nThe Yard~\nA yard.\n~\n0 0 0\nS\n"
-                            "#0\n\n#RESETS\nS\n\n#$\n";
-
 struct Editor {
     AreaModel area;
     ResetTarget target;
 
-    explicit Editor(std::string_view text = Fixture)
+    explicit Editor(std::string_view text = ResetFixture)
     {
         Recorder rec;
         EXPECT_EQ(ReadAreaText(area, text, "t.are", rec, rec), ReadResult::Complete) << ::testing::PrintToString(rec.log);
@@ -240,7 +216,7 @@ TEST(DropRules, MobileLimitsWorkAsDroppedAndFollowDeletions)
 TEST(DropRules, LocalLimitsOfReadResets)
 {
     // Two guards read with local limits 1 and 0 and a cat with 3.
-    std::string text = Fixture;
+    std::string text = ResetFixture;
     text.replace(text.find("#RESETS\nS"), 9, "#RESETS\nM 0 3000 2 3050 1\nM 0 3000 2 3050 0\nM 0 3001 1 3050 3\nS");
     Editor e(text);
     EXPECT_EQ(LimitsOf(e.area, e.room(), e.Top(1)).Local, "2") << "the count when it is more";
@@ -494,7 +470,7 @@ TEST(DropRules, ResetsBuiltByDropsWorkInTheGameAndReadBack)
 {
     // A read reset in the yard; in the hall a guard wearing a ring and a lantern and carrying a
     // rag, a bag with two gems, the cat dropped before the guard's things.
-    std::string text = Fixture;
+    std::string text = ResetFixture;
     text.replace(text.find("#RESETS\nS"), 9, "#RESETS\nO 0 3012 0 3051\nS");
     Editor e(text);
     e.Drop(ResetListKind::Room, 0, "3000");

@@ -1,0 +1,365 @@
+#include "editors/resetform.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <functional>
+
+#include "edit/reset_lines.h"
+#include "platform/convert.h"
+#include "platform/dialogs.h"
+#include "platform/drag.h"
+#include "platform/window_context.h"
+
+namespace tirnel {
+
+namespace {
+
+// One of the editor's lists: it takes drags of the drag state, starts drags of its lines with the
+// first movement after a press (so that a click and a double click stay what they are), and
+// deletes its selected line with the Delete key.
+class ResetListBox : public QListWidget {
+public:
+    ResetListBox(QWidget* parent, const char* name, ResetListKind kind, TResetForm& form)
+        : QListWidget(parent), kind_(kind), form_(form)
+    {
+        setObjectName(QLatin1String(name));
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setUniformItemSizes(true);
+        setAcceptDrops(true);
+        setDragEnabled(false);
+    }
+
+    std::function<void()> clicked;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QListWidget::mousePressEvent(event);
+        armed_ = event->button() == Qt::LeftButton &&
+                 form_.ListMouseDown(kind_, indexAt(event->position().toPoint()).row());
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (armed_ && (event->buttons() & Qt::LeftButton)) {
+            armed_ = false;
+            StartDrag(*this);
+            return;
+        }
+        QListWidget::mouseMoveEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        armed_ = false;
+        QListWidget::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && clicked)
+            clicked();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Delete) {
+            form_.ListDelete(kind_);
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override { Offer(*event); }
+    void dragMoveEvent(QDragMoveEvent* event) override { Offer(*event); }
+    void dropEvent(QDropEvent* event) override
+    {
+        if (!Takes(*event)) {
+            event->ignore();
+            return;
+        }
+        event->acceptProposedAction();
+        // Once the drag has ended: the drop may refill the list the drag started from, and may
+        // have a message to show.
+        QTimer::singleShot(0, &form_, [form = &form_, kind = kind_] { form->ListDrop(kind); });
+    }
+
+private:
+    bool Takes(const QDropEvent& event) const
+    {
+        return event.mimeData() && event.mimeData()->hasFormat(QLatin1String(DragMimeType)) && form_.ListAccepts(kind_);
+    }
+    void Offer(QDragMoveEvent& event)
+    {
+        if (Takes(event))
+            event.acceptProposedAction();
+        else
+            event.ignore();
+    }
+
+    ResetListKind kind_;
+    TResetForm& form_;
+    bool armed_ = false;
+};
+
+QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w)
+{
+    auto* label = new QLabel(text, parent);
+    if (name)
+        label->setObjectName(QLatin1String(name));
+    label->setGeometry(x, y, w, 17);
+    return label;
+}
+
+}  // namespace
+
+TResetForm::TResetForm(WindowContext& context)
+    : QWidget(nullptr), context_(context), state_(context.map ? *context.map : ownState_)
+{
+    setObjectName(QStringLiteral("ResetForm"));
+    setWindowTitle(QStringLiteral("Resets"));
+    resize(631, 449);
+
+    LbReset = PlaceLabel(this, "LbReset", QStringLiteral("In room:"), 8, 6, 333);
+    auto* room = new ResetListBox(this, "RList", ResetListKind::Room, *this);
+    room->setGeometry(8, 26, 333, 329);
+    room->clicked = [this] { RListClick(); };
+    RList = room;
+    connect(RList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { RListDblClick(RList->row(item)); });
+
+    lbEquip = PlaceLabel(this, "lbEquip", QStringLiteral("Equipment:"), 352, 6, 275);
+    Elist = new ResetListBox(this, "Elist", ResetListKind::Equipment, *this);
+    Elist->setGeometry(352, 26, 269, 225);
+    CList = new ResetListBox(this, "CList", ResetListKind::Contents, *this);
+    CList->setGeometry(352, 26, 269, 225);
+    lbInv = PlaceLabel(this, "lbInv", QStringLiteral("Inventory:"), 352, 258, 269);
+    IList = new ResetListBox(this, "IList", ResetListKind::Inventory, *this);
+    IList->setGeometry(352, 278, 269, 145);
+
+    limits = new QGroupBox(QStringLiteral("limits"), this);
+    limits->setObjectName(QStringLiteral("limits"));
+    limits->setGeometry(8, 362, 333, 62);
+    auto* global = new QLabel(QStringLiteral("global:"), limits);
+    global->setGeometry(12, 28, global->sizeHint().width(), 20);
+    Eglobal = new QLineEdit(limits);
+    Eglobal->setObjectName(QStringLiteral("Eglobal"));
+    Eglobal->setGeometry(global->x() + global->width() + 6, 26, 90, 24);
+    auto* local = new QLabel(QStringLiteral("local:"), limits);
+    local->setGeometry(176, 28, local->sizeHint().width(), 20);
+    Elocal = new QLineEdit(limits);
+    Elocal->setObjectName(QStringLiteral("Elocal"));
+    Elocal->setGeometry(local->x() + local->width() + 6, 26, 90, 24);
+    // Only what the user types is stored: showing a reset leaves its limits as they are.
+    connect(Eglobal, &QLineEdit::textEdited, this, &TResetForm::EglobalChange);
+    connect(Elocal, &QLineEdit::textEdited, this, &TResetForm::ElocalChange);
+
+    Elist->hide();
+    IList->hide();
+    CList->hide();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().left(), 293);
+}
+
+QListWidget* TResetForm::ListOf(ResetListKind list) const
+{
+    switch (list) {
+    case ResetListKind::Room: return RList;
+    case ResetListKind::Equipment: return Elist;
+    case ResetListKind::Inventory: return IList;
+    case ResetListKind::Contents: return CList;
+    }
+    return RList;
+}
+
+std::vector<TResetNode*>& TResetForm::NodesOf(ResetListKind list)
+{
+    switch (list) {
+    case ResetListKind::Room: return roomNodes_;
+    case ResetListKind::Equipment: return equipNodes_;
+    case ResetListKind::Inventory: return invNodes_;
+    case ResetListKind::Contents: return contNodes_;
+    }
+    return roomNodes_;
+}
+
+TResetNode* TResetForm::NodeAt(ResetListKind list, int row)
+{
+    const std::vector<TResetNode*>& nodes = NodesOf(list);
+    return row >= 0 && row < static_cast<int>(nodes.size()) ? nodes[static_cast<std::size_t>(row)] : nullptr;
+}
+
+void TResetForm::Fill(ResetListKind list, const ResetList& nodes)
+{
+    QListWidget* box = ListOf(list);
+    std::vector<TResetNode*>& rows = NodesOf(list);
+    rows.clear();
+    QStringList lines;
+    for (const auto& n : nodes) {
+        rows.push_back(n.get());
+        const AreaModel& area = context_.area;
+        lines << FromModel(list == ResetListKind::Equipment   ? EquipmentLine(area, *n)
+                           : list == ResetListKind::Inventory ? InventoryLine(area, *n)
+                                                              : ContainerLine(area, *n));
+    }
+    box->clear();
+    box->addItems(lines);
+}
+
+void TResetForm::HideRightSide()
+{
+    Elist->hide();
+    IList->hide();
+    lbEquip->hide();
+    lbInv->hide();
+}
+
+void TResetForm::RefreshRoomList()
+{
+    limits->hide();
+    RList->clear();
+    roomNodes_.clear();
+    AreaModel& area = context_.area;
+    const int current = state_.CurrentRoom;
+    if (current < 1 || current > area.Rooms.Count()) {
+        target_.Room = nullptr;
+        return;
+    }
+    TRoomRec& room = area.Rooms[current];
+    target_.Room = &room;
+    LbReset->setText(FromModel(room.Name.str() + " (" + room.Vnum.str() + ")"));
+    roomNodes_ = RoomListNodes(room);
+    QStringList lines;
+    lines.reserve(static_cast<int>(roomNodes_.size()));
+    for (const TResetNode* n : roomNodes_)
+        lines << FromModel(RoomListLine(area, *n));
+    RList->addItems(lines);
+
+    lbEquip->hide();
+    lbInv->hide();
+    Elist->clear();
+    IList->clear();
+    equipNodes_.clear();
+    invNodes_.clear();
+    Elist->hide();
+    IList->hide();
+    CList->hide();
+}
+
+void TResetForm::ShowSelected()
+{
+    TResetNode* selected = SelectedIn(target_);
+    if (!selected)
+        return;
+    limits->hide();
+    const AreaModel& area = context_.area;
+    if (selected->Kind == ResetKind::Mobile) {
+        limits->show();
+        const int m = FindMob(area, selected->Args[1].view());
+        const std::string vnum = selected->Args[1].str();
+        lbEquip->setText(FromModel(m ? "Equipment of " + area.Mobs[m].ShortDesc.str() + " (" + vnum + ")"
+                                     : "Equipment of (" + vnum + ")"));
+        const ShownLimits shown = LimitsOf(area, *target_.Room, *selected);
+        Eglobal->setText(FromModel(shown.Global));
+        Elocal->setText(FromModel(shown.Local));
+        lbEquip->show();
+        Elist->show();
+        CList->hide();
+        Fill(ResetListKind::Equipment, selected->Equipment);
+        lbInv->show();
+        IList->show();
+        Fill(ResetListKind::Inventory, selected->Contents);
+    } else if (selected->Kind == ResetKind::Object || selected->Kind == ResetKind::Put) {
+        IList->hide();
+        lbInv->hide();
+        CList->hide();
+        Elist->hide();
+        lbEquip->hide();
+        limits->hide();
+        const int o = FindObj(area, selected->Args[1].view());
+        if (o && area.Objs[o].ItemType == "container") {
+            const TObjRec& obj = area.Objs[o];
+            CList->show();
+            lbEquip->show();
+            lbEquip->setText(FromModel("contained by " + obj.ShortDesc.str() + " (" + obj.Vnum.str() + ") :"));
+            Fill(ResetListKind::Contents, selected->Contents);
+        }
+    }
+}
+
+void TResetForm::RListClick()
+{
+    const QList<QListWidgetItem*> chosen = RList->selectedItems();
+    if (chosen.isEmpty()) {
+        HideRightSide();
+        return;
+    }
+    TResetNode* node = NodeAt(ResetListKind::Room, RList->row(chosen.first()));
+    if (node && node->Kind == ResetKind::Mobile && target_.Room && RoomHoldsReset(*target_.Room, node)) {
+        target_.SelectedReset = node;
+        ShowSelected();
+    }
+}
+
+void TResetForm::RListDblClick(int row)
+{
+    TResetNode* node = NodeAt(ResetListKind::Room, row);
+    if (!node || !target_.Room || !RoomHoldsReset(*target_.Room, node))
+        return;
+    target_.SelectedReset = node;
+    ShowSelected();
+}
+
+bool TResetForm::ListAccepts(ResetListKind list) const { return AcceptsDrop(context_.area.Drag, list); }
+
+void TResetForm::ListDrop(ResetListKind list)
+{
+    AreaModel& area = context_.area;
+    const int source = area.Drag.DragSource;
+    const DropResult result = DropOnList(area, target_, list);
+    if (result != DropResult::Done) {
+        if (const std::string_view message = DropMessage(result); !message.empty())
+            context_.dialogs.Message(MessageKind::Warning, FromModel(message));
+        return;
+    }
+    // The room list changes with a drop on it and with every reset taken from it.
+    if (list == ResetListKind::Room || source == 0)
+        RefreshRoomList();
+    ShowSelected();
+}
+
+bool TResetForm::ListMouseDown(ResetListKind list, int row)
+{
+    return StartResetDrag(context_.area, target_, list, NodeAt(list, row));
+}
+
+void TResetForm::ListDelete(ResetListKind list)
+{
+    const QList<QListWidgetItem*> chosen = ListOf(list)->selectedItems();
+    if (chosen.isEmpty())
+        return;
+    TResetNode* node = NodeAt(list, ListOf(list)->row(chosen.first()));
+    if (!DeleteReset(context_.area, target_, list, node))
+        return;
+    if (list == ResetListKind::Room)
+        RefreshRoomList();
+    else
+        ShowSelected();
+}
+
+void TResetForm::EglobalChange(const QString& text) { StoreGlobalLimit(context_.area, target_, ToModel(text)); }
+
+void TResetForm::ElocalChange(const QString& text) { StoreLocalLimit(context_.area, target_, ToModel(text)); }
+
+void TResetForm::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        emit ResetsHidden();
+}
+
+}  // namespace tirnel

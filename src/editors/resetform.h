@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "edit/drop_rules.h"
+#include "mapcore/map_state.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace tirnel {
+
+struct WindowContext;
+
+// The reset editor: the resets of the map's current room, built by dragging mobiles and objects
+// from the pick lists and the editors' vnum fields into the room, onto a mobile's equipment and
+// inventory and into containers, and by dragging object resets between its lists. The drops
+// themselves are the core's drop rules over the area's drag state.
+class TResetForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TResetForm(WindowContext& context);
+
+    // The current room's top-level resets; the right-hand lists hidden.
+    void RefreshRoomList();
+    // The equipment and inventory of the selected mobile reset, or the contents of the selected
+    // container.
+    void ShowSelected();
+
+    void RListClick();
+    void RListDblClick(int row);
+    // What the lists do with a drag of the drag state: whether they take it, and the drop.
+    bool ListAccepts(ResetListKind list) const;
+    void ListDrop(ResetListKind list);
+    // A drag started on a line (-1 for none); false when the line cannot be dragged.
+    bool ListMouseDown(ResetListKind list, int row);
+    // The Delete key on the selected line of a list.
+    void ListDelete(ResetListKind list);
+    void EglobalChange(const QString& text);
+    void ElocalChange(const QString& text);
+
+    // The reset whose lists are shown, when it is one of the current room's.
+    TResetNode* SelectedReset() const { return SelectedIn(target_); }
+
+    QLabel* LbReset;
+    QListWidget* RList;
+    QLabel* lbEquip;
+    QListWidget* Elist;
+    QListWidget* CList;
+    QLabel* lbInv;
+    QListWidget* IList;
+    QGroupBox* limits;
+    QLineEdit* Eglobal;
+    QLineEdit* Elocal;
+
+signals:
+    // The editor was hidden: the pick lists go with it.
+    void ResetsHidden();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QListWidget* ListOf(ResetListKind list) const;
+    std::vector<TResetNode*>& NodesOf(ResetListKind list);
+    TResetNode* NodeAt(ResetListKind list, int row);
+    void Fill(ResetListKind list, const ResetList& nodes);
+    void HideRightSide();
+
+    WindowContext& context_;
+    MapState ownState_;  // used when the context has none
+    MapState& state_;
+    ResetTarget target_;
+    // The node of each line, list by list.
+    std::vector<TResetNode*> roomNodes_, equipNodes_, invNodes_, contNodes_;
+};
+
+}  // namespace tirnel

@@ -1,0 +1,298 @@
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/connections.h"
+#include "core/reset_fixture.h"
+#include "editors/resetform.h"
+#include "map/maped.h"
+#include "map/roomfields.h"
+#include "mobobj/moblistform.h"
+#include "mobobj/objlistform.h"
+#include "platform/drag.h"
+#include "ui_support.h"
+
+namespace tirnel {
+namespace {
+
+QStringList Texts(const QListWidget& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts << list.item(i)->text();
+    return texts;
+}
+
+// The reset editor alone on the fixture area, the hall current.
+struct ResetWindow : test::OneWindow {
+    MapState state;
+    std::unique_ptr<TResetForm> form;
+
+    ResetWindow()
+    {
+        context.map = &state;
+        test::Recorder rec;
+        EXPECT_EQ(ReadAreaText(area, test::ResetFixture, "t.are", rec, rec), ReadResult::Complete);
+        form = std::make_unique<TResetForm>(context);
+        form->show();
+        state.CurrentRoom = 1;
+        form->RefreshRoomList();
+    }
+    // A drag from a pick list dropped on one list.
+    void Drop(ResetListKind list, int kind, const char* vnum)
+    {
+        area.Drag.DragKind = kind;
+        area.Drag.DragSource = 1;
+        area.Drag.DragVnum = vnum;
+        form->ListDrop(list);
+    }
+    void Click(QListWidget& list, int row)
+    {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+    }
+    TRoomRec& hall() { return area.Rooms[1]; }
+};
+
+TEST(ResetForm, ControlsAndTheRoomList)
+{
+    ResetWindow w;
+    TResetForm& f = *w.form;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Resets"));
+    EXPECT_EQ(f.size(), QSize(631, 449));
+    EXPECT_EQ(f.RList->size(), QSize(333, 329));
+    EXPECT_EQ(f.Elist->geometry(), f.CList->geometry());
+    EXPECT_EQ(f.IList->size(), QSize(269, 145));
+    for (const char* name : {"LbReset", "RList", "lbEquip", "Elist", "CList", "lbInv", "IList", "limits", "Eglobal", "Elocal"})
+        EXPECT_NE(f.findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+    EXPECT_EQ(f.LbReset->text(), QStringLiteral("The Hall (3050)"));
+    EXPECT_TRUE(f.Elist->isHidden() && f.IList->isHidden() && f.CList->isHidden() && f.limits->isHidden());
+
+    w.Drop(ResetListKind::Room, 0, "3000");
+    w.Drop(ResetListKind::Room, 1, "3013");
+    w.Drop(ResetListKind::Room, 1, "3015");
+    EXPECT_EQ(Texts(*f.RList), (QStringList{"3000: the guard", "3013: A bag lies here.", "3015: a rag"}));
+    EXPECT_TRUE(w.area.AreaModified);
+
+    // Another room; none.
+    w.state.CurrentRoom = 2;
+    f.RefreshRoomList();
+    EXPECT_EQ(f.LbReset->text(), QStringLiteral("The Yard (3051)"));
+    EXPECT_EQ(f.RList->count(), 0);
+    w.state.CurrentRoom = 0;
+    f.RefreshRoomList();
+    EXPECT_EQ(f.RList->count(), 0);
+    EXPECT_EQ(f.LbReset->text(), QStringLiteral("The Yard (3051)"));
+}
+
+TEST(ResetForm, ClicksShowAMobileOrAContainer)
+{
+    ResetWindow w;
+    TResetForm& f = *w.form;
+    w.Drop(ResetListKind::Room, 0, "3000");
+    w.Drop(ResetListKind::Room, 1, "3013");
+    w.Drop(ResetListKind::Room, 1, "3010");
+
+    w.Click(*f.RList, 0);
+    EXPECT_EQ(f.SelectedReset(), w.hall().Resets[0].get());
+    EXPECT_TRUE(f.Elist->isVisible() && f.IList->isVisible() && f.limits->isVisible());
+    EXPECT_EQ(f.lbEquip->text(), QStringLiteral("Equipment of the guard (3000)"));
+    EXPECT_EQ(f.Eglobal->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.Elocal->text(), QStringLiteral("1"));
+
+    w.Drop(ResetListKind::Equipment, 1, "3010");
+    w.Drop(ResetListKind::Equipment, 1, "3011");
+    w.Drop(ResetListKind::Inventory, 1, "3014");
+    EXPECT_EQ(Texts(*f.Elist), (QStringList{"a ring (right finger)", "a lantern (light source)"}));
+    EXPECT_EQ(Texts(*f.IList), QStringList{"a gem"});
+
+    // A click on an object line changes nothing; a double click opens the bag.
+    w.Click(*f.RList, 1);
+    EXPECT_EQ(f.SelectedReset(), w.hall().Resets[0].get());
+    QTest::mouseDClick(f.RList->viewport(), Qt::LeftButton, {}, f.RList->visualItemRect(f.RList->item(1)).center());
+    EXPECT_EQ(f.SelectedReset(), w.hall().Resets[1].get());
+    EXPECT_TRUE(f.CList->isVisible());
+    EXPECT_FALSE(f.Elist->isVisible() || f.IList->isVisible() || f.limits->isVisible());
+    EXPECT_EQ(f.lbEquip->text(), QStringLiteral("contained by a bag (3013) :"));
+    w.Drop(ResetListKind::Contents, 1, "3014");
+    w.Drop(ResetListKind::Contents, 1, "3014");
+    EXPECT_EQ(Texts(*f.CList), QStringList{"a gem (2x)"});
+
+    // The ring lying in the room double-clicked shows nothing on the right.
+    f.RListDblClick(2);
+    EXPECT_EQ(f.SelectedReset(), w.hall().Resets[2].get());
+    EXPECT_FALSE(f.CList->isVisible() || f.Elist->isVisible() || f.lbEquip->isVisible());
+}
+
+TEST(ResetForm, RefusedDropsSayWhyAndKeepTheDrag)
+{
+    ResetWindow w;
+    TResetForm& f = *w.form;
+    w.Drop(ResetListKind::Room, 0, "3000");
+    w.Click(*f.RList, 0);
+    for (int i = 0; i < 3; ++i)
+        w.Drop(ResetListKind::Equipment, 1, "3010");
+    w.Drop(ResetListKind::Equipment, 1, "3012");
+    EXPECT_EQ(w.dialogs.Log, (QStringList{"warning:There is no place for this item !",
+                                          "warning:This object cannot be wielded or worn!"}));
+    EXPECT_EQ(w.area.Drag.DragKind, 1);
+    EXPECT_EQ(f.Elist->count(), 2);
+    // A mobile is not taken by the object lists.
+    w.area.Drag.DragKind = 0;
+    EXPECT_FALSE(f.ListAccepts(ResetListKind::Equipment));
+    EXPECT_TRUE(f.ListAccepts(ResetListKind::Room));
+}
+
+TEST(ResetForm, DeleteKeyAndTypedLimits)
+{
+    ResetWindow w;
+    TResetForm& f = *w.form;
+    w.Drop(ResetListKind::Room, 0, "3000");
+    w.Drop(ResetListKind::Room, 0, "3000");
+    w.Click(*f.RList, 0);
+    w.Drop(ResetListKind::Inventory, 1, "3014");
+    EXPECT_EQ(f.Elocal->text(), QStringLiteral("2"));
+
+    // Showing a reset stores nothing; typing does.
+    w.hall().Resets[0]->Args[2] = "5";
+    w.Click(*f.RList, 0);
+    EXPECT_EQ(f.Eglobal->text(), QStringLiteral("2"));
+    EXPECT_EQ(w.hall().Resets[0]->Args[2], "5");
+    f.Eglobal->clear();
+    QTest::keyClicks(f.Eglobal, "7");
+    EXPECT_EQ(w.hall().Resets[0]->Args[2], "7");
+    EXPECT_EQ(w.area.Mobs[1].ResetLimit, 7);
+    f.Elocal->selectAll();
+    QTest::keyClicks(f.Elocal, "3");
+    EXPECT_EQ(w.hall().Resets[0]->Args[4], "3");
+    EXPECT_EQ(w.hall().Resets[1]->Args[4], "3");
+
+    // Delete in the inventory, then the mobile itself from the room list.
+    f.IList->setCurrentRow(0);
+    QTest::keyClick(f.IList, Qt::Key_Delete);
+    EXPECT_EQ(f.IList->count(), 0);
+    EXPECT_TRUE(w.hall().Resets[0]->Contents.empty());
+    f.RList->setCurrentRow(1);
+    QTest::keyClick(f.RList, Qt::Key_Delete);
+    EXPECT_EQ(f.RList->count(), 1);
+    EXPECT_EQ(w.area.Mobs[1].ResetLimit, 6);
+    EXPECT_EQ(w.hall().Resets[0]->Args[4], "2");
+    f.RList->clearSelection();
+    QTest::keyClick(f.RList, Qt::Key_Delete);
+    EXPECT_EQ(f.RList->count(), 1) << "nothing without a selected line";
+}
+
+TEST(ResetForm, DropEventsWithThePrivateType)
+{
+    ResetWindow w;
+    TResetForm& f = *w.form;
+    const auto drop = [&](QListWidget& list, const QString& type) {
+        QMimeData data;
+        data.setData(type, QByteArray());
+        const QPointF at = list.viewport()->rect().center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &enter);
+        QDropEvent event(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &event);
+        QCoreApplication::processEvents();
+        return enter.isAccepted();
+    };
+    w.area.Drag = {0, 1, "3001", nullptr};
+    EXPECT_FALSE(drop(*f.RList, QStringLiteral("text/plain")));
+    EXPECT_EQ(f.RList->count(), 0);
+    EXPECT_TRUE(drop(*f.RList, QLatin1String(DragMimeType)));
+    EXPECT_EQ(Texts(*f.RList), QStringList{"3001: the cat"});
+    EXPECT_EQ(w.area.Drag.DragKind, 3);
+    EXPECT_FALSE(drop(*f.RList, QLatin1String(DragMimeType))) << "nothing is being dragged any more";
+
+    // A press on an object line fills the drag state with it; a mobile line cannot be dragged.
+    w.Drop(ResetListKind::Room, 1, "3010");
+    w.area.Drag = {};
+    QTest::mousePress(f.RList->viewport(), Qt::LeftButton, {}, f.RList->visualItemRect(f.RList->item(0)).center());
+    QTest::mouseRelease(f.RList->viewport(), Qt::LeftButton, {}, f.RList->visualItemRect(f.RList->item(0)).center());
+    EXPECT_EQ(w.area.Drag.DragKind, 3);
+    QTest::mousePress(f.RList->viewport(), Qt::LeftButton, {}, f.RList->visualItemRect(f.RList->item(1)).center());
+    QTest::mouseRelease(f.RList->viewport(), Qt::LeftButton, {}, f.RList->visualItemRect(f.RList->item(1)).center());
+    EXPECT_EQ(w.area.Drag.DragKind, 1);
+    EXPECT_EQ(w.area.Drag.DragSource, 0);
+    EXPECT_EQ(w.area.Drag.DragReset, w.hall().Resets[1].get());
+}
+
+// The program's wiring: "Resets" shows the editor and the pick lists on the map's room, a room
+// made current refills it, hiding it hides the lists, hiding the map hides it.
+TEST(ResetForm, FollowsTheMapAndTakesThePickListsAlong)
+{
+    test::Program p;
+    const WindowSet& w = p.set();
+    test::Recorder rec;
+    ASSERT_EQ(ReadAreaText(p.area, test::ResetFixture, "t.are", rec, rec), ReadResult::Complete);
+    auto& map = *w.Get<TMapEd>();
+    auto& resets = *w.Get<TResetForm>();
+    auto& mobs = *w.Get<TMobListForm>();
+    auto& objs = *w.Get<TObjListForm>();
+    map.show();
+    map.SelectRoom(1);
+    map.Fields->BResets->click();
+    EXPECT_TRUE(resets.isVisible() && mobs.isVisible() && objs.isVisible());
+    EXPECT_EQ(resets.LbReset->text(), QStringLiteral("The Hall (3050)"));
+    EXPECT_EQ(mobs.List->count(), 2);
+
+    p.area.Drag = {0, 1, "3000", nullptr};
+    resets.ListDrop(ResetListKind::Room);
+    EXPECT_EQ(resets.RList->count(), 1);
+    map.SelectRoom(2);
+    EXPECT_EQ(resets.LbReset->text(), QStringLiteral("The Yard (3051)"));
+    EXPECT_EQ(resets.RList->count(), 0);
+
+    resets.hide();
+    EXPECT_FALSE(mobs.isVisible() || objs.isVisible());
+    map.Fields->BResets->click();
+    EXPECT_TRUE(resets.isVisible());
+    map.hide();
+    EXPECT_FALSE(resets.isVisible() || mobs.isVisible() || objs.isVisible());
+}
+
+}  // namespace
+}  // namespace tirnel
+
+namespace tirnel {
+namespace {
+
+// Pictures to look at: a stock shopkeeper with his wares and sword, and a bag with its contents.
+TEST(ResetForm, Gallery)
+{
+    const QDir folder(QStringLiteral(TIRNEL_GALLERY_DIR));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    const std::filesystem::path midgaard = test::CorpusDir() / "midgaard.are";
+    if (std::filesystem::exists(midgaard)) {
+        test::OneWindow w;
+        MapState state;
+        w.context.map = &state;
+        test::Recorder rec;
+        ASSERT_EQ(ReadArea(w.area, midgaard.string(), rec, rec), ReadResult::Complete);
+        TResetForm form(w.context);
+        form.show();
+        state.CurrentRoom = static_cast<std::int16_t>(FindRoom(w.area, "3011"));
+        form.RefreshRoomList();
+        form.RList->setCurrentRow(0);
+        form.RListClick();
+        EXPECT_GT(form.IList->count(), 5);
+        EXPECT_TRUE(form.grab().save(folder.filePath(QStringLiteral("ResetForm-shopkeeper.png"))));
+    }
+    ResetWindow w;
+    w.Drop(ResetListKind::Room, 0, "3000");
+    w.Drop(ResetListKind::Room, 1, "3013");
+    w.form->RListDblClick(1);
+    w.Drop(ResetListKind::Contents, 1, "3014");
+    w.Drop(ResetListKind::Contents, 1, "3014");
+    w.Drop(ResetListKind::Contents, 1, "3010");
+    EXPECT_TRUE(w.form->grab().save(folder.filePath(QStringLiteral("ResetForm-bag.png"))));
+}
+
+}  // namespace
+}  // namespace tirnel
