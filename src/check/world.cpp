@@ -209,10 +209,44 @@ void CheckFirstReset(State& s)
     }
 }
 
+// A door reset closes one side of a door only; the far side of a two-sided door needs its own.
+void CheckDoorSides(State& s)
+{
+    std::unordered_set<std::int32_t> set;  // room << 3 | direction
+    const auto key = [](std::int16_t room, int d) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(room)) << 3 |
+                                         static_cast<std::uint32_t>(d));
+    };
+    for (const Area& area : s.areas)
+        for (const Reset& r : area.resets)
+            if (r.command == 'D' && r.arg3 > 0 && r.arg3 <= 2 && r.arg2 >= 0 && r.arg2 < 6)
+                set.insert(key(r.arg1, r.arg2));
+    for (const Area& area : s.areas)
+        for (const Reset& r : area.resets) {
+            if (r.command != 'D' || r.arg3 <= 0 || r.arg3 > 2 || r.arg2 < 0 || r.arg2 >= 6)
+                continue;
+            const Room* room = s.rooms.find(r.arg1);
+            if (!room)
+                continue;
+            const Exit& exit = room->exits[static_cast<std::size_t>(r.arg2)];
+            const Room* far = exit.present && exit.to > 0 ? s.rooms.find(exit.to) : nullptr;
+            if (!far)
+                continue;
+            const int back = Reverse[r.arg2];
+            const Exit& other = far->exits[static_cast<std::size_t>(back)];
+            if (other.present && other.door && other.to == r.arg1 && !set.count(key(exit.to, back)))
+                s.Add(Severity::Silent, r.file, r.line, RecordKind::Reset, r.words,
+                      "D line: the door is " + std::string(r.arg3 == 1 ? "closed" : "locked") +
+                          " on this side only; from room " + Num(exit.to) + " (" + DirName[back] +
+                          ") it stays open unless a D line of that room closes it");
+        }
+}
+
 }  // namespace
 
 void FinishWorld(State& s)
 {
+    CheckDoorSides(s);
     CheckExits(s);
     CheckFirstReset(s);
     if (!s.single && !s.stopped && !s.files.empty() && !s.greeting)

@@ -325,6 +325,7 @@ void TMainForm::Check1Click()
     if (!CheckForm) {
         CheckForm = new TCheckForm(context_, this);
         connect(CheckForm, &TCheckForm::RecordRequested, this, &TMainForm::OpenFoundRecord);
+        connect(this, &TMainForm::AreaReplaced, CheckForm, &QWidget::hide);
     }
     CheckForm->CheckOpenArea();
     ShowAndRaise(*CheckForm);

@@ -96,6 +96,7 @@ E 1 3005 1 16
 O 0 3010 1 3002
 P 1 3005 1 3010 1
 D 0 3001 0 1
+D 0 3002 2 1
 S
 
 #SHOPS
@@ -178,8 +179,10 @@ const Case Cases[] = {
      "Load_resets: bad command 'd'.", ""},
     {"field missing", "M 0 3000 1 3001 1", "M 0 3000 1 3001 * x", Severity::Stops, RecordKind::Reset,
      "M 0 3000 1 3001 * x", "Fread_number: bad format.", ""},
-    {"S missing", "D 0 3001 0 1\nS\n", "D 0 3001 0 1\n", Severity::Stops, RecordKind::Reset, "#SHOPS",
+    {"S missing", "D 0 3002 2 1\nS\n", "D 0 3002 2 1\n", Severity::Stops, RecordKind::Reset, "#SHOPS",
      "Fread_number: bad format.", "#SHOPS"},
+    {"door closed on one side", "D 0 3002 2 1\n", "", Severity::Silent, RecordKind::Reset, "D 0 3001 0 1",
+     "closed on this side only", "D 0 3001 0 1"},
     {"world limit 0", "M 0 3000 1 3001 1", "M 0 3000 0 3001 1", Severity::Silent, RecordKind::Reset,
      "M 0 3000 0 3001 1", "never placed", ""},
     {"room limit 0", "M 0 3000 1 3001 1", "M 0 3000 1 3001 0", Severity::Bug, RecordKind::Reset, "E 1 3005 1 16",

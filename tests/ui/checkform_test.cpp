@@ -26,7 +26,7 @@ std::string Area(std::string_view from = {}, std::string_view to = {})
         "#OBJECTS", "#0", "",
         "#ROOMS", "#3001", "The Temple~", "A temple.", "~", "0 CDS 0", "D0", "~", "door~", "1 -1 3002", "S",
         "#3002", "The Hall~", "A hall.", "~", "0 CDS 0", "D2", "~", "door~", "1 -1 3001", "S", "#0", "",
-        "#RESETS", "M 0 3000 1 3001 1", "D 0 3001 0 1", "S", "",
+        "#RESETS", "M 0 3000 1 3001 1", "D 0 3001 0 1", "D 0 3002 2 1", "S", "",
         "#SHOPS", "0", "",
         "#SPECIALS", "S", "",
         "#$", "",
@@ -66,26 +66,30 @@ QStringList Rows(const QTreeWidget& list)
 
 TEST(CheckForm, ListsWhatWouldStopTheServer)
 {
-    Opened o(Area("D 0 3001 0 1", "D 0 3001 0 3"));
+    Opened o(Area("M 0 3000 1 3001 1", "M 0 -5 1 3001 1"));
     o.main().Check1->trigger();
     ASSERT_NE(o.main().CheckForm, nullptr);
     const TCheckForm& form = *o.main().CheckForm;
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Check"));
     EXPECT_EQ(Rows(*form.Findings),
-              QStringList{"stops the server|reset D 0 3001 0 3|D line: door state 3 is not 0 (open), 1 (closed) or 2 "
-                          "(locked)  [Load_resets: 'D': bad 'locks': 3.]"});
+              QStringList{"stops the server|reset M 0 -5 1 3001 1|M line: mobile -5 is not loaded before this line (in "
+                          "this file or an area listed earlier)  [Get_mob_index: bad vnum -5.]"});
     EXPECT_EQ(form.Summary->text(), QStringLiteral("1 finding; it would stop a Rom 2.4 server at boot."));
     // The check looks at the Rom 2.4 form without changing the area's own setting.
     EXPECT_FALSE(o.p.area.SaveRom24);
 
     // A second Check shows the area as it is then, in the same window.
-    o.p.area.Rooms[1].Exit(1).DoorState = "1";
+    o.p.area.Rooms[1].Resets[0]->Args[1] = "3000";
     o.main().Check1->trigger();
     EXPECT_EQ(o.main().CheckForm, &form);
-    EXPECT_EQ(form.Findings->topLevelItemCount(), 0);
+    EXPECT_EQ(Rows(*form.Findings), QStringList{});
     EXPECT_EQ(form.Summary->text(),
               QStringLiteral("Saved in the Rom 2.4 form, the area loads on a stock Rom 2.4 server without a word."));
+
+    // New and Open hide it, as they hide the editors: its findings were of the area before.
+    o.main().DNeu->trigger();
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST(CheckForm, ADoubleClickOpensTheMobile)
