@@ -1,6 +1,7 @@
 // The check of the stock world, as `tirnel-area check --list area.lst` runs it: the check alone
-// over the files in memory, and with the editor's reading of each file that finds what the Rom 2.4
-// form would leave out. The whole process is timed from outside (README).
+// over the files in memory, and with the editor's reading of each file as well (what the editor
+// does to find what the Rom 2.4 form would leave out). The whole process is timed from outside
+// (README).
 
 #include <benchmark/benchmark.h>
 
@@ -54,7 +55,7 @@ void BM_CheckStockWorld(benchmark::State& state)
     for (auto _ : state) {
         WorldCheck world;
         for (const File& f : files)
-            world.AddFile(f.name, f.text);
+            world.AddFileInPlace(f.name, f.text);
         benchmark::DoNotOptimize(world.Finish());
     }
 }
@@ -75,9 +76,9 @@ void BM_CheckStockWorldWithModels(benchmark::State& state)
             if (f.text.starts_with("#AREA")) {
                 AreaModel area;
                 ReadAreaText(area, f.text, f.name, status, quiet);
-                world.AddFile(f.name, f.text, &area);
+                world.AddFileInPlace(f.name, f.text, &area);
             } else {
-                world.AddFile(f.name, f.text);
+                world.AddFileInPlace(f.name, f.text);
             }
         }
         benchmark::DoNotOptimize(world.Finish());

@@ -5,21 +5,9 @@
 
 namespace tirnel::server {
 
-bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
 namespace {
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 }  // namespace
-
-int Stream::Letter()
-{
-    const char* p = text_.data() + pos_;
-    const char* const end = text_.data() + text_.size();
-    for (; p != end && IsSpace(static_cast<unsigned char>(*p)); ++p)
-        line_ += *p == '\n';
-    pos_ = static_cast<std::size_t>(p - text_.data());
-    return Get();
-}
 
 bool Stream::Number(std::int32_t& value)
 {

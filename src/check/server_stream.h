@@ -6,6 +6,8 @@
 
 namespace tirnel::server {
 
+inline bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
 // A text read the way a Rom 2.4 server reads an area file: a character at a time, with the same
 // rules for numbers, flags, words, letters and "~" strings, and the line it has got to.
 class Stream {
@@ -43,7 +45,15 @@ public:
     long EndLine() const { return AtEnd() && !text_.empty() && text_.back() == '\n' ? line_ - 1 : line_; }
 
     // The first character after white space (Eof at the end).
-    int Letter();
+    int Letter()
+    {
+        const char* p = text_.data() + pos_;
+        const char* const end = text_.data() + text_.size();
+        for (; p != end && IsSpace(static_cast<unsigned char>(*p)); ++p)
+            line_ += *p == '\n';
+        pos_ = static_cast<std::size_t>(p - text_.data());
+        return Get();
+    }
     // A number: optional sign, digits, "|" adding the next one. False where the server stops
     // with "Fread_number: bad format.".
     bool Number(std::int32_t& value);
@@ -79,7 +89,5 @@ private:
     std::string scratch_;
     bool inText_ = true;
 };
-
-bool IsSpace(int c);
 
 }  // namespace tirnel::server

@@ -116,7 +116,8 @@ class StringSpace {
 public:
     static constexpr long Overhead = sizeof(void*) + 1;
 
-    StringSpace() : slots_(1 << 14) { texts_.reserve(1 << 14); }
+    // Room for the texts of a world the size of the stock one (some 27,000) without a rehash.
+    StringSpace() : slots_(1 << 16) { texts_.reserve(1 << 15); }
     StringSpace(const StringSpace&) = delete;
     StringSpace& operator=(const StringSpace&) = delete;
 
