@@ -100,13 +100,17 @@ int MobileResetCount(const TRoomRec& room, std::string_view vnum)
 
 // A new mobile reset places its mobile as dropped: the global limit is the mobile's ResetLimit,
 // the local limit the number of that mobile's resets in the room, and every reset of that mobile
-// in the room holds the same local limit, the highest any of them had if that is more.
+// in the room holds the same local limit, the highest any of them had if that is more. The other
+// resets of that mobile in the area get the new global limit where theirs is lower: a server
+// counts the mobile over the whole world, so one of them running first with the old limit would
+// otherwise keep the new one (or itself) from placing its mobile.
 void GiveWorkingLimits(AreaModel& area, TRoomRec& room, TResetNode& node, const TMobRec* mob)
 {
     const std::string_view vnum = node.Args[1].view();
     std::int32_t local = MobileResetCount(room, vnum);
     ForEachMobileReset(room, vnum, [&local](TResetNode& n) { local = std::max(local, ParseNumber(n.Args[4].view())); });
-    node.Args[2] = std::to_string(mob ? std::max<std::int32_t>(mob->ResetLimit, 1) : local);
+    const std::int32_t global = mob ? std::max<std::int32_t>(mob->ResetLimit, 1) : local;
+    node.Args[2] = std::to_string(global);
     const std::string text = std::to_string(local);
     ForEachMobileReset(room, vnum, [&](TResetNode& n) {
         if (n.Args[4] != text) {
@@ -114,6 +118,17 @@ void GiveWorkingLimits(AreaModel& area, TRoomRec& room, TResetNode& node, const 
             MarkModified(area);
         }
     });
+    const auto raise = [&](BoundedText<8>& limit) {
+        if (IsNumber(limit.view()) && ParseNumber(limit.view()) < global) {
+            limit = std::to_string(global);
+            MarkModified(area);
+        }
+    };
+    for (auto& r : area.Rooms)
+        ForEachMobileReset(*r, vnum, [&](TResetNode& n) { raise(n.Args[2]); });
+    for (auto& line : area.Resets)
+        if (line->Unplaced && line->Command == "M" && line->Args[1] == vnum)
+            raise(line->Args[2]);
 }
 
 std::string ObjectComment(std::string_view head, const TObjRec* obj, std::string_view tail = {})

@@ -192,7 +192,7 @@ TEST(DropRules, MobileLimitsWorkAsDroppedAndFollowDeletions)
     EXPECT_EQ(e.Top(0).Comment, "\t\t* resetting the guard into room 3050");
     e.Drop(ResetListKind::Room, 0, "3000");
     EXPECT_EQ(e.Limit("3000"), 5);
-    EXPECT_EQ(ArgsOf(e.Top(0)), (Args{"0", "3000", "4", "3050", "2"}));
+    EXPECT_EQ(ArgsOf(e.Top(0)), (Args{"0", "3000", "5", "3050", "2"})) << "the other guard's limit grows with it";
     EXPECT_EQ(ArgsOf(e.Top(1)), (Args{"0", "3000", "5", "3050", "2"}));
 
     const ShownLimits shown = LimitsOf(e.area, e.room(), e.Top(0));
@@ -247,7 +247,7 @@ TEST(DropRules, TypedLimitsAreStored)
     e.Drop(ResetListKind::Room, 0, "3001");
     e.area.AreaModified = false;
     StoreGlobalLimit(e.area, e.target, "9");
-    EXPECT_EQ(e.Top(0).Args[2], "1") << "nothing without a selected mobile reset";
+    EXPECT_EQ(e.Top(0).Args[2], "2") << "nothing without a selected mobile reset";
     e.Selected(0);
     StoreGlobalLimit(e.area, e.target, "123456789");
     EXPECT_EQ(e.Top(0).Args[2], "12345678");
@@ -468,10 +468,11 @@ std::string Letters(const std::string& saved)
 
 TEST(DropRules, ResetsBuiltByDropsWorkInTheGameAndReadBack)
 {
-    // A read reset in the yard; in the hall a guard wearing a ring and a lantern and carrying a
-    // rag, a bag with two gems, the cat dropped before the guard's things.
+    // Read resets in the yard, a guard among them; in the hall a guard wearing a ring and a
+    // lantern and carrying a rag, a bag with two gems, the cat dropped before the guard's things.
+    // The hall's resets run first.
     std::string text = ResetFixture;
-    text.replace(text.find("#RESETS\nS"), 9, "#RESETS\nO 0 3012 0 3051\nS");
+    text.replace(text.find("#RESETS\nS"), 9, "#RESETS\nO 0 3012 0 3051\nM 0 3000 1 3051 1\nS");
     Editor e(text);
     e.Drop(ResetListKind::Room, 0, "3000");
     e.Drop(ResetListKind::Room, 1, "3013");
@@ -487,8 +488,9 @@ TEST(DropRules, ResetsBuiltByDropsWorkInTheGameAndReadBack)
     NoStatus quiet;
     e.area.SaveRom24 = true;
     const std::string saved = AreaText(e.area, quiet);
-    EXPECT_EQ(Letters(saved), "MEGEOPMO") << "each mobile with its things, each container with its contents";
-    EXPECT_NE(saved.find("M 0 3000 1 3050 1 \t\t* resetting the guard into room 3050\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(Letters(saved), "MEGEOPMOM") << "each mobile with its things, each container with its contents";
+    EXPECT_NE(saved.find("M 0 3000 2 3050 1 \t\t* resetting the guard into room 3050\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("M 0 3000 2 3051 1"), std::string::npos) << "the yard's guard keeps appearing: " << saved;
 
     for (int round = 1; round <= 2; ++round) {
         ServerWorld world;
@@ -496,6 +498,7 @@ TEST(DropRules, ResetsBuiltByDropsWorkInTheGameAndReadBack)
             world.Run(saved);
         EXPECT_EQ(world.MobsIn(3050, 3000), 1) << "round " << round;
         EXPECT_EQ(world.MobsIn(3050, 3001), 1);
+        EXPECT_EQ(world.MobsIn(3051, 3000), 1);
         EXPECT_EQ(world.Carried(3000), (std::vector<std::pair<long, long>>{{3010, 2}, {3015, -1}, {3011, 0}}));
         EXPECT_EQ(world.InContainer(3013, 3014), 2);
     }
@@ -525,8 +528,8 @@ TEST(DropRules, ResetsBuiltByDropsWorkInTheGameAndReadBack)
         for (std::size_t k = 0; k < a.Contents.size(); ++k)
             EXPECT_EQ(written(*a.Contents[k]), ArgsOf(*b.Contents[k]));
     }
-    EXPECT_EQ(back.Mobs[1].ResetLimit, 1);
-    EXPECT_EQ(back.Rooms[2].Resets.size(), 1u);
+    EXPECT_EQ(back.Mobs[1].ResetLimit, 2);
+    EXPECT_EQ(back.Rooms[2].Resets.size(), 2u);
 }
 
 }  // namespace
