@@ -47,7 +47,7 @@ public:
     WorldCheck& operator=(const WorldCheck&) = delete;
 
     // The next file: `text` is what the server reads; `area`, when given, is the editor's model
-    // of it, for what the Rom 2.4 form leaves out and for the record numbers.
+    // of it, for what the Rom 2.4 form leaves out.
     void AddFile(std::string_view path, std::string_view text, const AreaModel* area = nullptr);
     // The same, keeping the text instead of a copy of it.
     void AddFile(std::string_view path, std::string&& text, const AreaModel* area = nullptr);

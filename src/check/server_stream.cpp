@@ -139,20 +139,6 @@ bool Stream::String(std::string_view& text, std::size_t& lineEnds)
     return tilde != nullptr;
 }
 
-bool Stream::String(std::string& text)
-{
-    std::string_view view;
-    std::size_t lineEnds;
-    const bool ended = String(view, lineEnds);
-    text.clear();
-    for (const char c : view) {
-        text += c;
-        if (c == '\n')
-            text += '\r';
-    }
-    return ended;
-}
-
 bool Stream::StringToEol(std::string& text)
 {
     text.clear();

@@ -61,11 +61,10 @@ public:
     std::int32_t Flag();
     // One word, or a quoted text; false when it runs over 255 characters.
     bool Word(std::string& word);
-    // A "~" string as the server stores it: leading white space skipped, each line end LF CR,
-    // CR bytes dropped. False at the end of the text before the "~".
-    bool String(std::string& text);
-    // The same without a copy: the text with its CR bytes dropped and its LF bytes as they are
-    // (the server's text is `lineEnds` bytes longer), valid until the next call.
+    // A "~" string as the server reads it: leading white space skipped, CR bytes dropped, each LF
+    // stored as LF CR. Given as the text with its CR bytes dropped and its LF bytes as they are (the
+    // server's text is `lineEnds` bytes longer), valid until the next call; false at the end of the
+    // text before the "~".
     bool String(std::string_view& text, std::size_t& lineEnds);
     // Whether the text String gave last lies in the stream's own text (it had no CR bytes).
     bool StringInText() const { return inText_; }

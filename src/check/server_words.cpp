@@ -98,7 +98,6 @@ bool IsPrefix(std::string_view word, std::string_view name)
     return true;
 }
 
-int RaceLookup(std::string_view word) { return std::max(Lookup(word, Races), 0); }
 bool RaceKnown(std::string_view word) { return Lookup(word, Races) >= 0; }
 int AttackLookup(std::string_view word) { return Lookup(word, Attacks); }
 int PositionLookup(std::string_view word) { return Lookup(word, Positions); }
@@ -124,14 +123,6 @@ int ItemLookup(std::string_view word)
         if (Lower(word[0]) == item.name[0] && IsPrefix(word, item.name))
             return item.type;
     return -1;
-}
-
-std::string_view ItemName(int type)
-{
-    for (const Item& item : Items)
-        if (item.type == type)
-            return item.name;
-    return {};
 }
 
 int WeaponLookup(std::string_view word)

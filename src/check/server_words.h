@@ -12,7 +12,6 @@ bool IsPrefix(std::string_view word, std::string_view name);
 
 // The table index of the first entry that the word names (its first letter must match as well),
 // or -1.
-int RaceLookup(std::string_view word);      // 0 when unknown, as the server reads it
 int AttackLookup(std::string_view word);    // -1 when unknown (the server reads 0)
 int PositionLookup(std::string_view word);  // -1 when unknown
 int SexLookup(std::string_view word);       // -1 when unknown
@@ -23,7 +22,6 @@ bool SpecKnown(std::string_view word, std::string_view& matched);
 
 // The item type number of a type word, -1 when unknown.
 int ItemLookup(std::string_view word);
-std::string_view ItemName(int type);
 // The weapon class of a word, -1 when the word names none (the server reads 0, exotic).
 int WeaponLookup(std::string_view word);
 

@@ -1,20 +1,14 @@
-// The checks that need the whole world: exits (linked once every file is loaded), the first
-// reset of every area, the string space; and the check's front: files in, findings out.
+// The checks that need the whole world: doors and exits (linked once every file is loaded), the
+// first reset of every area, the greeting.
 
-#include <algorithm>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "check/server_words.h"
-#include "model/text_ops.h"
 #include "check/world_state.h"
 
-namespace tirnel {
-
-using check::Num;
-
-namespace check {
+namespace tirnel::check {
 
 namespace {
 
@@ -255,144 +249,4 @@ void FinishWorld(State& s)
               "first connection");
 }
 
-namespace {
-
-bool Extension(std::string_view value) { return !value.empty() && value != "0"; }
-
-}  // namespace
-
-void CheckLeftOut(State& s, int file, const AreaModel& area, std::string_view text)
-{
-    // At the record's line, when the server got as far as the record.
-    const auto lineOf = [&](RecordKind kind, const std::string& vnum) -> long {
-        const auto v = static_cast<std::int16_t>(ParseNumber(vnum));
-        if (const Mob* m = kind == RecordKind::Mobile ? s.mobs.find(v) : nullptr; m && m->file == file)
-            return m->line;
-        if (const Obj* o = kind == RecordKind::Object ? s.objs.find(v) : nullptr; o && o->file == file)
-            return o->line;
-        return 0;
-    };
-    const auto add = [&](RecordKind kind, std::string vnum, std::string what) {
-        const long line = lineOf(kind, vnum);
-        s.Add(Severity::LeftOut, file, line, kind, std::move(vnum), "the Rom 2.4 form leaves out " + what);
-    };
-    const auto has = [&text](std::string_view section) {
-        for (std::size_t at = text.find(section); at != std::string_view::npos; at = text.find(section, at + 1))
-            if (at == 0 || text[at - 1] == '\n')
-                return true;
-        return false;
-    };
-    if (area.Triggers.Count() > 0 && !has("#TRIGGER"))
-        add(RecordKind::Trigger, {}, "the " + Num(area.Triggers.Count()) + " triggers (a section the server does not read)");
-    if (area.TownPresent && !has("#TOWN"))
-        add(RecordKind::Town, {}, "the town text (a section the server does not read)");
-    for (const auto& m : area.Mobs) {
-        std::vector<std::string> parts;
-        if (Extension(m->ActMoreFlags))
-            parts.push_back("its second act flags " + m->ActMoreFlags.str());
-        if (Extension(m->AggImmFlags))
-            parts.push_back("its aggression immunities " + m->AggImmFlags.str());
-        if (!m->Hometown.empty())
-            parts.push_back("its home town " + m->Hometown.str());
-        if (!m->Ethos.empty())
-            parts.push_back("its ethos " + m->Ethos.str());
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            add(RecordKind::Mobile, m->Vnum.str(), "mobile " + m->Vnum.str() + "'s " + parts[i].substr(4));
-    }
-    for (const auto& o : area.Objs) {
-        if (Extension(o->Values[5]) || Extension(o->Values[6]))
-            add(RecordKind::Object, o->Vnum.str(),
-                "object " + o->Vnum.str() + "'s values 5 and 6 (" + o->Values[5].str() + " " + o->Values[6].str() + ")");
-        if (o->HasLine)
-            add(RecordKind::Object, o->Vnum.str(), "object " + o->Vnum.str() + "'s L line (range values)");
-    }
-}
-
-}  // namespace check
-
-struct WorldCheck::State : check::State {};
-
-WorldCheck::WorldCheck(bool single) : s_(std::make_unique<State>()) { s_->single = single; }
-WorldCheck::~WorldCheck() = default;
-
-void WorldCheck::AddFile(std::string_view path, std::string_view text, const AreaModel* area)
-{
-    AddFile(path, std::string(text), area);
-}
-
-void WorldCheck::AddFile(std::string_view path, std::string&& owned, const AreaModel* area)
-{
-    s_->texts.push_back(std::make_unique<std::string>(std::move(owned)));
-    AddFileInPlace(path, *s_->texts.back(), area);
-}
-
-void WorldCheck::AddFileInPlace(std::string_view path, std::string_view text, const AreaModel* area)
-{
-    const int file = static_cast<int>(s_->files.size());
-    s_->files.emplace_back(path);
-    check::LoadFile(*s_, file, text);
-    if (area)
-        check::CheckLeftOut(*s_, file, *area, text);
-}
-
-void WorldCheck::AddMissingFile(std::string_view path, std::string_view reason)
-{
-    const int file = static_cast<int>(s_->files.size());
-    s_->files.emplace_back(path);
-    s_->Add(Severity::Stops, file, 0, RecordKind::None, {}, "the listed file cannot be read: " + std::string(reason),
-            std::string(path) + ": " + std::string(reason));
-}
-
-std::vector<Finding> WorldCheck::Finish()
-{
-    check::FinishWorld(*s_);
-    // By file in the list's order, then by line; what has no line first.
-    std::unordered_map<std::string_view, std::size_t> order;
-    for (std::size_t i = 0; i < s_->files.size(); ++i)
-        order.emplace(s_->files[i], i);
-    std::vector<Finding> findings = std::move(s_->findings);
-    std::stable_sort(findings.begin(), findings.end(), [&order](const Finding& a, const Finding& b) {
-        const std::size_t fa = order[a.file], fb = order[b.file];
-        return fa != fb ? fa < fb : a.line < b.line;
-    });
-    return findings;
-}
-
-long WorldCheck::StringSpaceUsed() const { return s_->strings.Used(); }
-
-std::vector<Finding> CheckArea(const AreaModel& area, std::string_view text, std::string_view path)
-{
-    WorldCheck world(true);
-    world.AddFile(path, text, &area);
-    return world.Finish();
-}
-
-std::string_view SeverityWord(Severity severity)
-{
-    switch (severity) {
-    case Severity::Stops: return "error";
-    case Severity::Bug: return "warning";
-    default: return "note";
-    }
-}
-
-std::string FormatFinding(const Finding& f)
-{
-    std::string s = f.file;
-    if (f.line > 0)
-        s += ":" + Num(f.line);
-    s += ": ";
-    s += SeverityWord(f.severity);
-    s += ": ";
-    s += f.text;
-    if (!f.message.empty())
-        s += " [" + f.message + "]";
-    return s;
-}
-
-bool StopsServer(const std::vector<Finding>& findings)
-{
-    return std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.severity == Severity::Stops; });
-}
-
-}  // namespace tirnel
+}  // namespace tirnel::check
