@@ -187,10 +187,23 @@ std::vector<TResetNode*>& TResetForm::NodesOf(ResetListKind list)
     return roomNodes_;
 }
 
+TRoomRec* TResetForm::CurrentRoomRec()
+{
+    AreaModel& area = context_.area;
+    const int current = state_.CurrentRoom;
+    target_.Room = current >= 1 && current <= area.Rooms.Count() ? &area.Rooms[current] : nullptr;
+    return target_.Room;
+}
+
 TResetNode* TResetForm::NodeAt(ResetListKind list, int row)
 {
     const std::vector<TResetNode*>& nodes = NodesOf(list);
-    return row >= 0 && row < static_cast<int>(nodes.size()) ? nodes[static_cast<std::size_t>(row)] : nullptr;
+    if (row < 0 || row >= static_cast<int>(nodes.size()))
+        return nullptr;
+    // A line of a room that is no longer current, or of a reset that has gone, stands for nothing.
+    TResetNode* node = nodes[static_cast<std::size_t>(row)];
+    const TRoomRec* room = CurrentRoomRec();
+    return room && RoomHoldsReset(*room, node) ? node : nullptr;
 }
 
 void TResetForm::Fill(ResetListKind list, const ResetList& nodes)
@@ -224,13 +237,9 @@ void TResetForm::RefreshRoomList()
     RList->clear();
     roomNodes_.clear();
     AreaModel& area = context_.area;
-    const int current = state_.CurrentRoom;
-    if (current < 1 || current > area.Rooms.Count()) {
-        target_.Room = nullptr;
+    if (!CurrentRoomRec())
         return;
-    }
-    TRoomRec& room = area.Rooms[current];
-    target_.Room = &room;
+    TRoomRec& room = *target_.Room;
     LbReset->setText(FromModel(room.Name.str() + " (" + room.Vnum.str() + ")"));
     roomNodes_ = RoomListNodes(room);
     QStringList lines;
@@ -252,6 +261,7 @@ void TResetForm::RefreshRoomList()
 
 void TResetForm::ShowSelected()
 {
+    CurrentRoomRec();
     TResetNode* selected = SelectedIn(target_);
     if (!selected)
         return;
@@ -299,7 +309,7 @@ void TResetForm::RListClick()
         return;
     }
     TResetNode* node = NodeAt(ResetListKind::Room, RList->row(chosen.first()));
-    if (node && node->Kind == ResetKind::Mobile && target_.Room && RoomHoldsReset(*target_.Room, node)) {
+    if (node && node->Kind == ResetKind::Mobile) {
         target_.SelectedReset = node;
         ShowSelected();
     }
@@ -308,7 +318,7 @@ void TResetForm::RListClick()
 void TResetForm::RListDblClick(int row)
 {
     TResetNode* node = NodeAt(ResetListKind::Room, row);
-    if (!node || !target_.Room || !RoomHoldsReset(*target_.Room, node))
+    if (!node)
         return;
     target_.SelectedReset = node;
     ShowSelected();
@@ -319,6 +329,7 @@ bool TResetForm::ListAccepts(ResetListKind list) const { return AcceptsDrop(cont
 void TResetForm::ListDrop(ResetListKind list)
 {
     AreaModel& area = context_.area;
+    CurrentRoomRec();
     const int source = area.Drag.DragSource;
     const DropResult result = DropOnList(area, target_, list);
     if (result != DropResult::Done) {
@@ -351,9 +362,17 @@ void TResetForm::ListDelete(ResetListKind list)
         ShowSelected();
 }
 
-void TResetForm::EglobalChange(const QString& text) { StoreGlobalLimit(context_.area, target_, ToModel(text)); }
+void TResetForm::EglobalChange(const QString& text)
+{
+    CurrentRoomRec();
+    StoreGlobalLimit(context_.area, target_, ToModel(text));
+}
 
-void TResetForm::ElocalChange(const QString& text) { StoreLocalLimit(context_.area, target_, ToModel(text)); }
+void TResetForm::ElocalChange(const QString& text)
+{
+    CurrentRoomRec();
+    StoreLocalLimit(context_.area, target_, ToModel(text));
+}
 
 void TResetForm::hideEvent(QHideEvent* event)
 {

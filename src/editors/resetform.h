@@ -43,7 +43,11 @@ public:
     void ElocalChange(const QString& text);
 
     // The reset whose lists are shown, when it is one of the current room's.
-    TResetNode* SelectedReset() const { return SelectedIn(target_); }
+    TResetNode* SelectedReset()
+    {
+        CurrentRoomRec();
+        return SelectedIn(target_);
+    }
 
     QLabel* LbReset;
     QListWidget* RList;
@@ -64,6 +68,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The map's current room, or none; what the editor works on is always that room.
+    TRoomRec* CurrentRoomRec();
     QListWidget* ListOf(ResetListKind list) const;
     std::vector<TResetNode*>& NodesOf(ResetListKind list);
     TResetNode* NodeAt(ResetListKind list, int row);

@@ -223,6 +223,33 @@ TEST(ResetForm, DropEventsWithThePrivateType)
     EXPECT_EQ(w.area.Drag.DragReset, w.hall().Resets[1].get());
 }
 
+// Lines still shown for resets released behind the editor's back (a room deleted, another area
+// opened) stand for nothing: pressing, clicking, deleting and dropping touch none of them.
+TEST(ResetForm, LinesOfResetsThatAreGone)
+{
+    ResetWindow w;
+    TResetForm& f = *w.form;
+    w.Drop(ResetListKind::Room, 0, "3000");
+    w.Drop(ResetListKind::Room, 1, "3013");
+    w.Click(*f.RList, 0);
+    w.Drop(ResetListKind::Equipment, 1, "3010");
+    w.hall().Resets.clear();
+    w.area.Drag = {};
+    EXPECT_FALSE(f.ListMouseDown(ResetListKind::Room, 1));
+    EXPECT_FALSE(f.ListMouseDown(ResetListKind::Equipment, 0));
+    f.RListDblClick(1);
+    f.Elist->setCurrentRow(0);
+    f.ListDelete(ResetListKind::Equipment);
+    f.RList->setCurrentRow(0);
+    f.ListDelete(ResetListKind::Room);
+    w.Drop(ResetListKind::Inventory, 1, "3014");
+    EXPECT_EQ(f.SelectedReset(), nullptr);
+    EXPECT_EQ(w.area.Mobs[1].ResetLimit, 1);
+    w.state.CurrentRoom = 9;
+    w.Drop(ResetListKind::Room, 1, "3014");
+    EXPECT_TRUE(w.hall().Resets.empty());
+}
+
 // The program's wiring: "Resets" shows the editor and the pick lists on the map's room, a room
 // made current refills it, hiding it hides the lists, hiding the map hides it.
 TEST(ResetForm, FollowsTheMapAndTakesThePickListsAlong)
