@@ -111,7 +111,9 @@ void TCheckForm::FindingsDoubleClick(QTreeWidgetItem* item)
     if (i < 0 || i >= static_cast<int>(findings_.size()))
         return;
     const Finding& f = findings_[static_cast<std::size_t>(i)];
-    if ((f.kind == RecordKind::Mobile || f.kind == RecordKind::Object) && !f.vnum.empty())
+    const bool editable = f.kind == RecordKind::Mobile || f.kind == RecordKind::Object || f.kind == RecordKind::Help ||
+                          f.kind == RecordKind::Shop || f.kind == RecordKind::Special;
+    if (editable && !f.vnum.empty())
         emit RecordRequested(f.kind, FromModel(f.vnum));
 }
 

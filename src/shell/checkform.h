@@ -29,7 +29,8 @@ public:
     QTreeWidget* Findings;
 
 signals:
-    // A double click on a finding of a mobile or an object: its editor is to show it.
+    // A double click on a finding of a mobile, object, help, shop or special: its editor is to
+    // show it. `vnum` is the finding's (a help's keywords, a shop's or special's mobile).
     void RecordRequested(RecordKind kind, const QString& vnum);
 
 private:

@@ -14,6 +14,7 @@
 #include "areafile/writer.h"
 #include "edit/reset_area.h"
 #include "model/area_model.h"
+#include "model/text_ops.h"
 #include "platform/convert.h"
 #include "platform/dialogs.h"
 #include "platform/record_editor.h"
@@ -331,14 +332,55 @@ void TMainForm::Check1Click()
     ShowAndRaise(*CheckForm);
 }
 
+namespace {
+
+// The number of the record a finding names, 0 when the area has none such.
+int FoundRecord(const AreaModel& area, RecordKind kind, const std::string& vnum)
+{
+    switch (kind) {
+    case RecordKind::Mobile: return FindMob(area, vnum);
+    case RecordKind::Object: return FindObj(area, vnum);
+    case RecordKind::Help:
+        for (int i = 1; i <= area.Helps.Count(); ++i)
+            if (area.Helps[i].Keywords == vnum)
+                return i;
+        return 0;
+    case RecordKind::Shop:
+        // The server keeps the last line of a keeper.
+        for (int i = area.Shops.Count(); i >= 1; --i)
+            if (ParseNumber(area.Shops[i].Keeper.view(), -1) == ParseNumber(vnum, -2))
+                return i;
+        return 0;
+    case RecordKind::Special:
+        for (int i = area.Specials.Count(); i >= 1; --i) {
+            std::string_view line = area.Specials[i].Line.view();
+            if (NextToken(line) == "M" && ParseNumber(NextToken(line), -1) == ParseNumber(vnum, -2))
+                return i;
+        }
+        return 0;
+    default: return 0;
+    }
+}
+
+WindowId EditorOfKind(RecordKind kind)
+{
+    switch (kind) {
+    case RecordKind::Mobile: return WindowId::Mobform;
+    case RecordKind::Object: return WindowId::ObjForm;
+    case RecordKind::Help: return WindowId::HelpForm;
+    case RecordKind::Shop: return WindowId::ShopForm;
+    default: return WindowId::SpecialForm;
+    }
+}
+
+}  // namespace
+
 void TMainForm::OpenFoundRecord(RecordKind kind, const QString& vnum)
 {
-    const bool mobile = kind == RecordKind::Mobile;
-    const WindowId id = mobile ? WindowId::Mobform : WindowId::ObjForm;
+    const WindowId id = EditorOfKind(kind);
     QWidget* window = windows_.Of(id);
     RecordEditor* editor = windows_.RecordEditorOf(id);
-    const std::string v = ToModel(vnum);
-    const int i = mobile ? FindMob(area_, v) : FindObj(area_, v);
+    const int i = FoundRecord(area_, kind, ToModel(vnum));
     if (!window || !editor || i == 0)
         return;
     // Shown first (a hidden editor shows its first record when it appears), then the record.

@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "editors/specialform.h"
 #include "mobobj/mobform.h"
 #include "shell/checkform.h"
 #include "shell/mainform.h"
@@ -92,19 +93,35 @@ TEST(CheckForm, ListsWhatWouldStopTheServer)
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST(CheckForm, ADoubleClickOpensTheMobile)
+TEST(CheckForm, ADoubleClickOpensTheRecord)
 {
-    Opened o(Area("human~", "elephant~"));
-    o.main().Check1->trigger();
-    QTreeWidget& list = *o.main().CheckForm->Findings;
-    ASSERT_EQ(list.topLevelItemCount(), 1) << Rows(list).join(u'\n').toStdString();
-    EXPECT_EQ(list.topLevelItem(0)->text(1), QStringLiteral("mobile 3000"));
-    emit list.itemDoubleClicked(list.topLevelItem(0), 0);
-    auto* mobs = o.p.set().Get<TMobform>();
-    ASSERT_NE(mobs, nullptr);
-    EXPECT_TRUE(mobs->isVisible());
-    EXPECT_EQ(mobs->vnum->text(), QStringLiteral("3000"));
-    mobs->hide();
+    {
+        Opened o(Area("human~", "elephant~"));
+        o.main().Check1->trigger();
+        QTreeWidget& list = *o.main().CheckForm->Findings;
+        ASSERT_EQ(list.topLevelItemCount(), 1) << Rows(list).join(u'\n').toStdString();
+        EXPECT_EQ(list.topLevelItem(0)->text(1), QStringLiteral("mobile 3000"));
+        emit list.itemDoubleClicked(list.topLevelItem(0), 0);
+        auto* mobs = o.p.set().Get<TMobform>();
+        ASSERT_NE(mobs, nullptr);
+        EXPECT_TRUE(mobs->isVisible());
+        EXPECT_EQ(mobs->vnum->text(), QStringLiteral("3000"));
+        mobs->hide();
+    }
+    {
+        // The second of two specials: the one the finding names.
+        Opened o(Area("#SPECIALS\r\nS", "#SPECIALS\r\nM 3000 spec_cast_mage\r\nM 3000 spec_cast\r\nS"));
+        o.main().Check1->trigger();
+        QTreeWidget& list = *o.main().CheckForm->Findings;
+        ASSERT_EQ(list.topLevelItemCount(), 1) << Rows(list).join(u'\n').toStdString();
+        EXPECT_EQ(list.topLevelItem(0)->text(1), QStringLiteral("special of 3000"));
+        emit list.itemDoubleClicked(list.topLevelItem(0), 0);
+        auto* specials = o.p.set().Get<TSpecialForm>();
+        ASSERT_NE(specials, nullptr);
+        EXPECT_TRUE(specials->isVisible());
+        EXPECT_EQ(specials->ShownSpecial(), 2);
+        specials->hide();
+    }
 }
 
 // Save As in the Rom 2.4 form asks once when the server would stop on the file; the save goes
