@@ -44,7 +44,8 @@ void ReadMobile(AreaReader& r, TMobRec& m)
     }
 
     // Extension lines up to the next record: "H" home town, "E" ethos, and the server's own
-    // flag-removal lines "F <kind> <flags>", which are kept whole.
+    // flag-removal lines "F <kind> <flags>", which are kept whole. Lines of other servers
+    // (program triggers, messages) are kept in their place among the F lines.
     while (r.Next() && !r.First('#')) {
         if (r.First('H') || r.First('E')) {
             Words w(r.line);
@@ -55,6 +56,8 @@ void ReadMobile(AreaReader& r, TMobRec& m)
                 *flags = r.line;
             else
                 r.ReportFullList("mobile F lines", "Mobile #" + m.Vnum.str(), "F lines");
+        } else if (r.line.find_first_not_of(" \t") != std::string_view::npos) {
+            m.KeptLines.push_back({m.FlagLines.Count(), std::string(r.line)});
         }
     }
 }

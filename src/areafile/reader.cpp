@@ -1,6 +1,7 @@
 #include "areafile/reader.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "areafile/reader_state.h"
 #include "model/line_source.h"
@@ -14,35 +15,34 @@ struct Section {
     std::string_view status;
     void (*read)(AreaReader&);
     std::string_view name;  // in messages about its lines
+    AreaSection id;
 };
 
 // In the order in which the main loop tries them on the current line.
 constexpr Section Sections[] = {
-    {"#TOWN", "reading Town", ReadTown, "the town"},
-    {"#HELP", "reading Helps", ReadHelps, "the helps"},
-    {"#MOBI", "reading Mobiles", ReadMobiles, "the mobiles"},
-    {"#OBJE", "reading Objects", ReadObjects, "the objects"},
-    {"#ROOM", "reading Rooms", ReadRooms, "the rooms"},
-    {"#RESE", "reading Resets", ReadResets, "the resets"},
-    {"#SHOP", "reading Shops", ReadShops, "the shops"},
-    {"#SPEC", "reading Specials", ReadSpecials, "the specials"},
-    {"#TRIG", "reading Triggers", ReadTriggers, "the triggers"},
+    {"#TOWN", "reading Town", ReadTown, "the town", AreaSection::Town},
+    {"#HELP", "reading Helps", ReadHelps, "the helps", AreaSection::Helps},
+    {"#MOBI", "reading Mobiles", ReadMobiles, "the mobiles", AreaSection::Mobiles},
+    {"#OBJE", "reading Objects", ReadObjects, "the objects", AreaSection::Objects},
+    {"#ROOM", "reading Rooms", ReadRooms, "the rooms", AreaSection::Rooms},
+    {"#RESE", "reading Resets", ReadResets, "the resets", AreaSection::Resets},
+    {"#SHOP", "reading Shops", ReadShops, "the shops", AreaSection::Shops},
+    {"#SPEC", "reading Specials", ReadSpecials, "the specials", AreaSection::Specials},
+    {"#TRIG", "reading Triggers", ReadTriggers, "the triggers", AreaSection::Triggers},
 };
 
-bool IsSectionLine(const AreaReader& r)
+// A line that starts a section: "#$", or "#" and a name ("#0" and "#3001" end or start records).
+bool IsAnySectionLine(std::string_view line)
 {
-    if (r.line == "#$")
-        return true;
-    for (const Section& s : Sections)
-        if (r.Starts(s.prefix))
-            return true;
-    return false;
+    return line == "#$" || (line.size() >= 2 && line[0] == '#' && std::isalpha(static_cast<unsigned char>(line[1])));
 }
 
-// A "#" line of another format ("#SOCIALS" and the like): its lines are passed over up to the
-// next section that this program reads. The first such section of a file is named in a warning;
-// a file of many would otherwise stop the builder with a box for each.
-void SkipUnknownSection(AreaReader& r, MessageDisplay& messages, const std::string& path, bool& warned)
+// A "#" line of another format ("#MOBPROGS", "#SOCIALS" and the like): its lines are kept as they
+// are up to the next section, to be written back after the section `after`. The first such
+// section of a file is named in a warning; a file of many would otherwise stop the builder with
+// a box for each.
+void KeepUnknownSection(AreaReader& r, MessageDisplay& messages, const std::string& path, bool& warned,
+                        AreaSection after)
 {
     if (r.Starts("#$")) {
         // Most likely the end line with blanks behind it, which does not end the file.
@@ -50,14 +50,32 @@ void SkipUnknownSection(AreaReader& r, MessageDisplay& messages, const std::stri
                              "Line " + std::to_string(r.LineNumber()) + " of " + path +
                                  " is \"#$\" with more after it, which does not end the file; the lines after it "
                                  "were skipped up to the next section.");
-    } else if (!warned) {
-        const std::string name(r.line.substr(0, r.line.find_first_of(" \t")));
+        while (r.NextWhole() && !IsAnySectionLine(r.line)) {
+        }
+        return;
+    }
+    const std::string name(r.line.substr(0, r.line.find_first_of(" \t")));
+    if (!warned) {
         messages.ShowMessage(MessageKind::Warning, "The section " + name + " of " + path + " (line " +
                                                        std::to_string(r.LineNumber()) +
-                                                       ") is not one this editor reads; its lines were skipped.");
+                                                       ") is not one this editor reads; its lines are kept and "
+                                                       "saved as they are.");
         warned = true;
     }
-    while (r.NextWhole() && !IsSectionLine(r)) {
+    TKeptSection& kept = r.area.KeptSections.emplace_back();
+    kept.After = after;
+    kept.Lines.emplace_back(r.line);
+    // Mobile programs are "#vnum" lines, each followed by its code, a text up to "~": the lines of
+    // the code are kept without asking whether they begin a section.
+    const bool programs = name == "#MOBPROGS";
+    while (r.NextWhole() && !IsAnySectionLine(r.line)) {
+        kept.Lines.emplace_back(r.line);
+        if (programs && r.First('#') && !r.Starts("#0"))
+            while (r.NextWhole()) {
+                kept.Lines.emplace_back(r.line);
+                if (r.First('~') || r.line.ends_with('~'))
+                    break;
+            }
     }
 }
 
@@ -77,16 +95,22 @@ ReadResult ReadFrom(AreaModel& area, LineSource& lines, const std::string& path,
     const auto readError = [&] { return "Cannot read " + path + ": " + lines.Error() + ". What was read is kept."; };
 
     r.Next();
-    if (!r.Starts("#AREA")) {
+    if (r.Starts("#AREA")) {
+        ReadHeader(r, path);
+    } else if (r.Starts("#HELP")) {
+        // A file of helps only (the help files of a server) has no header, and a save writes none.
+        area.AreaHeader = TAreaHeader();
+        area.AreaHeader.Form = HeaderForm::None;
+    } else {
         if (lines.Failed())
             fail(readError());
         else
             fail("This is not a valid area file !");
         return ReadResult::NotAnArea;
     }
-    ReadHeader(r);
 
     bool unknownWarned = false;
+    AreaSection last = AreaSection::Header;
     for (;;) {
         r.SkipToHash();
         // The last line of the file is still examined: files commonly end right after "#$".
@@ -103,6 +127,7 @@ ReadResult ReadFrom(AreaModel& area, LineSource& lines, const std::string& path,
                 if (s.read == ReadTown)
                     area.TownPresent = true;
                 s.read(r);
+                last = s.id;
             }
         }
         if (r.line == "#$") {
@@ -112,22 +137,11 @@ ReadResult ReadFrom(AreaModel& area, LineSource& lines, const std::string& path,
             return ReadResult::Complete;
         }
         if (!matched && r.First('#'))
-            SkipUnknownSection(r, messages, path, unknownWarned);
+            KeepUnknownSection(r, messages, path, unknownWarned, last);
     }
 }
 
 }  // namespace
-
-void ReadHeader(AreaReader& r)
-{
-    TAreaHeader& h = r.area.AreaHeader;
-    h.FileName = r.NextTextLine();
-    h.Name = r.NextTextLine();
-    h.Command = r.NextTextLine();
-    r.Next();
-    h.Vnums = r.line;
-    r.Next();
-}
 
 void ReadTown(AreaReader& r)
 {
@@ -140,22 +154,32 @@ void ReadHelps(AreaReader& r)
 {
     auto& helps = r.area.Helps;
     helps.Clear();
+    r.area.KeptHelps.clear();
     r.Next();
-    // The end line is taken as the help line's words are, with blanks or tabs before the 0 and a
-    // tab after it: otherwise a help of level 0 whose keywords begin with "$" would be saved as
-    // "0 $" and end the helps there when read back.
-    while (!IsHelpsEndLine(r.line) && !r.Past()) {
-        if (helps.Full()) {
-            r.Report("helps", MessageKind::Error, "Too many helps, input ignored");
+    // The helps end at a help whose keywords begin with "$", whatever its level, as a server ends
+    // them; the usual end line is "0 $~".
+    for (;; r.Next()) {
+        // A server reads the level as a number, passing blank lines before it (the help files
+        // have them between their helps).
+        while (!r.Past() && r.line.find_first_not_of(" \t") == std::string_view::npos)
             r.Next();
-            continue;
+        if (IsHelpsEndLine(r.line) || r.Past())
+            break;
+        THelpRec spare;
+        THelpRec* help = helps.AppendNew();
+        if (!help) {
+            r.Report("helps", MessageKind::Warning,
+                     "There are more than " + std::to_string(HelpCapacity) +
+                         " helps; the help editor shows the first " + std::to_string(HelpCapacity) +
+                         ", the others are kept and saved as they are.");
+            help = &spare;
         }
-        THelpRec& help = *helps.AppendNew();
         Words w(r.line);
-        help.Level = w.Next();
-        help.Keywords = r.TextLine(w.Rest());
-        help.Text = r.ReadTildeText();
-        r.Next();
+        help->Level = w.Next();
+        help->Keywords = r.TextLine(w.Rest());
+        help->Text = r.ReadTildeText();
+        if (help == &spare)
+            r.area.KeptHelps.push_back(std::move(spare));
     }
     r.Next();
 }

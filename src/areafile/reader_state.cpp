@@ -161,8 +161,12 @@ void AreaReader::ReportFullList(std::string_view kind, const std::string& record
 
 bool IsHelpsEndLine(std::string_view line)
 {
-    line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
-    return line.starts_with("0 $") || line.starts_with("0\t$");
+    Words w(line);
+    if (w.Next().empty())
+        return false;
+    const std::string_view keywords = w.Rest();
+    const std::size_t first = keywords.find_first_not_of(" \t");
+    return first != std::string_view::npos && keywords[first] == '$';
 }
 
 bool IsShopsEndLine(std::string_view line)

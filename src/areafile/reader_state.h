@@ -136,7 +136,8 @@ void ReadRecordSection(AreaReader& r, Table<Record, Capacity>& table, void (*rea
 }
 
 // The section readers; each starts on the section line and leaves the line after the section.
-void ReadHeader(AreaReader& r);
+// The header: on the "#AREA" or "#AREADATA" line; `path` names the file in messages.
+void ReadHeader(AreaReader& r, const std::string& path);
 void ReadTown(AreaReader& r);
 void ReadHelps(AreaReader& r);
 void ReadMobiles(AreaReader& r);
@@ -148,8 +149,8 @@ void ReadSpecials(AreaReader& r);
 void ReadTriggers(AreaReader& r);
 
 // The end lines of the helps and the shops, taken as the first word of a help or shop line is,
-// after any blanks or tabs: "0 $" (or "0", a tab and "$"), and a line whose first word begins
-// with "0". The writer keeps its helps and shops off these forms.
+// after any blanks or tabs: a level and keywords that begin with "$" ("0 $~", "-1 $~"), and a
+// line whose first word begins with "0". The writer keeps its helps and shops off these forms.
 bool IsHelpsEndLine(std::string_view line);
 bool IsShopsEndLine(std::string_view line);
 

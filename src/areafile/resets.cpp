@@ -91,7 +91,17 @@ void ReadResets(AreaReader& r)
             break;
         // A door reset that goes onto an exit takes no place in the table, so a full table does
         // not refuse it; the exit keeps the place of its line.
-        if (!command.empty() && command[0] == 'D') {
+        if (!command.empty() && command[0] == '*') {
+            // A comment line is kept whole: the text after its "*", written back behind it.
+            if (resets.Full()) {
+                r.Report("resets", MessageKind::Error, "Too many resets, input ignored");
+            } else {
+                TResetRec& line = *resets.AppendNew();
+                line.Command = "*";
+                line.Comment = r.line.substr(r.line.find('*') + 1);
+                line.Order = order += ResetOrderStep;
+            }
+        } else if (!command.empty() && command[0] == 'D') {
             ReadDoorReset(r, w, firstRoom, doors, order);
         } else if (resets.Full()) {
             r.Report("resets", MessageKind::Error, "Too many resets, input ignored");

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 
 #include "areafile/automap.h"
 #include "areafile/reader_state.h"
@@ -15,15 +16,32 @@ void ReadExitValues(AreaReader& r, TExitRec& exit)
     NextWords(r, exit.Locks, exit.KeyVnum, exit.ToVnum);
 }
 
+// The direction of an exit line, read as a server reads the number after the "D": blanks may come
+// between ("D 0"), a sign may lead. -1 when there is no number; `end` is where it ends.
+int ExitDirection(std::string_view line, std::size_t& end)
+{
+    std::size_t p = std::min(line.find_first_not_of(" \t", 1), line.size());
+    const std::size_t start = p;
+    if (p < line.size() && (line[p] == '+' || line[p] == '-'))
+        ++p;
+    const std::size_t digits = p;
+    while (p < line.size() && std::isdigit(static_cast<unsigned char>(line[p])))
+        ++p;
+    end = p == digits ? std::min(line.find_first_of(" \t", start), line.size()) : p;
+    return p == digits ? -1 : ParseNumber(line.substr(start, p - start));
+}
+
 void ReadExit(AreaReader& r, TRoomRec& room)
 {
-    const int d = r.line.size() >= 2 ? r.line[1] - '0' : -1;
+    std::size_t end = 0;
+    const int d = ExitDirection(r.line, end);
     TExitRec spare;
     TExitRec* exit = &spare;
     if (d < 0 || d >= DirectionCount) {
         r.Report("exit direction", MessageKind::Warning,
-                 "Room #" + room.Vnum.str() + " has an exit line \"" + std::string(r.line.substr(0, 2)) + "\" (line " +
-                     std::to_string(r.LineNumber()) + ") whose direction is not 0 to 5; that exit was left out.");
+                 "Room #" + room.Vnum.str() + " has an exit line \"" + std::string(r.line.substr(0, std::max<std::size_t>(end, 2))) +
+                     "\" (line " + std::to_string(r.LineNumber()) +
+                     ") whose direction is not 0 to 5; that exit was left out.");
     } else if (room.ExitCount() >= DirectionCount) {
         r.Report("exits", MessageKind::Warning,
                  "Room #" + room.Vnum.str() + " has more than 6 exits; the rest were left out.");

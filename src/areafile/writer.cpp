@@ -1,10 +1,13 @@
 #include "areafile/writer.h"
 
+#include "areafile/area_data.h"
 #include "areafile/reader_state.h"
 #include "areafile/reset_order.h"
 #include "areafile/save_file.h"
 #include "model/text_ops.h"
 
+#include <array>
+#include <cctype>
 #include <limits>
 #include <optional>
 
@@ -154,8 +157,19 @@ void WriteMobile(Out& out, const TMobRec& m, bool rom24)
     out.Words(m.OffFlags, m.ImmFlags, m.ResFlags, m.VulnFlags);
     out.Words(m.StartPos, m.DefaultPos, m.Sex, m.Wealth);
     out.Words(m.FormFlags, m.PartFlags, m.Size, m.Material);
-    for (const auto& flags : m.FlagLines)
-        out.Line(flags.view());
+    // The lines of other servers go where they stood among the F lines; a stock server stops at
+    // any line but an F line.
+    std::size_t kept = 0;
+    const auto keptUpTo = [&](int flagLines) {
+        for (; kept < m.KeptLines.size() && m.KeptLines[kept].FlagLinesBefore <= flagLines; ++kept)
+            if (!rom24)
+                out.Line(m.KeptLines[kept].Text);
+    };
+    for (int i = 1; i <= m.FlagLines.Count(); ++i) {
+        keptUpTo(i - 1);
+        out.Line(m.FlagLines[i].view());
+    }
+    keptUpTo(std::numeric_limits<std::int16_t>::max());
     if (!rom24) {
         if (!m.Hometown.empty())
             out.Line("H " + m.Hometown.str());
@@ -265,6 +279,11 @@ void WriteNode(Out& out, const TResetNode& node)
 
 void WriteRawLine(Out& out, const TResetRec& line)
 {
+    // A comment line as it came: the text behind its "*".
+    if (line.Command == "*") {
+        out.Line("*" + line.Comment.str());
+        return;
+    }
     const auto& a = line.Args;
     // A door line kept as it came has nothing in its fifth place: its comment follows the state.
     if (line.Command == "D" && a[4].empty())
@@ -406,6 +425,156 @@ std::string HelpName(const THelpRec& help, int number)
            (help.Keywords.empty() ? std::string(" (no keywords)") : " (" + help.Keywords.str() + ")");
 }
 
+// A header that no file had is written only when the builder gave it a field.
+bool HeaderWritten(const TAreaHeader& h)
+{
+    return h.Form != HeaderForm::None || !h.FileName.empty() || !h.Name.empty() || !h.Command.empty() ||
+           !h.Vnums.empty();
+}
+
+// The "#AREADATA" block as it came, with the lines of the name, credits and vnums from the fields
+// (a line whose value the field still holds is written as it was read). A field the block had no
+// line for gets one before "End" once it is filled in.
+void WriteAreaData(Out& out, const TAreaHeader& h)
+{
+    const auto field = [&h](AreaDataKey key) -> std::string_view {
+        switch (key) {
+        case AreaDataKey::Name: return h.Name.view();
+        case AreaDataKey::Credits: return h.Command.view();
+        case AreaDataKey::Vnums: return h.Vnums.view();
+        default: return {};
+        }
+    };
+    // The last line of each key is the one the fields were read from.
+    std::array<std::size_t, 5> last{};
+    last.fill(h.KeptLines.size());
+    for (std::size_t i = 0; i < h.KeptLines.size(); ++i)
+        last[static_cast<std::size_t>(SplitAreaDataLine(h.KeptLines[i]).key)] = i;
+    const auto missing = [&] {
+        for (const AreaDataKey key : {AreaDataKey::Name, AreaDataKey::Credits, AreaDataKey::Vnums})
+            if (last[static_cast<std::size_t>(key)] == h.KeptLines.size() && !field(key).empty())
+                out.Line(std::string(AreaDataWord(key)) + " " + std::string(field(key)) + (IsTextKey(key) ? "~" : ""));
+    };
+    out.Line("#AREADATA");
+    bool ended = false;
+    for (std::size_t i = 0; i < h.KeptLines.size(); ++i) {
+        const std::string& line = h.KeptLines[i];
+        const AreaDataLine l = SplitAreaDataLine(line);
+        if (l.key == AreaDataKey::End) {
+            missing();
+            ended = true;
+            out.Line(line);
+            break;
+        }
+        const std::string_view value = field(l.key);
+        const bool ownLine = l.key != AreaDataKey::Other && last[static_cast<std::size_t>(l.key)] == i;
+        if (!ownLine || value == l.value.substr(0, l.key == AreaDataKey::Vnums ? 32 : 80)) {
+            out.Line(line);
+            continue;
+        }
+        out.Line(std::string(l.word) + std::string(l.gap.empty() ? std::string_view(" ") : l.gap) + std::string(value) +
+                 (IsTextKey(l.key) ? "~" : ""));
+    }
+    if (!ended) {
+        missing();
+        out.Line("End");
+    }
+    out.Line();
+}
+
+// The header in the form it came in. The Rom 2.4 form always has the "#AREA" lines a stock
+// server reads: file name, name, credits, vnums.
+void WriteHeader(Out& out, const TAreaHeader& h, bool rom24)
+{
+    if (!HeaderWritten(h))
+        return;
+    if (h.Form == HeaderForm::AreaData && !rom24) {
+        WriteAreaData(out, h);
+        return;
+    }
+    out.Line("#AREA");
+    out.TildeLine(h.FileName);
+    out.Line();
+    out.TildeLine(h.Name);
+    out.Line();
+    out.TildeLine(h.Command);
+    out.Line();
+    if (h.Form == HeaderForm::Area && !rom24)
+        for (const std::string& line : h.KeptLines)
+            out.Line(line);
+    out.Line(h.Vnums.view());
+    out.Line();
+}
+
+std::string_view SectionName(const TKeptSection& section)
+{
+    const std::string_view first = section.Lines.empty() ? std::string_view() : section.Lines.front();
+    return first.substr(0, first.find_first_of(" \t"));
+}
+
+// Of the sections this program keeps without reading them, a stock server reads only the socials.
+bool StockServerReads(const TKeptSection& section)
+{
+    std::string name(SectionName(section));
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name == "#SOCIALS";
+}
+
+void WriteKeptSections(Out& out, const AreaModel& area, AreaSection after)
+{
+    for (const TKeptSection& section : area.KeptSections)
+        if (section.After == after && (!area.SaveRom24 || StockServerReads(section)))
+            for (const std::string& line : section.Lines)
+                out.Line(line);
+}
+
+// What the Rom 2.4 form leaves out of what the area kept from its file, in one sentence; empty
+// when it leaves out nothing of it.
+std::string Rom24LeftOut(const AreaModel& area)
+{
+    std::vector<std::string> parts;
+    const TAreaHeader& h = area.AreaHeader;
+    if (h.Form == HeaderForm::AreaData) {
+        std::string words;
+        for (const std::string& line : h.KeptLines) {
+            const AreaDataLine l = SplitAreaDataLine(line);
+            if (l.key == AreaDataKey::Other)
+                words += (words.empty() ? "" : ", ") + std::string(l.word);
+        }
+        if (!words.empty())
+            parts.push_back("the lines " + words + " of the #AREADATA header (it is written as #AREA)");
+    } else if (h.Form == HeaderForm::Area && !h.KeptLines.empty()) {
+        parts.push_back("the header line \"" + h.KeptLines.front() + "\" before the vnums" +
+                        (h.KeptLines.size() > 1 ? " and the ones after it" : ""));
+    }
+    std::string sections;
+    for (const TKeptSection& section : area.KeptSections)
+        if (!StockServerReads(section))
+            sections += (sections.empty() ? "" : ", ") + std::string(SectionName(section));
+    if (!sections.empty())
+        parts.push_back("the sections " + sections);
+    std::size_t lines = 0;
+    std::string mobiles;
+    for (const auto& m : area.Mobs)
+        if (!m->KeptLines.empty()) {
+            lines += m->KeptLines.size();
+            if (mobiles.size() < 60)
+                mobiles += (mobiles.empty() ? "#" : ", #") + m->Vnum.str();
+            else if (!mobiles.ends_with("..."))
+                mobiles += " ...";
+        }
+    if (lines > 0)
+        parts.push_back(std::to_string(lines) + " mobile lines other than F lines (mobiles " + mobiles + ")");
+    if (parts.empty())
+        return {};
+    std::string text = "A stock Rom 2.4 server stops at what this area keeps of another server's form, so the Rom 2.4 "
+                       "form leaves out ";
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : "; ") + parts[i];
+    return text + ".";
+}
+
 }  // namespace
 
 SaveForm HelpSaveForm(const THelpRec& help, int number, bool rom24)
@@ -458,16 +627,8 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
     Out out(text);
 
     status.SetStatusStep("writing Area-Header");
-    const TAreaHeader& h = area.AreaHeader;
-    out.Line("#AREA");
-    out.TildeLine(h.FileName);
-    out.Line();
-    out.TildeLine(h.Name);
-    out.Line();
-    out.TildeLine(h.Command);
-    out.Line();
-    out.Line(h.Vnums.view());
-    out.Line();
+    WriteHeader(out, area.AreaHeader, rom24);
+    WriteKeptSections(out, area, AreaSection::Header);
 
     if (area.TownPresent && !rom24) {
         out.Line("#TOWN");
@@ -476,16 +637,21 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
         out.Line("*");
         out.Line();
     }
+    WriteKeptSections(out, area, AreaSection::Town);
 
-    status.SetStatusStep("writing HELPS");
-    out.Line("#HELPS");
+    // A file without a header (a file of helps) gets only the sections that hold something: a
+    // server reads such a file into the area listed before it.
+    const bool all = area.AreaHeader.Form != HeaderForm::None || HeaderWritten(area.AreaHeader);
     const auto note = [notes](const SaveForm& form) {
         if (notes && !form.Note.empty())
             notes->push_back(form.Note);
         return !form.LeftOut;
     };
-    for (int i = 1; i <= area.Helps.Count(); ++i) {
-        const THelpRec& help = area.Helps[i];
+
+    status.SetStatusStep("writing HELPS");
+    out.Line("#HELPS");
+    for (int i = 1; i <= area.Helps.Count() + static_cast<int>(area.KeptHelps.size()); ++i) {
+        const THelpRec& help = i <= area.Helps.Count() ? area.Helps[i] : area.KeptHelps[i - area.Helps.Count() - 1];
         if (!note(HelpSaveForm(help, i, rom24)))
             continue;
         out.TildeLine(help.Keywords, WrittenLevel(help, rom24) + " ");
@@ -494,49 +660,75 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
     }
     out.Line("0 $~");
     out.Line();
+    WriteKeptSections(out, area, AreaSection::Helps);
 
     status.SetStatusStep("writing mobiles");
-    out.Line("#MOBILES");
-    for (const auto& mob : area.Mobs)
-        WriteMobile(out, *mob, rom24);
-    out.Line("#0");
+    if (all || !area.Mobs.Empty()) {
+        out.Line("#MOBILES");
+        for (const auto& mob : area.Mobs)
+            WriteMobile(out, *mob, rom24);
+        out.Line("#0");
+    }
+    WriteKeptSections(out, area, AreaSection::Mobiles);
 
     status.SetStatusStep("writing objects");
-    out.Line("#OBJECTS");
-    for (const auto& obj : area.Objs)
-        WriteObject(out, *obj, rom24);
-    out.Line("#0");
+    if (all || !area.Objs.Empty()) {
+        out.Line("#OBJECTS");
+        for (const auto& obj : area.Objs)
+            WriteObject(out, *obj, rom24);
+        out.Line("#0");
+    }
+    WriteKeptSections(out, area, AreaSection::Objects);
 
     status.SetStatusStep("writing triggers");
-    if (!rom24) {
+    if (!rom24 && (all || !area.Triggers.Empty())) {
         out.Line("#TRIGGER");
         for (const auto& trigger : area.Triggers)
             WriteTrigger(out, *trigger);
         out.Line("#0");
     }
+    WriteKeptSections(out, area, AreaSection::Triggers);
 
     status.SetStatusStep("writing rooms");
-    out.Line("#ROOMS");
-    for (const auto& room : area.Rooms)
-        WriteRoomText(out, *room, area.SaveWithCoords, rom24);
-    out.Line("#0");
+    if (all || !area.Rooms.Empty()) {
+        out.Line("#ROOMS");
+        for (const auto& room : area.Rooms)
+            WriteRoomText(out, *room, area.SaveWithCoords, rom24);
+        out.Line("#0");
+    }
+    WriteKeptSections(out, area, AreaSection::Rooms);
 
     status.SetStatusStep("writing resets");
-    out.Line("#RESETS");
-    WriteResets(out, area);
+    if (all || !area.Rooms.Empty() || !area.Resets.Empty()) {
+        out.Line("#RESETS");
+        WriteResets(out, area);
+    }
+    WriteKeptSections(out, area, AreaSection::Resets);
 
     status.SetStatusStep("writing shops");
-    out.Line("#SHOPS");
-    for (int i = 1; i <= area.Shops.Count(); ++i)
-        if (note(ShopSaveForm(area.Shops[i], i)))
-            WriteShop(out, area.Shops[i]);
-    out.Line("0");
+    if (all || !area.Shops.Empty()) {
+        out.Line("#SHOPS");
+        for (int i = 1; i <= area.Shops.Count(); ++i)
+            if (note(ShopSaveForm(area.Shops[i], i)))
+                WriteShop(out, area.Shops[i]);
+        out.Line("0");
+    }
+    WriteKeptSections(out, area, AreaSection::Shops);
 
     status.SetStatusStep("writing specials");
-    out.Line("#SPECIALS");
-    for (const auto& special : area.Specials)
-        out.Line(special->Line.view());
-    out.Line("S");
+    if (all || !area.Specials.Empty()) {
+        out.Line("#SPECIALS");
+        for (const auto& special : area.Specials)
+            out.Line(special->Line.view());
+        out.Line("S");
+    }
+    WriteKeptSections(out, area, AreaSection::Specials);
+
+    if (rom24 && notes) {
+        const std::string leftOut = Rom24LeftOut(area);
+        if (!leftOut.empty())
+            notes->push_back(leftOut);
+    }
 
     out.Line("#$");
     for (int i = 0; i < 5; ++i)

@@ -10,6 +10,7 @@ void ResetArea(AreaModel& area)
     // A new area has no town of its own; the last area's must not be saved with it.
     area.TownText.clear();
     area.TownPresent = false;
+    area.AreaHeader = TAreaHeader();
     area.AreaHeader.FileName = "filename.are";
     area.AreaHeader.Name = "Area Name";
     area.AreaHeader.Command = "{1 50} Builder Sample Area";

@@ -12,6 +12,8 @@ void DiscardArea(AreaModel& area)
     area.Shops.Clear();
     area.Specials.Clear();
     area.Triggers.Clear();
+    area.KeptHelps.clear();
+    area.KeptSections.clear();
 }
 
 namespace {

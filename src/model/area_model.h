@@ -30,6 +30,16 @@ struct MapBounds {
     std::int32_t OriginY = 0;
 };
 
+// The sections of an area file, in the order a save writes them.
+enum class AreaSection : std::uint8_t { Header, Town, Helps, Mobiles, Objects, Triggers, Rooms, Resets, Shops, Specials };
+
+// A section of the file that this program does not read ("#MOBPROGS", "#SOCIALS" ...): its lines
+// from its section line up to the next section, written back after the section it followed.
+struct TKeptSection {
+    AreaSection After = AreaSection::Header;
+    std::vector<std::string> Lines;
+};
+
 // The open area: header, the eight tables and the few values that go with them.
 struct AreaModel {
     TAreaHeader AreaHeader;
@@ -41,6 +51,10 @@ struct AreaModel {
     Table<TShopRec, ShopCapacity> Shops;
     Table<TSpecialRec, SpecialCapacity> Specials;
     Table<TTriggerRec, TriggerCapacity> Triggers;
+    // Helps read past the capacity of `Helps` (large help files): no editor shows them, a save
+    // writes them after the others.
+    std::vector<THelpRec> KeptHelps;
+    std::vector<TKeptSection> KeptSections;
 
     LongText TownText;
     bool TownPresent = false;
@@ -53,7 +67,7 @@ struct AreaModel {
     DragState Drag;
 };
 
-// Releases every record of the eight tables. The header and the town text stay; the reader
+// Releases every record of the eight tables, and what the file had beyond them. The header and the town text stay; the reader
 // overwrites them when the file has them.
 void DiscardArea(AreaModel& area);
 

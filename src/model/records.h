@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/table.h"
@@ -10,18 +11,37 @@
 
 namespace tirnel {
 
+// How a file gave its header: "#AREA" and its lines; a block of named lines up to "End"
+// ("#AREADATA", as the servers with an online editor write it); or none at all, in a file of helps
+// only. A save writes the header in the form it came in.
+enum class HeaderForm : std::uint8_t { Area, AreaData, None };
+
 // The four lines behind "#AREA".
 struct TAreaHeader {
     BoundedText<80> FileName;
     BoundedText<80> Name;
     BoundedText<80> Command;
     BoundedText<32> Vnums;
+    HeaderForm Form = HeaderForm::Area;
+    // The lines of the header that have no field, to be written back as they came. "#AREADATA":
+    // every line of the block, "End" included (the name, credits and vnums lines are written from
+    // the fields above). "#AREA": text lines between the credits and the vnums, such as a format line.
+    std::vector<std::string> KeptLines;
 };
 
 struct THelpRec {
     BoundedText<8> Level = "1";
     BoundedText<255> Keywords;
     LongText Text{"  "};
+};
+
+// A line of a mobile that this program does not read (another server's program triggers
+// "M SPEECH 11500 nice doggy~", message lines ...), kept to be written back where it stood: after
+// the first `FlagLinesBefore` of the mobile's F lines.
+struct TKeptLine {
+    std::int16_t FlagLinesBefore = 0;
+    std::string Text;
+    friend bool operator==(const TKeptLine&, const TKeptLine&) = default;
 };
 
 struct TMobRec {
@@ -63,6 +83,7 @@ struct TMobRec {
     BoundedText<8> Ethos;
     // Rom 2.4 flag-removal lines ("F res H"), kept whole so that they survive a save.
     BoundedList<BoundedText<255>, 32> FlagLines;
+    std::vector<TKeptLine> KeptLines;
     std::int16_t ResetLimit = 0;
 };
 

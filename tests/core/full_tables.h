@@ -24,7 +24,7 @@ struct FullTableCase {
 inline std::vector<FullTableCase> FullTableCases(const std::string& mobile, const std::string& object)
 {
     return {
-        {"helps", "#HELPS\n", "1 X~\n~\n", "0 $~\n", HelpCapacity, "error:Too many helps, input ignored",
+        {"helps", "#HELPS\n", "1 X~\n~\n", "0 $~\n", HelpCapacity, "warning:There are more than 64 helps; the help editor shows the first 64, the others are kept and saved as they are.",
          [](const AreaModel& a) { return int{a.Helps.Count()}; }},
         {"mobiles", "#MOBILES\n", mobile, "#0\n", MobCapacity, "error:Too many mobiles, input ignored",
          [](const AreaModel& a) { return int{a.Mobs.Count()}; }},

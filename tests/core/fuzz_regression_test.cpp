@@ -215,15 +215,14 @@ TEST(FuzzRegression, ATextCutRightAfterATildeKeepsWhatFollows)
 }
 
 // A help with an empty level and empty keywords, left by a file that ends in its helps, was saved
-// as " ~": read back, "~" became the level and the keywords ran on over the rest of the file.
+// as " ~": read back, "~" became the level and the keywords ran on over the rest of the file. The
+// blank line is now passed over as a server passes it before a help's level, so no such help is
+// read; the save reads back all the same.
 TEST(FuzzRegression, AHelpWithAnEmptyLevelAndKeywordsReadsBack)
 {
     const auto r = SaveAndRead(Fixture("help_empty_level_and_keywords.are"));
-    ASSERT_EQ(r->first->Helps.Count(), 1);
-    EXPECT_EQ(r->first->Helps[1].Level, "");
-    ASSERT_EQ(r->second->Helps.Count(), 1);
-    EXPECT_EQ(r->second->Helps[1].Level, "0");
-    EXPECT_EQ(r->second->Helps[1].Keywords, "");
+    EXPECT_EQ(r->first->Helps.Count(), 0);
+    EXPECT_EQ(r->second->Helps.Count(), 0);
     EXPECT_EQ(r->secondLog.messages, std::vector<std::string>{});
 }
 

@@ -49,7 +49,7 @@ TEST(Reader, FilesThatAreNotAreasOrEndEarly)
         std::string message;
     } cases[] = {
         {"empty", "", ReadResult::NotAnArea, "error:This is not a valid area file !"},
-        {"helps file", "#HELPS\n0 $~\n#$\n", ReadResult::NotAnArea, "error:This is not a valid area file !"},
+        {"socials file", "#SOCIALS\n#0\n#$\n", ReadResult::NotAnArea, "error:This is not a valid area file !"},
         {"header only", "#AREA\na~\nb~\nc~\n1 2\n", ReadResult::Incomplete, "error:Unsuspected end of file!"},
         {"no end line", AreaWith("").substr(0, AreaWith("").size() - 4), ReadResult::Incomplete,
          "error:Unsuspected end of file!"},
@@ -78,7 +78,7 @@ TEST(Reader, TheEndLineMayBeTheLastLineOfTheFile)
     // Stock files end right after "#$".
     Recorder rec;
     AreaModel area;
-    EXPECT_EQ(Read(area, "#AREADATA\na~\nb~\nc~\n1 2\n#MOBILES\n#0\n#$\n", rec), ReadResult::Complete);
+    EXPECT_EQ(Read(area, "#AREA\na~\nb~\nc~\n1 2\n#MOBILES\n#0\n#$\n", rec), ReadResult::Complete);
     EXPECT_TRUE(rec.messages.empty());
     EXPECT_EQ(Read(area, "#AREA\na~\nb~\nc~\n1 2\n#$", rec), ReadResult::Complete);
 }
@@ -127,7 +127,7 @@ TEST(Reader, UnknownSectionsArePassedOverWithAWarning)
               ReadResult::Complete);
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_EQ(rec.messages[0], "warning:The section #SOCIALS of test.are (line 7) is not one this editor reads; "
-                               "its lines were skipped.");
+                               "its lines are kept and saved as they are.");
     EXPECT_EQ(area.Mobs.Count(), 1);
 
     // The end line with a blank after it is no end line, and the warning says so.

@@ -208,8 +208,7 @@ TEST(Resets, OtherLinesAreKeptAsTheyCame)
     const auto& r = l.area.Resets;
     ASSERT_EQ(r.Count(), 4);
     EXPECT_EQ(r[1].Command.str(), "*");
-    EXPECT_EQ(r[1].Args[0].str(), "a");
-    EXPECT_EQ(r[1].Args[1].str(), "comment");
+    EXPECT_EQ(r[1].Comment.str(), " a comment line") << "a comment line is kept whole";
     EXPECT_EQ(r[2].Command.str(), "R");
     EXPECT_EQ(r[3].Command.str(), "");
     EXPECT_EQ(r[4].Args[4].str(), "from") << "a tab separates words like a blank";

@@ -1,0 +1,101 @@
+// The header of an area file: "#AREA" and its lines, or an "#AREADATA" block.
+
+#include <algorithm>
+#include <cctype>
+
+#include "areafile/area_data.h"
+#include "areafile/reader_state.h"
+
+namespace tirnel {
+
+namespace {
+
+bool SameWord(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The file name as an area list names it: the path less its folders.
+std::string_view BaseName(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// The block of named lines up to "End". Every line is kept; the name, credits and vnums also go
+// into the fields (the last of each, as those servers read them). A block without its "End" ends
+// at the next section line, which is left for the main loop.
+void ReadAreaData(AreaReader& r, const std::string& path)
+{
+    TAreaHeader& h = r.area.AreaHeader;
+    h.Form = HeaderForm::AreaData;
+    // The block names no file; the area list of a server names it by its file name.
+    h.FileName = BaseName(path);
+    const long first = r.LineNumber();
+    while (r.Next()) {
+        if (r.First('#')) {
+            r.Report("area data end", MessageKind::Warning,
+                     "The #AREADATA header of " + path + " (line " + std::to_string(first) +
+                         ") has no End line; it was taken to end at line " + std::to_string(r.LineNumber() - 1) +
+                         ", and a save adds the End line.");
+            return;
+        }
+        if (r.line.find_first_not_of(" \t") == std::string_view::npos)
+            continue;
+        h.KeptLines.emplace_back(r.line);
+        const AreaDataLine l = SplitAreaDataLine(r.line);
+        switch (l.key) {
+        case AreaDataKey::Name: h.Name = l.value; break;
+        case AreaDataKey::Credits: h.Command = l.value; break;
+        case AreaDataKey::Vnums: h.Vnums = l.value; break;
+        case AreaDataKey::End: r.Next(); return;
+        case AreaDataKey::Other: break;
+        }
+    }
+}
+
+}  // namespace
+
+AreaDataLine SplitAreaDataLine(std::string_view line)
+{
+    AreaDataLine l;
+    const std::size_t start = std::min(line.find_first_not_of(" \t"), line.size());
+    const std::size_t wordEnd = std::min(line.find_first_of(" \t", start), line.size());
+    const std::size_t valueStart = std::min(line.find_first_not_of(" \t", wordEnd), line.size());
+    l.word = line.substr(start, wordEnd - start);
+    l.gap = line.substr(wordEnd, valueStart - wordEnd);
+    l.value = line.substr(valueStart);
+    for (const AreaDataKey key : {AreaDataKey::Name, AreaDataKey::Credits, AreaDataKey::Vnums, AreaDataKey::End})
+        if (SameWord(l.word, AreaDataWord(key)))
+            l.key = key;
+    if (IsTextKey(l.key))
+        l.value = l.value.substr(0, std::min(l.value.rfind('~'), l.value.size()));
+    return l;
+}
+
+void ReadHeader(AreaReader& r, const std::string& path)
+{
+    TAreaHeader& h = r.area.AreaHeader;
+    h = TAreaHeader();
+    if (Words(r.line).Next() == "#AREADATA") {
+        ReadAreaData(r, path);
+        return;
+    }
+    h.FileName = r.NextTextLine();
+    h.Name = r.NextTextLine();
+    h.Command = r.NextTextLine();
+    r.Next();
+    // Some servers put text lines before the vnums (a format line such as "ROT v1.2 format~");
+    // the vnums line is numbers. A few such lines at most, so that a header without its vnums
+    // line takes in no section.
+    while (r.line.ends_with('~') && !r.First('#') && h.KeptLines.size() < 4) {
+        h.KeptLines.emplace_back(r.line);
+        r.Next();
+    }
+    h.Vnums = r.line;
+    r.Next();
+}
+
+}  // namespace tirnel
