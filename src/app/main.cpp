@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <cstdio>
 
 #include "app/startup.h"
 #include "app/windows.h"
@@ -13,6 +16,21 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Tirnel"));
     // The program ends through End or the main window's close box, never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setApplicationVersion(QStringLiteral("1.071"));
+
+    // One area file may be named, as a desktop opens a file with its program.
+    QCommandLineParser arguments;
+    arguments.setApplicationDescription(QStringLiteral("Editor of the area files of Rom 2.4 MUD servers."));
+    arguments.addHelpOption();
+    arguments.addVersionOption();
+    arguments.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The area file to open at start."),
+                                    QStringLiteral("[file]"));
+    arguments.process(app);
+    const QStringList files = arguments.positionalArguments();
+    if (files.size() > 1) {
+        std::fprintf(stderr, "tirnel: one area file at a time, not %lld\n", static_cast<long long>(files.size()));
+        return 1;
+    }
 
     tirnel::AreaModel area;
     tirnel::TableFiles tables;
@@ -24,6 +42,8 @@ int main(int argc, char* argv[])
     tirnel::TMainForm& mainForm = *windows.Set().MainForm;
     dialogs.SetOwner(&mainForm);
     QObject::connect(&mainForm, &tirnel::TMainForm::Terminated, [] { QCoreApplication::exit(0); });
+    if (!files.isEmpty())
+        mainForm.OpenAtStart(QFileInfo(files.front()).absoluteFilePath());
     mainForm.show();
     return app.exec();
 }

@@ -4,7 +4,9 @@
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "edit/flag_text.h"
 #include "edit/modified.h"
@@ -19,6 +21,27 @@ namespace {
 
 constexpr int Columns[3] = {33, 189, 345};
 constexpr int Rows[11] = {15, 33, 52, 71, 89, 107, 126, 145, 163, 182, 201};
+// The help memo as designed: two lines of the old system font.
+constexpr int MemoHeight = 43;
+constexpr int FormWidth = 503;
+constexpr int FormHeight = 295;
+
+// The height the memo's text takes when wrapped as the memo wraps it, margins included.
+double TextHeight(const QString& text, const QFont& font, double width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    double height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
 
 }  // namespace
 
@@ -28,7 +51,7 @@ TFlagForm::TFlagForm(AreaModel& area)
 {
     setObjectName(QStringLiteral("FlagForm"));
     setWindowTitle(QStringLiteral("Flags"));
-    setFixedSize(503, 295);
+    setFixedSize(FormWidth, FormHeight);
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
@@ -46,18 +69,19 @@ TFlagForm::TFlagForm(AreaModel& area)
 
     BOk = new QPushButton(QStringLiteral("&Ok"), this);
     BOk->setObjectName(QStringLiteral("BOk"));
-    BOk->setGeometry(341, 197, 75, 25);
+    // On the row of boxes 31 and 32, below box 30.
+    BOk->setGeometry(341, Rows[10], 75, 25);
     BOk->setDefault(true);
     connect(BOk, &QPushButton::clicked, this, &TFlagForm::BOkClick);
 
     BCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     BCancel->setObjectName(QStringLiteral("BCancel"));
-    BCancel->setGeometry(419, 197, 75, 25);
+    BCancel->setGeometry(419, Rows[10], 75, 25);
     connect(BCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     Helptxt = new QPlainTextEdit(this);
     Helptxt->setObjectName(QStringLiteral("Helptxt"));
-    Helptxt->setGeometry(13, 241, 479, 43);
+    Helptxt->setGeometry(13, 241, 479, MemoHeight);
     Helptxt->setReadOnly(true);
     // Long helps wrap; a line longer than the memo never needs a sideways scroll.
     Helptxt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -95,6 +119,24 @@ void TFlagForm::SetupFlagForm(const FlagTable& table, int count, std::string_vie
         box->setText(FromModel(entry.Name).replace(u'&', QLatin1String("&&")));
         box->setChecked(set[static_cast<std::size_t>(n - 1)]);
     }
+    FitHelpMemo();
+}
+
+void TFlagForm::FitHelpMemo()
+{
+    // Each help shows whole at the font in use: the pointer cannot scroll the memo without
+    // leaving the box whose help it shows.
+    const QFont font = Helptxt->font();
+    const double margin = Helptxt->document()->documentMargin();
+    const int frame = Helptxt->frameWidth();
+    const double width = Helptxt->width() - 2 * frame - 2 * margin - Helptxt->cursorWidth();
+    double text = 0;
+    for (const TFlagEntry* entry : entries_)
+        text = std::max(text, TextHeight(FromModel(entry->Help), font, width));
+    const int needed = static_cast<int>(std::ceil(text + 2 * margin)) + 2 * frame + 1;
+    const int memo = std::max(MemoHeight, needed);
+    Helptxt->resize(Helptxt->width(), memo);
+    setFixedSize(FormWidth, FormHeight + memo - MemoHeight);
 }
 
 std::string TFlagForm::PickFlags(const FlagTable& table, int count, std::string_view current, const QString& caption)

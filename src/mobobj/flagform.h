@@ -53,6 +53,8 @@ protected:
 private:
     void FormCreate();
     void ShowHelp(int tag);
+    // The memo and the dialog as high as the longest help of the entries in use needs.
+    void FitHelpMemo();
 
     AreaModel& area_;
     const FlagTable* table_ = nullptr;

@@ -1,7 +1,11 @@
 #include "shell/iostatus.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
+#include <QTimer>
+#include <QWindow>
 
 #include "platform/convert.h"
 #include "platform/window_ops.h"
@@ -17,6 +21,21 @@ void SetLine(QLabel& line, const QString& text)
 }
 
 }  // namespace
+
+Tiostatus::ExposeWatch::ExposeWatch(QWindow& window, QEventLoop& loop) : window_(window), loop_(loop)
+{
+    window_.installEventFilter(this);
+}
+
+Tiostatus::ExposeWatch::~ExposeWatch() { window_.removeEventFilter(this); }
+
+bool Tiostatus::ExposeWatch::eventFilter(QObject*, QEvent* event)
+{
+    // The window paints itself on this event; the loop ends when it has.
+    if (event->type() == QEvent::Expose && window_.isExposed())
+        loop_.quit();
+    return false;
+}
 
 // Not kept on top: the reader's message boxes must be able to come over it.
 Tiostatus::Tiostatus() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
@@ -50,9 +69,28 @@ void Tiostatus::ShowStatus(std::string_view text)
         SetLine(*Aktion, MessageText(text));
     show();
     raise();
-    // Reading starts right away; without this the window would not be on the screen to paint.
-    CatchUpWithWindowSystem();
+    // Reading starts right away and blocks; a window that is not on the screen yet would stay
+    // blank until the read ends.
+    WaitUntilExposed();
     repaint();
+}
+
+void Tiostatus::WaitUntilExposed()
+{
+    CatchUpWithWindowSystem();
+    QWindow* window = windowHandle();
+    if (!window || window->isExposed())
+        return;
+    // A window manager maps the window in its own time: wait for it, a bounded while, in a loop
+    // that leaves the user's input for later.
+    QEventLoop loop;
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
+    ExposeWatch watch(*window, loop);
+    giveUp.start(ExposeWaitMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    CatchUpWithWindowSystem();
 }
 
 void Tiostatus::SetStatusStep(std::string_view text)

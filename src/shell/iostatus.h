@@ -4,8 +4,10 @@
 
 #include "areafile/reporting.h"
 
+class QEventLoop;
 class QFrame;
 class QLabel;
+class QWindow;
 
 namespace tirnel {
 
@@ -25,6 +27,24 @@ public:
     QFrame* Panel1;
     QLabel* Aktion;
     QLabel* status;
+
+    // How long ShowStatus waits for the window system to put the window on the screen.
+    static constexpr int ExposeWaitMs = 2000;
+
+private:
+    // Ends a wait once the window is on the screen and can be painted.
+    class ExposeWatch : public QObject {
+    public:
+        ExposeWatch(QWindow& window, QEventLoop& loop);
+        ~ExposeWatch() override;
+        bool eventFilter(QObject* watched, QEvent* event) override;
+
+    private:
+        QWindow& window_;
+        QEventLoop& loop_;
+    };
+
+    void WaitUntilExposed();
 };
 
 }  // namespace tirnel

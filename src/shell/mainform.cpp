@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "areafile/reader.h"
 #include "areafile/writer.h"
@@ -264,6 +265,11 @@ void TMainForm::ffnen1Click()
     const QString path = dialogs_.OpenFileName(QStringLiteral("Open File"), AreaFilter);
     if (path.isEmpty())
         return;
+    OpenArea(path);
+}
+
+void TMainForm::OpenArea(const QString& path)
+{
     HideEditors(&WindowEntry::OpenHidePlace);
     // A file that cannot be opened ends the command; the reader has said why.
     if (ReadArea(area_, PathToModel(path), context_.status, dialogs_) == ReadResult::CannotOpen)
@@ -274,6 +280,8 @@ void TMainForm::ffnen1Click()
     ShowHeader();
     area_.AreaModified = false;
 }
+
+void TMainForm::OpenAtStart(const QString& path) { startFile_ = path; }
 
 void TMainForm::Speicher1Click()
 {
@@ -402,10 +410,20 @@ void TMainForm::SavetoRom241Click()
     Savewithoutcoords1->setEnabled(!area_.SaveRom24);
 }
 
-void TMainForm::showtoolbar1Click()
+void TMainForm::showtoolbar1Click() { ShowToolBar(); }
+
+void TMainForm::ShowToolBar()
 {
-    if (windows_.ToolBar)
-        ShowAndRaise(*windows_.ToolBar);
+    if (!windows_.ToolBar)
+        return;
+    TToolBar& bar = *windows_.ToolBar;
+    if (bar.isMinimized())
+        bar.showNormal();
+    else
+        bar.show();
+    bar.raise();
+    // The toolbar is a palette: the keyboard stays with the main window.
+    activateWindow();
 }
 
 void TMainForm::About1Click()
@@ -451,11 +469,13 @@ void TMainForm::FormShow()
 {
     if (windows_.Intro)
         ShowModal(*windows_.Intro);
-    if (windows_.ToolBar)
-        windows_.ToolBar->show();
+    ShowToolBar();
     SavetoRom241->setChecked(area_.SaveRom24);
     Savewithoutcoords1->setChecked(area_.SaveWithCoords);
     Savewithoutcoords1->setEnabled(!area_.SaveRom24);
+    // A file named on the command line, read as File > Open reads the one chosen there.
+    if (!startFile_.isEmpty())
+        OpenArea(std::exchange(startFile_, QString()));
 }
 
 void TMainForm::changeEvent(QEvent* event)

@@ -47,8 +47,11 @@ public:
     void showtoolbar1Click();
     void Beenden1Click();
     void About1Click();
-    // Runs once, after the main window first appeared: the intro box, the toolbar, the check marks.
+    // Runs once, after the main window first appeared: the intro box, the toolbar, the check marks,
+    // then the file given by OpenAtStart.
     void FormShow();
+    // A file to read once the intro box is closed, as File > Open would read it (from the command line).
+    void OpenAtStart(const QString& path);
 
     QFrame* Panel1;
     QLineEdit* afname;
@@ -107,6 +110,10 @@ private:
     // Every record editor commits the record it shows and then shows none.
     void CommitRecordEditors();
     void EnableAreaCommands();
+    // Open after the question and the file dialog: the editors hidden, the file read, the area shown.
+    void OpenArea(const QString& path);
+    // Shows the toolbar where it was and keeps the keyboard here.
+    void ShowToolBar();
     // The header fields or a record editor hold typed edits that are not in the area yet.
     bool HoldsEdits() const;
     // Whether the user lets the area's unsaved changes go: asks `question` when there are any.
@@ -123,6 +130,7 @@ private:
     const WindowSet& windows_;
     FieldBinder<TAreaHeader> header_;
     bool shown_ = false;
+    QString startFile_;
 };
 
 }  // namespace tirnel

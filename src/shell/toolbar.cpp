@@ -1,6 +1,7 @@
 #include "shell/toolbar.h"
 
 #include <QGuiApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QScreen>
 #include <QToolButton>
@@ -16,6 +17,9 @@ TToolBar::TToolBar(const WindowSet& windows)
 {
     setObjectName(QStringLiteral("ToolBar"));
     setWindowTitle(QStringLiteral("ToolBar"));
+    // The tooltips are for the user working in another window; the keyboard stays there too.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     int left = 0;
     for (const WindowEntry* e : RegistryInOrder(&WindowEntry::ButtonPlace)) {
@@ -39,8 +43,33 @@ TToolBar::TToolBar(const WindowSet& windows)
         *member = findChild<QToolButton*>(QLatin1String(name));
 
     setFixedSize(BShops->x() + BTriggers->width(), BTriggers->y() + BTriggers->height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().width() - width(), 0);
+    PlaceInCorner();
+}
+
+void TToolBar::PlaceInCorner()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The frame is the window manager's and known only once the window is on the screen; until
+    // then the frame is the window itself.
+    const QRect frame = frameGeometry();
+    const QRect corner(QPoint(screen->geometry().right() + 1 - frame.width(), screen->geometry().top()), frame.size());
+    if (frame != corner)
+        move(corner.topLeft());
+}
+
+bool TToolBar::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // Placed again at its first showing once the frame is there; afterwards it stays where the
+    // user puts it.
+    if (!placed_ && (event->type() == QEvent::Move || event->type() == QEvent::Show)) {
+        if (frameGeometry() != geometry())
+            placed_ = true;
+        PlaceInCorner();
+    }
+    return handled;
 }
 
 void TToolBar::EnableButtons()
