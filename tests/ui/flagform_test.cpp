@@ -1,7 +1,10 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QFontInfo>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <gtest/gtest.h>
 
 #include "mobobj/flagform.h"
@@ -199,6 +202,74 @@ TEST_F(FlagPicker, TheCallerCutsTheResultToItsFieldsWidth)
     EXPECT_EQ(form.FlagResult, "ABCDEFGHIJKLMNOPQRSTUVWXY");
     room.RoomFlags = form.FlagResult;
     EXPECT_EQ(room.RoomFlags, "ABCDEFGHIJKLMNOPQRST");
+}
+
+// Every flag table the program ships, as the editors hand them to the picker.
+std::vector<std::pair<const char*, const FlagTable*>> ShippedTables(const TableFiles& t)
+{
+    return {{"actflg", &t.ActFlags},       {"actmflg", &t.ActMoreFlags}, {"aggimm", &t.AggImmFlags},
+            {"affktflg", &t.AffectFlags},  {"Offnsflg", &t.OffFlags},    {"Resiflg", &t.ResistFlags},
+            {"formflg", &t.FormFlags},     {"partflg", &t.PartFlags},    {"extraflg", &t.ExtraFlags},
+            {"wearflg", &t.WearFlags},     {"roomflg", &t.RoomFlags},    {"tsflags", &t.SensorFlags},
+            {"trelimm1", &t.ImmFlags1},    {"trelimm2", &t.ImmFlags2}};
+}
+
+// The fonts of a Debian desktop: DejaVu Sans at the sizes the desktops set by default.
+TEST(FlagPickerHelp, EveryShippedHelpShowsWholeAtTheDesktopsFonts)
+{
+    test::OneWindow one;
+    TFlagForm form(one.area);
+    int longest = 0;  // lines, to show that the fonts do wrap the helps
+    for (const int points : {9, 10, 11}) {
+        QFont font(QStringLiteral("DejaVu Sans"), points);
+        font.setBold(true);
+        form.setFont(font);
+        ASSERT_EQ(QFontInfo(form.Helptxt->font()).family(), QStringLiteral("DejaVu Sans"));
+        for (const auto& [file, table] : ShippedTables(one.tables)) {
+            SCOPED_TRACE(std::string(file) + " at " + std::to_string(points) + " points");
+            form.SetupFlagForm(*table, table->Count(), "0", QStringLiteral("Flags"));
+            form.show();
+            EXPECT_TRUE(QRect(QPoint(), form.size()).contains(form.Helptxt->geometry()));
+            for (int n = 1; n <= table->Count(); ++n) {
+                form.CheckBoxMouseMove(n);
+                QTextCursor end(form.Helptxt->document());
+                end.movePosition(QTextCursor::End);
+                // Laid out as the user sees it, then nothing to scroll and the last line inside.
+                form.Helptxt->ensureCursorVisible();
+                EXPECT_EQ(form.Helptxt->verticalScrollBar()->value(), 0) << n;
+                EXPECT_EQ(form.Helptxt->verticalScrollBar()->maximum(), 0) << n;
+                EXPECT_LE(form.Helptxt->cursorRect(end).bottom(), form.Helptxt->viewport()->height()) << n;
+                longest = std::max(longest, form.Helptxt->document()->firstBlock().layout()->lineCount());
+            }
+            form.hide();
+        }
+    }
+    EXPECT_GE(longest, 3);
+}
+
+// No box lies under a button or the memo, nor under another box, whatever the count.
+TEST(FlagPickerHelp, NoBoxIsCoveredAt30And31Entries)
+{
+    AreaModel area;
+    TFlagForm form(area);
+    const FlagTable table = Table("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef");
+    for (const int count : {30, 31, 32}) {
+        SCOPED_TRACE(count);
+        form.SetupFlagForm(table, count, "0", QStringLiteral("Flags"));
+        form.show();
+        const QRect client(QPoint(), form.size());
+        const QWidget* others[] = {form.BOk, form.BCancel, form.Helptxt};
+        for (int n = 1; n <= count; ++n) {
+            const QRect box = form.CheckBoxes[static_cast<std::size_t>(n - 1)]->geometry();
+            EXPECT_TRUE(client.contains(box)) << n;
+            for (const QWidget* other : others)
+                EXPECT_FALSE(box.intersects(other->geometry())) << n << " under " << other->objectName().toStdString();
+            for (int m = n + 1; m <= count; ++m)
+                EXPECT_FALSE(box.intersects(form.CheckBoxes[static_cast<std::size_t>(m - 1)]->geometry())) << n << m;
+        }
+        EXPECT_FALSE(form.BOk->geometry().intersects(form.Helptxt->geometry()));
+        form.hide();
+    }
 }
 
 }  // namespace

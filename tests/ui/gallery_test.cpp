@@ -32,9 +32,14 @@ TEST(Gallery, EveryWindowWithTheSampleArea)
 
     w.iostatus->ShowStatus("input file: " + sample.string());
     w.iostatus->SetStatusStep("reading rooms");
-    w.FlagForm->SetupFlagForm(p.tables.AffectFlags, p.tables.AffectFlags.Count(), p.area.Mobs[1].AffectFlags,
-                              QStringLiteral("Affect Flags"));
-    w.FlagForm->Helptxt->setPlainText(FromModel(p.tables.AffectFlags[2].Help));
+    // The picker with the longest help of its table, which must show whole.
+    const FlagTable& acts = p.tables.ActFlags;
+    w.FlagForm->SetupFlagForm(acts, acts.Count(), p.area.Mobs[1].ActFlags, QStringLiteral("Action Flags"));
+    int longest = 1;
+    for (int n = 1; n <= acts.Count(); ++n)
+        if (acts[n].Help.str().size() > acts[longest].Help.str().size())
+            longest = n;
+    w.FlagForm->Helptxt->setPlainText(FromModel(acts[longest].Help));
 
     test::WhenModal([&](QWidget&) { w.Intro->accept(); });
     w.MainForm->show();
@@ -53,6 +58,16 @@ TEST(Gallery, EveryWindowWithTheSampleArea)
         EXPECT_TRUE(picture.save(file)) << file.toStdString();
         window->hide();
     }
+
+    // A table of 31 entries: the eleventh row beside Ok and Cancel, box 30 above them.
+    FlagTable full;
+    for (int n = 1; n <= 31; ++n)
+        full.Entries.push_back({std::string(1, static_cast<char>('A' + n % 26)), acts[1 + n % acts.Count()].Name.str(),
+                                acts[longest].Help.str()});
+    w.FlagForm->SetupFlagForm(full, full.Count(), "0", QStringLiteral("Flags"));
+    w.FlagForm->show();
+    EXPECT_TRUE(w.FlagForm->grab().save(folder.filePath(QStringLiteral("FlagForm-31.png"))));
+    w.FlagForm->hide();
 }
 
 }  // namespace

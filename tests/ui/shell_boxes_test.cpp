@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "platform/window_ops.h"
@@ -43,6 +44,37 @@ TEST(ToolBar, EightButtonsInARowInTheTopRightCorner)
     }
     EXPECT_EQ(bar.size(), QSize(7 * 35 + 36, 36));
     EXPECT_EQ(bar.pos(), QPoint(QGuiApplication::primaryScreen()->geometry().width() - bar.width(), 0));
+}
+
+TEST(ToolBar, ShowsItsTooltipsAndTakesNoKeyboardWhileAnotherWindowIsActive)
+{
+    Program p;
+    const TToolBar& bar = *p.set().ToolBar;
+    // Without these, Qt shows a tooltip only in the active window and activates a window shown.
+    EXPECT_TRUE(bar.testAttribute(Qt::WA_AlwaysShowToolTips));
+    EXPECT_TRUE(bar.testAttribute(Qt::WA_ShowWithoutActivating));
+    for (const QToolButton* button : bar.findChildren<QToolButton*>())
+        EXPECT_EQ(button->window(), &bar) << button->objectName().toStdString();
+}
+
+TEST(ToolBar, ItsFrameSitsInTheTopRightCorner)
+{
+    Program p;
+    TToolBar& bar = *p.set().ToolBar;
+    bar.show();
+    // The frame is known once the window is on the screen.
+    ASSERT_TRUE(test::ProcessUntil([&] { return bar.frameGeometry() != bar.geometry(); }));
+    test::ProcessUntil([] { return false; });
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(bar.frameGeometry().topRight(), screen.topRight());
+    EXPECT_EQ(bar.size(), QSize(7 * 35 + 36, 36));
+    // A window the user moved stays where it is when shown again.
+    bar.move(100, 200);
+    bar.hide();
+    bar.show();
+    test::ProcessUntil([] { return false; });
+    EXPECT_EQ(bar.pos(), QPoint(100, 200));
+    bar.hide();
 }
 
 TEST(ToolBar, MainFormButtonShowsTheMainWindowOnceEnabled)
@@ -124,6 +156,9 @@ TEST(StatusWindow, BorderlessCentredAndItsTwoLines)
     EXPECT_LE(std::abs(status.geometry().center().x() - screen.center().x()), 1);
 
     status.ShowStatus("input file: a.are");
+    // On the screen before the reader goes on: it does not come back to the event loop.
+    ASSERT_TRUE(status.windowHandle());
+    EXPECT_TRUE(status.windowHandle()->isExposed());
     status.SetStatusStep("reading rooms");
     EXPECT_TRUE(status.isVisible());
     // Deleting a room shows the window without a text: the upper line keeps its text.

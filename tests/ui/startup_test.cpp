@@ -2,7 +2,10 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "mobobj/flagform.h"
@@ -121,6 +124,91 @@ TEST(StartUp, FirstShowingRunsTheIntroThenShowsTheToolbarThenSetsTheCheckMarks)
     test::ProcessUntil([] { return false; });
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     main.hide();
+}
+
+// Runs the start-up to the end of FormShow: the intro is closed with Ok, the toolbar is up.
+void StartUp(Program& p)
+{
+    test::WhenModal([&](QWidget&) { p.set().Intro->BOk->click(); });
+    p.set().MainForm->show();
+    ASSERT_TRUE(test::ProcessUntil([&] { return p.set().ToolBar->isVisible(); }));
+    // The window system's answers to the showing and activating.
+    test::ProcessUntil([] { return false; });
+}
+
+TEST(StartUp, TheKeyboardStaysWithTheMainWindowWhenTheToolbarAppears)
+{
+    Program p;
+    TMainForm& main = *p.set().MainForm;
+    TToolBar& bar = *p.set().ToolBar;
+    StartUp(p);
+    const auto altFOpensTheFileMenu = [&] {
+        ASSERT_TRUE(test::ProcessUntil([&] { return QGuiApplication::focusWindow() == main.windowHandle(); }));
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_F, Qt::AltModifier);
+        EXPECT_TRUE(test::ProcessUntil([&] { return main.File1->isVisible(); }));
+        main.File1->close();
+    };
+    EXPECT_EQ(QApplication::activeWindow(), &main);
+    altFOpensTheFileMenu();
+
+    // Closed by the user and brought back with "show &toolbar", where it was.
+    const QPoint where = bar.pos();
+    bar.close();
+    ASSERT_FALSE(bar.isVisible());
+    main.showtoolbar1->trigger();
+    test::ProcessUntil([] { return false; });
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(bar.pos(), where);
+    EXPECT_EQ(QApplication::activeWindow(), &main);
+    altFOpensTheFileMenu();
+    main.hide();
+    bar.hide();
+}
+
+TEST(StartUp, AFileNamedOnTheCommandLineOpensAfterTheIntroAsFileOpenWould)
+{
+    const QString sample = QString::fromStdString(test::SamplePath().string());
+    const QString missing = QStringLiteral("/nonexistent/tirnel/gone.are");
+    const struct {
+        QString file;
+        bool opens;
+    } cases[] = {{sample, true}, {missing, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        Program p;
+        TMainForm& main = *p.set().MainForm;
+        main.OpenAtStart(c.file);
+        test::WhenModal([&](QWidget&) {
+            // Nothing is read before the intro is closed.
+            EXPECT_EQ(p.area.Mobs.Count(), 0);
+            p.set().Intro->BOk->click();
+        });
+        main.show();
+        ASSERT_TRUE(test::ProcessUntil([&] { return p.set().ToolBar->isVisible(); }));
+        test::ProcessUntil([] { return false; });
+        if (c.opens) {
+            // No question, no file dialog: the area is there as after File > Open.
+            EXPECT_TRUE(p.dialogs.Log.isEmpty()) << p.dialogs.Log.join(u'\n').toStdString();
+            EXPECT_EQ(p.area.AreaPath, c.file.toStdString());
+            EXPECT_GT(p.area.Mobs.Count(), 0);
+            EXPECT_EQ(main.mobs->text(), QString::number(p.area.Mobs.Count()));
+            EXPECT_EQ(main.aname->text(), QString::fromStdString(p.area.AreaHeader.Name.str()));
+            EXPECT_TRUE(main.Mobiles1->isEnabled());
+            EXPECT_TRUE(p.set().ToolBar->BMobs->isEnabled());
+            EXPECT_FALSE(p.area.AreaModified);
+        } else {
+            // Open's own message, and no area.
+            ASSERT_EQ(p.dialogs.Log.size(), 1);
+            EXPECT_TRUE(p.dialogs.Log[0].startsWith(QStringLiteral("error:Cannot open ") + missing))
+                << p.dialogs.Log[0].toStdString();
+            EXPECT_FALSE(main.Mobiles1->isEnabled());
+            EXPECT_TRUE(p.area.AreaPath.empty());
+        }
+        EXPECT_FALSE(p.set().iostatus->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        main.hide();
+        p.set().ToolBar->hide();
+    }
 }
 
 }  // namespace
