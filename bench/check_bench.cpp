@@ -1,9 +1,13 @@
-// The check of the stock world, as `tirnel-area check --list area.lst` runs it: the check alone
-// over the files in memory, and with the editor's reading of each file as well (what the editor
-// does to find what the Rom 2.4 form would leave out). The whole process is timed from outside
-// (README).
+// The check of the stock world: `tirnel-area check --list area.lst` as a whole process, start-up
+// included; the check alone over the files in memory; and the check with the editor's reading of
+// each file as well (what the editor does to find what the Rom 2.4 form would leave out).
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -85,5 +89,34 @@ void BM_CheckStockWorldWithModels(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CheckStockWorldWithModels)->Unit(benchmark::kMillisecond);
+
+// The command as a script or CI starts it, its findings thrown away.
+void BM_CheckStockWorldProcess(benchmark::State& state)
+{
+    const std::string list = std::string(TIRNEL_CORPUS_DIR) + "/area.lst";
+    if (StockWorld().empty()) {
+        state.SkipWithError("no stock areas");
+        return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const char* argv[] = {TIRNEL_AREA_TOOL, "check", "--list", list.c_str(), nullptr};
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, TIRNEL_AREA_TOOL, &actions, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+            state.SkipWithError("cannot start tirnel-area");
+            break;
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("tirnel-area check failed on the stock world");
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+BENCHMARK(BM_CheckStockWorldProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
