@@ -106,7 +106,7 @@ const std::array<WindowEntry, WindowCount> Registry = {{
     {.Id = W::SpecialForm, .Create = Make<TSpecialForm>,
      .Editor = Ed::Specials, .MenuItem = "Specials1", .MenuCaption = "S&pecials", .MenuPlace = 5,
      .Button = "BSpecials", .ButtonTip = "Specials", .ButtonIcon = "specials", .ButtonPlace = 6,
-     .NewHidePlace = 5},
+     .SaveAsPlace = 7, .NewHidePlace = 5},
     {.Id = W::OExtraForm, .Create = Make<TOExtraForm>},
     {.Id = W::AppliesForm, .Create = Make<TAppliesForm>},
     {.Id = W::HelpForm, .Create = Make<THelpForm>,

@@ -457,11 +457,27 @@ TEST_F(SectionEditors, SpecialLinesAreJoinedAnewOnlyWhenEdited)
     specials.SelectSpecial(1);
     EXPECT_EQ(p.area.Specials[2].Line, "M 3009 spec_guard ");
     EXPECT_TRUE(p.area.AreaModified);
-    // Save As does not commit the special editor; its Ok does.
+    // Its Ok commits the shown line as well.
     specials.sfun->setEditText(QStringLiteral("spec_cast_mage"));
     specials.BOk->click();
     EXPECT_EQ(Save(), Replaced(Replaced(before, "M  3001   spec_guard", "M 3009 spec_guard "), "M 3000 spec_fido * dog",
                                "M 3000 spec_cast_mage * dog"));
+}
+
+// Save As commits the line on show, like every record editor: End then has nothing to ask.
+TEST_F(SectionEditors, SaveAsCommitsTheTypedSpecialLine)
+{
+    main.Specials1->trigger();
+    specials.SelectSpecial(4);
+    specials.sfun->setEditText(QStringLiteral("spec_executioner"));
+    const std::string saved = Save();
+    EXPECT_NE(saved.find("M 3003 spec_executioner"), std::string::npos);
+    EXPECT_EQ(p.area.Specials[4].Line, "M 3003 spec_executioner ");
+    EXPECT_FALSE(p.area.AreaModified);
+    EXPECT_FALSE(specials.HoldsEdits());
+    main.Beenden1->trigger();
+    EXPECT_TRUE(p.dialogs.Log.filter(QStringLiteral("okcancel:")).isEmpty());
+    EXPECT_TRUE(p.area.Terminating);
 }
 
 TEST_F(SectionEditors, SpecialDeleteMovesTheLastLineIntoItsPlace)
