@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "edit/reset_lines.h"
@@ -111,7 +112,8 @@ QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, int x
     auto* label = new QLabel(text, parent);
     if (name)
         label->setObjectName(QLatin1String(name));
-    label->setGeometry(x, y, w, 17);
+    // Up to the list below it, so that a larger font is not cut at the bottom.
+    label->setGeometry(x, y, w, std::clamp(label->sizeHint().height(), 17, 20));
     return label;
 }
 

@@ -311,14 +311,28 @@ TEST(ResetForm, Gallery)
         EXPECT_GT(form.IList->count(), 5);
         EXPECT_TRUE(form.grab().save(folder.filePath(QStringLiteral("ResetForm-shopkeeper.png"))));
     }
-    ResetWindow w;
-    w.Drop(ResetListKind::Room, 0, "3000");
-    w.Drop(ResetListKind::Room, 1, "3013");
-    w.form->RListDblClick(1);
-    w.Drop(ResetListKind::Contents, 1, "3014");
-    w.Drop(ResetListKind::Contents, 1, "3014");
-    w.Drop(ResetListKind::Contents, 1, "3010");
-    EXPECT_TRUE(w.form->grab().save(folder.filePath(QStringLiteral("ResetForm-bag.png"))));
+    // The bag, and the guard's lists at the sizes of the usual desktop fonts.
+    const QFont original = QApplication::font();
+    const std::pair<const char*, QFont> fonts[] = {
+        {"default", original},
+        {"dejavu11", QFont(QStringLiteral("DejaVu Sans"), 11)},
+    };
+    for (const auto& [name, font] : fonts) {
+        QApplication::setFont(font);
+        ResetWindow w;
+        w.Drop(ResetListKind::Room, 0, "3000");
+        w.Drop(ResetListKind::Room, 1, "3013");
+        w.form->RListDblClick(1);
+        w.Drop(ResetListKind::Contents, 1, "3014");
+        w.Drop(ResetListKind::Contents, 1, "3014");
+        w.Drop(ResetListKind::Contents, 1, "3010");
+        EXPECT_TRUE(w.form->grab().save(folder.filePath(QStringLiteral("ResetForm-%1-bag.png").arg(QLatin1String(name)))));
+        w.form->RListDblClick(0);
+        w.Drop(ResetListKind::Equipment, 1, "3010");
+        w.Drop(ResetListKind::Inventory, 1, "3015");
+        EXPECT_TRUE(w.form->grab().save(folder.filePath(QStringLiteral("ResetForm-%1-guard.png").arg(QLatin1String(name)))));
+    }
+    QApplication::setFont(original);
 }
 
 }  // namespace
