@@ -438,6 +438,24 @@ TEST(CheckStock, EachAreaAloneStopsNothing)
     }
 }
 
+// What the editor checks: the area as a save in the Rom 2.4 form writes it.
+TEST(CheckStock, EachAreaSavedInTheRom24FormStopsNothing)
+{
+    if (!fs::exists(CorpusDir() / "area.lst"))
+        GTEST_SKIP() << "no stock areas at " << CorpusDir();
+    for (const std::string& name : StockList()) {
+        const std::string text = ReadFile(CorpusDir() / name);
+        if (!text.starts_with("#AREA"))
+            continue;
+        AreaModel area;
+        Recorder rec;
+        Read(area, text, rec);
+        const std::vector<Finding> findings = CheckRom24Form(area, name);
+        EXPECT_FALSE(StopsServer(findings)) << Show(findings);
+        EXPECT_FALSE(area.SaveRom24);
+    }
+}
+
 TEST(CheckStock, TheStockWorldBootsWithItsFourOneWayExits)
 {
     if (!fs::exists(CorpusDir() / "area.lst"))
