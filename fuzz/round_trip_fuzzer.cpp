@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "area_json.h"
+#include "areafile/area_data.h"
 #include "areafile/automap.h"
 #include "areafile/reader.h"
 #include "areafile/reset_order.h"
@@ -90,6 +91,73 @@ void SaveResets(AreaModel& area)
 
 void ZeroFillWordLines(AreaModel& area);
 
+// Normalisations of what the area keeps of another server's form.
+void KeptParts(AreaModel& area)
+{
+    // The helps past the table's capacity are saved after the others, with the same forms: those
+    // that fit where a help was left out come back into the table.
+    auto& kept = area.KeptHelps;
+    for (std::size_t i = kept.size(); i-- > 0;) {
+        const SaveForm form = HelpSaveForm(kept[i], 0, false);
+        if (form.LeftOut)
+            kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
+        else if (kept[i].Level.empty() || !form.Note.empty())
+            kept[i].Level = "0";
+    }
+    while (!kept.empty() && !area.Helps.Full()) {
+        *area.Helps.AppendNew() = std::move(kept.front());
+        kept.erase(kept.begin());
+    }
+    for (THelpRec& h : kept) {
+        Fit(h.Keywords, h.Level.size() + 1);
+        Saved(h.Text);
+    }
+    // An "#AREADATA" block without its "End" line is saved with one.
+    TAreaHeader& h = area.AreaHeader;
+    if (h.Form == HeaderForm::AreaData &&
+        std::none_of(h.KeptLines.begin(), h.KeptLines.end(),
+                     [](const std::string& line) { return SplitAreaDataLine(line).key == AreaDataKey::End; }))
+        h.KeptLines.emplace_back("End");
+    // The kept sections come back after the section they followed, in the writer's order of the
+    // sections. A file of helps only is saved without its empty sections (the helps first): a kept
+    // section after one of those follows the section written before it.
+    const bool helpsOnly = h.Form == HeaderForm::None && h.FileName.empty() && h.Name.empty() && h.Command.empty() &&
+                           h.Vnums.empty();
+    const auto written = [&](AreaSection s) {
+        switch (s) {
+        case AreaSection::Header: return !helpsOnly;
+        case AreaSection::Town: return area.TownPresent;
+        case AreaSection::Helps: return true;
+        case AreaSection::Mobiles: return !helpsOnly || !area.Mobs.Empty();
+        case AreaSection::Objects: return !helpsOnly || !area.Objs.Empty();
+        case AreaSection::Triggers: return !helpsOnly || !area.Triggers.Empty();
+        case AreaSection::Rooms: return !helpsOnly || !area.Rooms.Empty();
+        case AreaSection::Resets: return !helpsOnly || !area.Rooms.Empty() || !area.Resets.Empty();
+        case AreaSection::Shops: return !helpsOnly || !area.Shops.Empty();
+        case AreaSection::Specials: return !helpsOnly || !area.Specials.Empty();
+        }
+        return true;
+    };
+    const auto place = [&](AreaSection s) {
+        const int n = static_cast<int>(s);
+        // Without a header the town follows the helps.
+        return helpsOnly && s == AreaSection::Town ? static_cast<int>(AreaSection::Helps) * 2 + 1 : n * 2;
+    };
+    std::vector<AreaSection> order;
+    for (int n = 0; n <= static_cast<int>(AreaSection::Specials); ++n)
+        order.push_back(static_cast<AreaSection>(n));
+    std::stable_sort(order.begin(), order.end(), [&](AreaSection a, AreaSection b) { return place(a) < place(b); });
+    for (TKeptSection& section : area.KeptSections) {
+        auto at = std::find(order.begin(), order.end(), section.After);
+        while (at != order.begin() && !written(*at))
+            --at;
+        section.After = *at;
+    }
+    std::stable_sort(area.KeptSections.begin(), area.KeptSections.end(), [&](const TKeptSection& a, const TKeptSection& b) {
+        return place(a.After) < place(b.After);
+    });
+}
+
 void Normalise(AreaModel& area)
 {
     area.AreaPath = "";
@@ -105,6 +173,7 @@ void Normalise(AreaModel& area)
     for (int i = area.Shops.Count(); i >= 1; --i)
         if (ShopSaveForm(area.Shops[i], i).LeftOut)
             area.Shops.Remove(i);
+    KeptParts(area);
     ZeroFillWordLines(area);
     // Normalisation: the town text is followed by the "*" line; without a final CR LF the "*"
     // ends its last line, which reads back as that line and CR LF.

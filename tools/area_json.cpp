@@ -87,6 +87,14 @@ void Mobile(JsonWriter& j, const TMobRec& m)
     Field(j, "Hometown", m.Hometown);
     Field(j, "Ethos", m.Ethos);
     Texts(j, "FlagLines", m.FlagLines);
+    j.Key("KeptLines").BeginArray();
+    for (const TKeptLine& line : m.KeptLines) {
+        j.BeginObject();
+        j.Key("FlagLinesBefore").Value(int{line.FlagLinesBefore});
+        Field(j, "Text", line.Text);
+        j.EndObject();
+    }
+    j.EndArray();
     j.Key("ResetLimit").Value(int{m.ResetLimit});
     j.EndObject();
 }
@@ -262,6 +270,9 @@ std::string AreaJson(const AreaModel& area, const std::vector<ReaderMessage>& me
     Field(j, "Name", area.AreaHeader.Name);
     Field(j, "Command", area.AreaHeader.Command);
     Field(j, "Vnums", area.AreaHeader.Vnums);
+    static constexpr std::string_view Forms[] = {"Area", "AreaData", "None"};
+    Field(j, "Form", Forms[static_cast<int>(area.AreaHeader.Form)]);
+    Texts(j, "KeptLines", area.AreaHeader.KeptLines);
     j.EndObject();
     Field(j, "AreaPath", area.AreaPath);
     j.Key("TownPresent").Value(area.TownPresent);
@@ -288,12 +299,28 @@ std::string AreaJson(const AreaModel& area, const std::vector<ReaderMessage>& me
     j.Key("Triggers").Value(int{area.Triggers.Count()});
     j.EndObject();
 
-    j.Key("Helps").BeginArray();
-    for (const auto& h : area.Helps) {
+    const auto help = [&j](const THelpRec& h) {
         j.BeginObject();
-        Field(j, "Level", h->Level);
-        Field(j, "Keywords", h->Keywords);
-        Long(j, "Text", h->Text);
+        Field(j, "Level", h.Level);
+        Field(j, "Keywords", h.Keywords);
+        Long(j, "Text", h.Text);
+        j.EndObject();
+    };
+    j.Key("Helps").BeginArray();
+    for (const auto& h : area.Helps)
+        help(*h);
+    j.EndArray();
+    j.Key("KeptHelps").BeginArray();
+    for (const THelpRec& h : area.KeptHelps)
+        help(h);
+    j.EndArray();
+    j.Key("KeptSections").BeginArray();
+    for (const TKeptSection& section : area.KeptSections) {
+        static constexpr std::string_view Names[] = {"Header", "Town",  "Helps",  "Mobiles", "Objects",
+                                                     "Triggers", "Rooms", "Resets", "Shops",   "Specials"};
+        j.BeginObject();
+        Field(j, "After", Names[static_cast<int>(section.After)]);
+        Texts(j, "Lines", section.Lines);
         j.EndObject();
     }
     j.EndArray();

@@ -529,9 +529,9 @@ void WriteKeptSections(Out& out, const AreaModel& area, AreaSection after)
                 out.Line(line);
 }
 
-// What the Rom 2.4 form leaves out of what the area kept from its file, in one sentence; empty
-// when it leaves out nothing of it.
-std::string Rom24LeftOut(const AreaModel& area)
+}  // namespace
+
+std::vector<std::string> Rom24KeptLeftOut(const AreaModel& area)
 {
     std::vector<std::string> parts;
     const TAreaHeader& h = area.AreaHeader;
@@ -566,6 +566,16 @@ std::string Rom24LeftOut(const AreaModel& area)
         }
     if (lines > 0)
         parts.push_back(std::to_string(lines) + " mobile lines other than F lines (mobiles " + mobiles + ")");
+    return parts;
+}
+
+namespace {
+
+// The one note of a save in the Rom 2.4 form on what it leaves out of the kept lines; empty when
+// it leaves out nothing of them.
+std::string Rom24LeftOut(const AreaModel& area)
+{
+    const std::vector<std::string> parts = Rom24KeptLeftOut(area);
     if (parts.empty())
         return {};
     std::string text = "A stock Rom 2.4 server stops at what this area keeps of another server's form, so the Rom 2.4 "
@@ -630,24 +640,27 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
     WriteHeader(out, area.AreaHeader, rom24);
     WriteKeptSections(out, area, AreaSection::Header);
 
-    if (area.TownPresent && !rom24) {
-        out.Line("#TOWN");
-        const std::string_view town = area.TownText.view();
-        out << BeforeEndMark(area.TownText, '*').value_or(town);
-        out.Line("*");
-        out.Line();
-    }
-    WriteKeptSections(out, area, AreaSection::Town);
+    // A file without a header (a file of helps) gets only the sections that hold something, the
+    // helps first, so that it is read again as such a file: a server reads it into the area
+    // listed before it.
+    const bool all = HeaderWritten(area.AreaHeader);
+    const auto town = [&] {
+        if (area.TownPresent && !rom24) {
+            out.Line("#TOWN");
+            out << BeforeEndMark(area.TownText, '*').value_or(area.TownText.view());
+            out.Line("*");
+            out.Line();
+        }
+        WriteKeptSections(out, area, AreaSection::Town);
+    };
+    if (all)
+        town();
 
-    // A file without a header (a file of helps) gets only the sections that hold something: a
-    // server reads such a file into the area listed before it.
-    const bool all = area.AreaHeader.Form != HeaderForm::None || HeaderWritten(area.AreaHeader);
     const auto note = [notes](const SaveForm& form) {
         if (notes && !form.Note.empty())
             notes->push_back(form.Note);
         return !form.LeftOut;
     };
-
     status.SetStatusStep("writing HELPS");
     out.Line("#HELPS");
     for (int i = 1; i <= area.Helps.Count() + static_cast<int>(area.KeptHelps.size()); ++i) {
@@ -661,6 +674,8 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
     out.Line("0 $~");
     out.Line();
     WriteKeptSections(out, area, AreaSection::Helps);
+    if (!all)
+        town();
 
     status.SetStatusStep("writing mobiles");
     if (all || !area.Mobs.Empty()) {

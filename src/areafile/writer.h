@@ -35,6 +35,10 @@ struct SaveForm {
 SaveForm HelpSaveForm(const THelpRec& help, int number, bool rom24);
 SaveForm ShopSaveForm(const TShopRec& shop, int number);
 
+// What the Rom 2.4 form leaves out of what the area keeps of another server's form (header lines,
+// sections, mobile lines), one phrase each; a save in that form names them in one note.
+std::vector<std::string> Rom24KeptLeftOut(const AreaModel& area);
+
 // The complete text of room i (1-based), from its "#" line to its "S" line and CR LF.
 std::string RoomText(const AreaModel& area, int i);
 

@@ -1,5 +1,6 @@
 // What the editor's model holds that the Rom 2.4 form cannot, and a save in that form leaves out.
 
+#include "areafile/writer.h"
 #include "check/world_state.h"
 #include "model/text_ops.h"
 
@@ -56,6 +57,9 @@ void CheckLeftOut(State& s, int file, const AreaModel& area, std::string_view te
         if (o->HasLine)
             add(RecordKind::Object, o->Vnum.str(), "object " + o->Vnum.str() + "'s L line (range values)");
     }
+    // What the area keeps of another server's form and a stock server stops at.
+    for (std::string& what : Rom24KeptLeftOut(area))
+        add(RecordKind::Area, {}, std::move(what));
 }
 
 }  // namespace tirnel::check

@@ -193,10 +193,14 @@ TEST(Derivatives, TheRom24FormLeavesOutWhatAStockServerRefuses)
                          "#AREA); the sections #MOBPROGS, #OLDSTUFF and 3 mobile lines other than F lines (mobiles "
                          "#1000, #1001)."});
 
-    // What is left boots a stock server.
-    const std::vector<Finding> findings = CheckArea(area, saved, "air.are");
-    for (const Finding& f : findings)
+    // What is left boots a stock server; the check names what was left out.
+    std::vector<std::string> leftOut;
+    for (const Finding& f : CheckArea(area, saved, "air.are")) {
         EXPECT_NE(f.severity, Severity::Stops) << FormatFinding(f);
+        if (f.severity == Severity::LeftOut && f.kind == RecordKind::Area)
+            leftOut.push_back(f.text);
+    }
+    EXPECT_EQ(leftOut.size(), 3u);
 
     // A five-line header loses its format line there too.
     AreaModel rot;
@@ -302,6 +306,15 @@ TEST(Derivatives, FilesOfHelpsOnlyOpenAndSaveWithoutAHeader)
         EXPECT_EQ(lastBack.Keywords, last.Keywords);
         EXPECT_EQ(lastBack.Text.view(), last.Text.view());
         EXPECT_TRUE(AreaText(s.second, quiet) == s.saved) << "a second save differs from the first";
+
+        // A town goes after the helps, so that the file is still one of helps only.
+        s.second.TownPresent = true;
+        s.second.TownText.set("Market square.\r\n");
+        AreaModel withTown;
+        Recorder townLog;
+        EXPECT_EQ(Read(withTown, AreaText(s.second, quiet), townLog), ReadResult::Complete);
+        EXPECT_EQ(withTown.TownText.view(), "Market square.\r\n");
+        EXPECT_EQ(withTown.Helps.Count(), s.second.Helps.Count());
 
         // A header the builder typed in is saved.
         s.second.AreaHeader.Name = "Helps";
