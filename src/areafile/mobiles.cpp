@@ -58,6 +58,10 @@ void ReadMobile(AreaReader& r, TMobRec& m)
                 r.ReportFullList("mobile F lines", "Mobile #" + m.Vnum.str(), "F lines");
         } else if (r.line.find_first_not_of(" \t") != std::string_view::npos) {
             m.KeptLines.push_back({m.FlagLines.Count(), std::string(r.line)});
+            r.Report("mobile kept lines", MessageKind::Warning,
+                     "Mobile #" + m.Vnum.str() + " has a line that this editor does not read (line " +
+                         std::to_string(r.LineNumber()) + ": \"" + std::string(r.line) +
+                         "\"); such lines are kept and saved as they are.");
         }
     }
 }

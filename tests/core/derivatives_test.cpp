@@ -175,6 +175,11 @@ TEST(Derivatives, TheRom24FormLeavesOutWhatAStockServerRefuses)
     Recorder rec;
     AreaModel area;
     ASSERT_EQ(ReadAreaText(area, text, "air.are", rec, rec), ReadResult::Complete);
+    EXPECT_EQ(rec.messages, (std::vector<std::string>{
+                                "warning:Mobile #1000 has a line that this editor does not read (line 24: \"M SPEECH "
+                                "11500 nice doggy~\"); such lines are kept and saved as they are.",
+                                "warning:The section #SOCIALS of air.are (line 72) is not one this editor reads; its "
+                                "lines are kept and saved as they are."}));
     area.SaveRom24 = true;
     NoStatus quiet;
     std::vector<std::string> notes;
