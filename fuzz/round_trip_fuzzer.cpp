@@ -219,7 +219,11 @@ void Normalise(AreaModel& area)
     }
     // Normalisation: the saved file always has a "#ROOMS" section, so the layout runs and an area
     // without rooms gets the bounds of an empty map.
-    if (area.Rooms.Empty())
+    // A file of helps only is saved without the empty "#ROOMS" section: its bounds stay as they were.
+    const TAreaHeader& h = area.AreaHeader;
+    const bool helpsOnly = h.Form == HeaderForm::None && h.FileName.empty() && h.Name.empty() && h.Command.empty() &&
+                           h.Vnums.empty();
+    if (area.Rooms.Empty() && !helpsOnly)
         AutoMap(area);
     SaveResets(area);
 }
@@ -344,7 +348,8 @@ void EachWordLine(AreaModel& area, Visit& visit)
             visit(x, line.Text, line.Values[0], line.Values[1], line.Values[2], line.Values[3], line.Values[4]);
     }
     for (auto& line : area.Resets) {
-        if (!line->Unplaced)
+        // A comment line is written as it came, the text behind its "*".
+        if (!line->Unplaced || line->Command == "*")
             continue;
         auto& v = line->Args;
         if (line->Command == "D" && v[4].empty())

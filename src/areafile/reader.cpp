@@ -62,8 +62,12 @@ void KeepUnknownSection(AreaReader& r, MessageDisplay& messages, const std::stri
                                                        "saved as they are.");
         warned = true;
     }
-    TKeptSection& kept = r.area.KeptSections.emplace_back();
-    kept.After = after;
+    // Lines that begin with "#" but name no section (a record outside its section) go on with the
+    // lines kept before them after the same section: a save writes them there together.
+    auto& sections = r.area.KeptSections;
+    if (IsAnySectionLine(r.line) || sections.empty() || sections.back().After != after)
+        sections.emplace_back().After = after;
+    TKeptSection& kept = sections.back();
     kept.Lines.emplace_back(r.line);
     // Mobile programs are "#vnum" lines, each followed by its code, a text up to "~": the lines of
     // the code are kept without asking whether they begin a section.
