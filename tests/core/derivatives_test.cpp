@@ -97,6 +97,8 @@ TEST(Derivatives, WhatIsNotModelledIsSavedAndReadsBackTheSame)
           "T You feel it again.~", "F res H", "#0"}},
         {"reset comment lines", Header + Rooms + "#RESETS\n" + LongComment + "\n*no blank\nS\n#$\n",
          {"#RESETS", LongComment, "*no blank", "S"}},
+        {"records outside their sections", Header + "#RESETS\nS\n#3410\nstray~\n#RESETS\nS\n#3411\nmore\n#$\n",
+         {"#RESETS", "S", "#3410", "stray~", "#3411", "more", "#SHOPS"}},
         {"D 0 exit", Header + Rooms + "#$\n", {"D0", "North.", "0 -1 1001"}},
         {"helps ended by -1 $~", Header + "#HELPS\n1 CLOUDS~\nWhite.\n~\n-1 $~\n\n#MOBILES\n" + Mobile + "#0\n#$\n",
          {"1 CLOUDS~", "White.", "~", "0 $~", "#MOBILES", "#1000"}},
@@ -111,6 +113,16 @@ TEST(Derivatives, WhatIsNotModelledIsSavedAndReadsBackTheSame)
             at = found + line.size();
         }
         EXPECT_TRUE(s->again == s->saved) << "a second save differs from the first:\n" << s->again;
+        // What is kept reads back as it was kept.
+        EXPECT_EQ(s->second.AreaHeader.KeptLines, s->first.AreaHeader.KeptLines);
+        ASSERT_EQ(s->second.KeptSections.size(), s->first.KeptSections.size());
+        for (std::size_t i = 0; i < s->first.KeptSections.size(); ++i) {
+            EXPECT_EQ(s->second.KeptSections[i].Lines, s->first.KeptSections[i].Lines);
+            EXPECT_EQ(s->second.KeptSections[i].After, s->first.KeptSections[i].After);
+        }
+        ASSERT_EQ(s->second.Mobs.Count(), s->first.Mobs.Count());
+        for (int i = 1; i <= s->first.Mobs.Count(); ++i)
+            EXPECT_EQ(s->second.Mobs[i].KeptLines, s->first.Mobs[i].KeptLines);
     }
 }
 
