@@ -8,8 +8,9 @@
 //     objectName of its instance ("ShopForm").
 //  2. A record editor also derives from RecordEditor (platform/record_editor.h) and runs its
 //     SelectRecord through a RecordProtocol (platform/record_protocol.h), its fields bound with
-//     the protocol's FieldBinder. Its structural changes (new, delete ...) are core operations
-//     in src/edit.
+//     the protocol's FieldBinder; a RecordWindow (platform/record_window.h) shows its records
+//     when the window is shown and commits when it is hidden. Its structural changes (new,
+//     delete ...) are core operations in src/edit.
 //  3. Put `Make<TShopForm>` into its entry below (the entries are already here, in the order of
 //     creation) and include its header. Nothing else: the Edit menu item and the toolbar button
 //     enable themselves, Save As commits it, New and Open hide it, and the registry tests and the

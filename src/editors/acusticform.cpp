@@ -5,13 +5,13 @@
 
 #include "edit/modified.h"
 #include "edit/trigger_ops.h"
-#include "editors/editor_parts.h"
+#include "platform/placed_controls.h"
 #include "platform/window_context.h"
 #include "platform/window_ops.h"
 
 namespace tirnel {
 
-using namespace editor_parts;
+using namespace placed;
 
 TAcusticForm::TAcusticForm(WindowContext& context)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),

@@ -1,20 +1,19 @@
 #include "editors/helpform.h"
 
-#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 
 #include "areafile/writer.h"
 #include "edit/help_ops.h"
 #include "edit/modified.h"
-#include "editors/editor_parts.h"
 #include "platform/convert.h"
+#include "platform/placed_controls.h"
 #include "platform/window_context.h"
 #include "platform/window_ops.h"
 
 namespace tirnel {
 
-using namespace editor_parts;
+using namespace placed;
 
 namespace {
 
@@ -156,31 +155,7 @@ void THelpForm::BOkClick() { hide(); }
 
 void THelpForm::AreaReplaced()
 {
-    protocol_.Forget();
-    if (isVisible())
-        FormShow();
-    else
-        SelectHelp(0);
-}
-
-void THelpForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
-void THelpForm::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    if (!event->spontaneous())
-        SelectHelp(0);
-}
-
-void THelpForm::closeEvent(QCloseEvent* event)
-{
-    SelectHelp(0);
-    event->accept();
+    recordWindow_.AreaReplaced();
 }
 
 void THelpForm::resizeEvent(QResizeEvent* event)

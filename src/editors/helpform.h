@@ -5,6 +5,7 @@
 #include "model/records.h"
 #include "platform/record_editor.h"
 #include "platform/record_protocol.h"
+#include "platform/record_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -52,9 +53,6 @@ public:
     QLabel* lbNote;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -63,6 +61,8 @@ private:
 
     WindowContext& context_;
     RecordProtocol<THelpRec> protocol_;
+    RecordWindow<THelpRec> recordWindow_{
+        *this, protocol_, [this] { FormShow(); }, [this](int i) { SelectHelp(i); }, true};
 };
 
 }  // namespace tirnel

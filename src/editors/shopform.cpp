@@ -4,14 +4,14 @@
 #include <QListWidget>
 
 #include "areafile/writer.h"
-#include "editors/editor_parts.h"
 #include "platform/convert.h"
+#include "platform/placed_controls.h"
 #include "platform/window_context.h"
 #include "platform/window_ops.h"
 
 namespace tirnel {
 
-using namespace editor_parts;
+using namespace placed;
 
 TShopForm::TShopForm(WindowContext& context)
     : QWidget(nullptr, Qt::Window), context_(context), protocol_(context.area, context.area.Shops)
@@ -195,25 +195,7 @@ void TShopForm::B_OkClick()
 
 void TShopForm::AreaReplaced()
 {
-    protocol_.Forget();
-    if (isVisible())
-        FormShow();
-    else
-        SelectShop(0);
-}
-
-void TShopForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
-void TShopForm::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    if (!event->spontaneous())
-        SelectShop(0);
+    recordWindow_.AreaReplaced();
 }
 
 bool TShopForm::eventFilter(QObject* watched, QEvent* event)

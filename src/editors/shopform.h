@@ -5,6 +5,7 @@
 #include "edit/shop_ops.h"
 #include "platform/record_editor.h"
 #include "platform/record_protocol.h"
+#include "platform/record_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -59,8 +60,6 @@ public:
     QLabel* lbNote;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -71,6 +70,7 @@ private:
     WindowContext& context_;
     RecordProtocol<TShopRec> protocol_;
     TradedTypes traded_{};
+    RecordWindow<TShopRec> recordWindow_{*this, protocol_, [this] { FormShow(); }, [this](int i) { SelectShop(i); }};
 };
 
 }  // namespace tirnel

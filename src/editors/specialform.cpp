@@ -1,16 +1,15 @@
 #include "editors/specialform.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 
-#include "editors/editor_parts.h"
 #include "platform/convert.h"
+#include "platform/placed_controls.h"
 #include "platform/window_context.h"
 #include "platform/window_ops.h"
 
 namespace tirnel {
 
-using namespace editor_parts;
+using namespace placed;
 
 TSpecialForm::TSpecialForm(WindowContext& context)
     : QWidget(nullptr, Qt::Window), context_(context), protocol_(context.area, context.area.Specials)
@@ -116,31 +115,7 @@ void TSpecialForm::BOkClick() { hide(); }
 
 void TSpecialForm::AreaReplaced()
 {
-    protocol_.Forget();
-    if (isVisible())
-        FormShow();
-    else
-        SelectSpecial(0);
-}
-
-void TSpecialForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
-void TSpecialForm::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    if (!event->spontaneous())
-        SelectSpecial(0);
-}
-
-void TSpecialForm::closeEvent(QCloseEvent* event)
-{
-    SelectSpecial(0);
-    event->accept();
+    recordWindow_.AreaReplaced();
 }
 
 }  // namespace tirnel

@@ -5,6 +5,7 @@
 #include "edit/special_ops.h"
 #include "platform/record_editor.h"
 #include "platform/record_protocol.h"
+#include "platform/record_window.h"
 
 class QComboBox;
 class QLabel;
@@ -48,11 +49,6 @@ public:
     QPushButton* BAdd;
     QPushButton* BDelete;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     std::string TypedVnum() const;
     std::string TypedFunction() const;
@@ -61,6 +57,8 @@ private:
     RecordProtocol<TSpecialRec> protocol_;
     // The shown line's words: the first one and the rest are kept here, the other two are shown.
     SpecialParts shown_;
+    RecordWindow<TSpecialRec> recordWindow_{
+        *this, protocol_, [this] { FormShow(); }, [this](int i) { SelectSpecial(i); }, true};
 };
 
 }  // namespace tirnel

@@ -1,6 +1,5 @@
 #include "editors/triggerform.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QLabel>
@@ -9,16 +8,16 @@
 
 #include "edit/modified.h"
 #include "edit/trigger_ops.h"
-#include "editors/editor_parts.h"
 #include "model/table_files.h"
 #include "platform/convert.h"
 #include "platform/flag_picker.h"
+#include "platform/placed_controls.h"
 #include "platform/window_context.h"
 #include "platform/window_ops.h"
 
 namespace tirnel {
 
-using namespace editor_parts;
+using namespace placed;
 
 namespace {
 
@@ -287,11 +286,7 @@ void TTriggerForm::BOkClick() { hide(); }
 
 void TTriggerForm::AreaReplaced()
 {
-    protocol_.Forget();
-    if (isVisible())
-        FormShow();
-    else
-        SelectTrigger(0);
+    recordWindow_.AreaReplaced();
 }
 
 void TTriggerForm::ControlMouseMove(QWidget* control)
@@ -326,26 +321,6 @@ bool TTriggerForm::eventFilter(QObject* watched, QEvent* event)
         if (auto* control = qobject_cast<QWidget*>(watched))
             ControlMouseMove(control);
     return QMainWindow::eventFilter(watched, event);
-}
-
-void TTriggerForm::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
-void TTriggerForm::hideEvent(QHideEvent* event)
-{
-    QMainWindow::hideEvent(event);
-    if (!event->spontaneous())
-        SelectTrigger(0);
-}
-
-void TTriggerForm::closeEvent(QCloseEvent* event)
-{
-    SelectTrigger(0);
-    event->accept();
 }
 
 void TTriggerForm::resizeEvent(QResizeEvent* event)

@@ -7,6 +7,7 @@
 #include "model/records.h"
 #include "platform/record_editor.h"
 #include "platform/record_protocol.h"
+#include "platform/record_window.h"
 
 class QAction;
 class QComboBox;
@@ -97,9 +98,6 @@ signals:
     void AcousticsRequested(TTriggerRec* trigger);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -116,6 +114,8 @@ private:
     // values.
     std::map<QObject*, int> helpTags_;
     int lastHelpTag_ = 0;
+    RecordWindow<TTriggerRec> recordWindow_{
+        *this, protocol_, [this] { FormShow(); }, [this](int i) { SelectTrigger(i); }, true};
 };
 
 }  // namespace tirnel

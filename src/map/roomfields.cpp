@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "model/records.h"
+#include "platform/placed_controls.h"
 
 namespace tirnel {
 
@@ -69,28 +70,6 @@ QIcon DirectionIcon(int d)
     return icon;
 }
 
-// A field that keeps its caret when the focus comes to it, rather than selecting its whole text,
-// so that a builder tabbing through the fields does not overwrite one by the next key.
-class FieldEdit : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void focusInEvent(QFocusEvent* event) override
-    {
-        QLineEdit::focusInEvent(event);
-        deselect();
-    }
-};
-
-QLineEdit* Edit(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    auto* e = new FieldEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setGeometry(x, y, w, h);
-    return e;
-}
-
 // A label that ends just left of its field.
 void LabelFor(QWidget* parent, const char* text, const QWidget& field, int width)
 {
@@ -114,15 +93,15 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, int 
 TRoomFields::TRoomFields(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("RoomFields"));
-    vnum = Edit(this, "vnum", 157, 1, 76, 24);
-    Header = Edit(this, "Header", 157, 32, 304, 24);
+    vnum = placed::CaretField(this, "vnum", 157, 1, 76, 24);
+    Header = placed::CaretField(this, "Header", 157, 32, 304, 24);
     Sector = new QComboBox(this);
     Sector->setObjectName(QStringLiteral("Sector"));
     Sector->setGeometry(240, 1, 117, 24);
     for (const char* name : SectorNames)
         Sector->addItem(QString::fromLatin1(name));
-    Mana = Edit(this, "Mana", 408, 1, 49, 24);
-    Heal = Edit(this, "Heal", 500, 1, 49, 24);
+    Mana = placed::CaretField(this, "Mana", 408, 1, 49, 24);
+    Heal = placed::CaretField(this, "Heal", 500, 1, 49, 24);
     LabelFor(this, "Vnum:", *vnum, 48);
     LabelFor(this, "Header:", *Header, 48);
     LabelFor(this, "Mana:", *Mana, 46);

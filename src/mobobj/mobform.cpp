@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -11,13 +10,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShowEvent>
 #include <QVBoxLayout>
 #include <memory>
 
 #include "edit/mob_ops.h"
 #include "edit/modified.h"
 #include "mobobj/drag_source.h"
+#include "mobobj/table_editor.h"
 #include "model/area_model.h"
 #include "model/table_files.h"
 #include "platform/convert.h"
@@ -164,25 +163,10 @@ void TMobform::BuildControls()
     hometown = combo("hometown", ListOf(MobHometowns), false);
     Ethos = edit("Ethos");
 
-    actnum = new QLabel(QStringLiteral("0"), central);
-    actnum->setObjectName(QStringLiteral("actnum"));
-    actnum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    actnum->setMinimumWidth(30);
-    MaxNum = new QLabel(QStringLiteral("0"), central);
-    MaxNum->setObjectName(QStringLiteral("MaxNum"));
-    MaxNum->setMinimumWidth(30);
-
     auto* top = new QGridLayout;
     top->setColumnStretch(1, 1);
     top->addWidget(label("VNum:"), 0, 0);
-    auto* vnumRow = new QHBoxLayout;
-    vnum->setMaximumWidth(140);
-    vnumRow->addWidget(vnum);
-    vnumRow->addStretch(1);
-    vnumRow->addWidget(actnum);
-    vnumRow->addWidget(new QLabel(QStringLiteral("of"), central));
-    vnumRow->addWidget(MaxNum);
-    top->addLayout(vnumRow, 0, 1);
+    top->addLayout(table_editor::VnumRow(central, vnum, actnum, "actnum", MaxNum, "MaxNum"), 0, 1);
     top->addWidget(label("Name:"), 1, 0);
     top->addWidget(mname, 1, 1);
     top->addWidget(label("Short:"), 2, 0);
@@ -263,14 +247,7 @@ void TMobform::BuildControls()
     Hscroll = new QScrollBar(Qt::Horizontal, central);
     Hscroll->setObjectName(QStringLiteral("Hscroll"));
 
-    Helptxt = new QPlainTextEdit(central);
-    Helptxt->setObjectName(QStringLiteral("Helptxt"));
-    Helptxt->setReadOnly(true);
-    Helptxt->setFocusPolicy(Qt::NoFocus);
-    Helptxt->setMinimumHeight(60);
-    QPalette grey = Helptxt->palette();
-    grey.setColor(QPalette::Base, grey.color(QPalette::Window));
-    Helptxt->setPalette(grey);
+    Helptxt = table_editor::HelpBox(central, 60);
 
     auto* all = new QVBoxLayout(central);
     all->setContentsMargins(8, 6, 8, 8);
@@ -368,13 +345,7 @@ void TMobform::FormShow()
     // Hiding has already committed the record that was shown.
     protocol_.Forget();
     Delete1->setEnabled(false);
-    const int count = RecordCount();
-    if (count > 0) {
-        protocol_.SetScrollRange(1, count);
-        if (count / 10 >= 1)
-            Hscroll->setPageStep(count / 10);
-        SelectRecord(1);
-    }
+    table_editor::ShowFirstRecord(protocol_, [this](int i) { SelectRecord(i); });
 }
 
 void TMobform::SelectRecord(int i)
@@ -387,26 +358,17 @@ void TMobform::New1Click()
 {
     if (context_.area.Mobs.Full())
         return;
-    // The mobile on show is committed first, so that a vnum just typed counts as the last one.
-    SelectRecord(protocol_.Shown());
-    const int i = NewMobile(context_.area);
-    protocol_.SetScrollRange(1, RecordCount());
-    SelectRecord(i);
+    table_editor::ShowNewRecord(protocol_, [this](int i) { SelectRecord(i); },
+                                [this] { return NewMobile(context_.area); });
 }
 
 void TMobform::Delete1Click()
 {
     if (!protocol_.ShowsRecord())
         return;
-    if (protocol_.DeleteShown(context_.dialogs, QStringLiteral("Do you really want to delete this mob ?"),
-                              [this](int n) { DeleteMobile(context_.area, n); })) {
-        SelectRecord(1);
-        if (RecordCount() > 0)
-            protocol_.SetScrollRange(1, RecordCount());
-        else
-            actnum->setText(QStringLiteral("0"));
-        MaxNum->setNum(RecordCount());
-    }
+    table_editor::DeleteShownRecord(
+        protocol_, context_.dialogs, QStringLiteral("Do you really want to delete this mob ?"),
+        [this](int n) { DeleteMobile(context_.area, n); }, [this](int i) { SelectRecord(i); }, *actnum, *MaxNum);
     // Answered Yes or No, the area counts as changed.
     MarkModified(context_.area);
 }
@@ -441,14 +403,7 @@ void TMobform::FlagButtonClick(int n)
 
 bool TMobform::VnumPress()
 {
-    const TMobRec* mob = protocol_.ShownRecord();
-    if (!mob)
-        return false;
-    DragState& drag = context_.drag;
-    drag.DragKind = 0;
-    drag.DragSource = 1;
-    drag.DragVnum = mob->Vnum.view();
-    return true;
+    return table_editor::PressVnum(context_.drag, 0, protocol_.ShownRecord());
 }
 
 void TMobform::ShowHelp(int index)
@@ -457,20 +412,6 @@ void TMobform::ShowHelp(int index)
         return;
     Helptxt->setPlainText(MemoFromModel(context_.tables.ScreenHelp.Text(index)));
     lastHelp_ = index;
-}
-
-void TMobform::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
-void TMobform::hideEvent(QHideEvent* event)
-{
-    QMainWindow::hideEvent(event);
-    if (!event->spontaneous())
-        SelectRecord(0);
 }
 
 bool TMobform::eventFilter(QObject* watched, QEvent* event)

@@ -7,6 +7,7 @@
 #include "model/records.h"
 #include "platform/record_editor.h"
 #include "platform/record_protocol.h"
+#include "platform/record_window.h"
 
 class QAction;
 class QComboBox;
@@ -101,8 +102,6 @@ signals:
     void RecordSelected();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -121,6 +120,7 @@ private:
     };
     std::map<const QObject*, HelpTag> help_;
     int lastHelp_ = 0;
+    RecordWindow<TMobRec> recordWindow_{*this, protocol_, [this] { FormShow(); }, [this](int i) { SelectRecord(i); }};
 };
 
 }  // namespace tirnel

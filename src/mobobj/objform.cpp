@@ -5,7 +5,6 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -13,12 +12,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "edit/modified.h"
 #include "edit/obj_ops.h"
 #include "mobobj/drag_source.h"
+#include "mobobj/table_editor.h"
 #include "model/area_model.h"
 #include "model/table_files.h"
 #include "platform/convert.h"
@@ -109,26 +108,11 @@ void TObjForm::BuildControls()
     Cost = edit(QStringLiteral("Cost"));
     Timer = edit(QStringLiteral("Timer"));
 
-    actnum = new QLabel(QStringLiteral("0"), central);
-    actnum->setObjectName(QStringLiteral("actnum"));
-    actnum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    actnum->setMinimumWidth(30);
-    maxnum = new QLabel(QStringLiteral("0"), central);
-    maxnum->setObjectName(QStringLiteral("maxnum"));
-    maxnum->setMinimumWidth(30);
-
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
     grid->setColumnStretch(1, 1);
     grid->addWidget(label("VNum:"), 0, 0);
-    auto* vnumRow = new QHBoxLayout;
-    Vnum->setMaximumWidth(140);
-    vnumRow->addWidget(Vnum);
-    vnumRow->addStretch(1);
-    vnumRow->addWidget(actnum);
-    vnumRow->addWidget(new QLabel(QStringLiteral("of"), central));
-    vnumRow->addWidget(maxnum);
-    grid->addLayout(vnumRow, 0, 1);
+    grid->addLayout(table_editor::VnumRow(central, Vnum, actnum, "actnum", maxnum, "maxnum"), 0, 1);
     grid->addWidget(label("Name:"), 1, 0);
     grid->addWidget(Name, 1, 1);
     grid->addWidget(label("Short:"), 2, 0);
@@ -240,15 +224,8 @@ void TObjForm::BuildControls()
     Hscroll = new QScrollBar(Qt::Horizontal, central);
     Hscroll->setObjectName(QStringLiteral("Hscroll"));
 
-    Helptxt = new QPlainTextEdit(central);
-    Helptxt->setObjectName(QStringLiteral("Helptxt"));
-    Helptxt->setReadOnly(true);
-    Helptxt->setFocusPolicy(Qt::NoFocus);
+    Helptxt = table_editor::HelpBox(central, 80);
     Helptxt->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    Helptxt->setMinimumHeight(80);
-    QPalette grey = Helptxt->palette();
-    grey.setColor(QPalette::Base, grey.color(QPalette::Window));
-    Helptxt->setPalette(grey);
 
     auto* all = new QVBoxLayout(central);
     all->setContentsMargins(8, 6, 8, 8);
@@ -340,13 +317,7 @@ void TObjForm::FormShow()
     lastHelp_ = 0;
     protocol_.SetScrollRange(0, 0);
     SelectRecord(0);
-    const int count = RecordCount();
-    if (count > 0) {
-        protocol_.SetScrollRange(1, count);
-        if (count / 10 >= 1)
-            Hscroll->setPageStep(count / 10);
-        SelectRecord(1);
-    }
+    table_editor::ShowFirstRecord(protocol_, [this](int i) { SelectRecord(i); });
 }
 
 void TObjForm::SelectRecord(int i)
@@ -359,24 +330,15 @@ void TObjForm::New1Click()
 {
     if (context_.area.Objs.Full())
         return;
-    // The object on show is committed before the table grows.
-    SelectRecord(protocol_.Shown());
-    const int i = NewObject(context_.area);
-    protocol_.SetScrollRange(1, RecordCount());
-    SelectRecord(i);
+    table_editor::ShowNewRecord(protocol_, [this](int i) { SelectRecord(i); },
+                                [this] { return NewObject(context_.area); });
 }
 
 void TObjForm::Delete1Click()
 {
-    if (protocol_.DeleteShown(context_.dialogs, QStringLiteral("Do you really want to delete this object ?"),
-                              [this](int n) { DeleteObject(context_.area, n); })) {
-        SelectRecord(1);
-        if (RecordCount() > 0)
-            protocol_.SetScrollRange(1, RecordCount());
-        else
-            actnum->setText(QStringLiteral("0"));
-        maxnum->setNum(RecordCount());
-    }
+    table_editor::DeleteShownRecord(
+        protocol_, context_.dialogs, QStringLiteral("Do you really want to delete this object ?"),
+        [this](int n) { DeleteObject(context_.area, n); }, [this](int i) { SelectRecord(i); }, *actnum, *maxnum);
     // Answered Yes or No, the area counts as changed.
     MarkModified(context_.area);
 }
@@ -429,28 +391,7 @@ void TObjForm::OkClick()
 
 bool TObjForm::VnumPress()
 {
-    const TObjRec* obj = protocol_.ShownRecord();
-    if (!obj)
-        return false;
-    DragState& drag = context_.drag;
-    drag.DragKind = 1;
-    drag.DragSource = 1;
-    drag.DragVnum = obj->Vnum.view();
-    return true;
-}
-
-void TObjForm::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
-void TObjForm::hideEvent(QHideEvent* event)
-{
-    QMainWindow::hideEvent(event);
-    if (!event->spontaneous())
-        SelectRecord(0);
+    return table_editor::PressVnum(context_.drag, 1, protocol_.ShownRecord());
 }
 
 bool TObjForm::eventFilter(QObject* watched, QEvent* event)

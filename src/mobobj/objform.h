@@ -7,6 +7,7 @@
 #include "model/records.h"
 #include "platform/record_editor.h"
 #include "platform/record_protocol.h"
+#include "platform/record_window.h"
 
 class QAction;
 class QCheckBox;
@@ -94,8 +95,6 @@ signals:
     void ExtrasRequested(TObjRec* obj);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -111,6 +110,7 @@ private:
     std::vector<QWidget*> lrControls_;
     std::map<const QObject*, int> help_;  // screen help numbers on pointer movement
     int lastHelp_ = 0;
+    RecordWindow<TObjRec> recordWindow_{*this, protocol_, [this] { FormShow(); }, [this](int i) { SelectRecord(i); }};
 };
 
 }  // namespace tirnel

@@ -7,10 +7,10 @@
 #include <QScrollBar>
 #include <QString>
 
-namespace tirnel::editor_parts {
+namespace tirnel::placed {
 
-// The controls of the section editors stand where the windows' designs put them; these make one
-// at its place with its name.
+// Controls for windows whose designs give every control its place: each of these makes one at its
+// place with its name.
 
 inline QLabel* Label(QWidget* parent, const QString& text, int x, int y, int w = -1, int h = 17)
 {
@@ -85,4 +85,4 @@ inline QScrollBar* HorizontalBar(QWidget* parent, const char* name, int x, int y
     return bar;
 }
 
-}  // namespace tirnel::editor_parts
+}  // namespace tirnel::placed

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <functional>
+
+#include "model/drag_state.h"
+#include "platform/dialogs.h"
+#include "platform/record_protocol.h"
+
+namespace tirnel::table_editor {
+
+// What the mobile and the object editor have in common beyond the record protocol: both step
+// through their whole table with the scroll bar, show "n of count" beside the vnum, start a drag
+// from the vnum and explain the field under the pointer in a box below.
+
+// The vnum field with the counter "n of count" to its right.
+inline QHBoxLayout* VnumRow(QWidget* parent, QLineEdit* vnum, QLabel*& shown, const char* shownName, QLabel*& count,
+                            const char* countName)
+{
+    shown = new QLabel(QStringLiteral("0"), parent);
+    shown->setObjectName(QLatin1String(shownName));
+    shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    shown->setMinimumWidth(30);
+    count = new QLabel(QStringLiteral("0"), parent);
+    count->setObjectName(QLatin1String(countName));
+    count->setMinimumWidth(30);
+    auto* row = new QHBoxLayout;
+    vnum->setMaximumWidth(140);
+    row->addWidget(vnum);
+    row->addStretch(1);
+    row->addWidget(shown);
+    row->addWidget(new QLabel(QStringLiteral("of"), parent));
+    row->addWidget(count);
+    return row;
+}
+
+// The read-only box of screen help, on the window's own background.
+inline QPlainTextEdit* HelpBox(QWidget* parent, int minimumHeight)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QStringLiteral("Helptxt"));
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setMinimumHeight(minimumHeight);
+    QPalette grey = box->palette();
+    grey.setColor(QPalette::Base, grey.color(QPalette::Window));
+    box->setPalette(grey);
+    return box;
+}
+
+// The scroll bar over the whole table, a tenth of it a page, and its first record shown with the
+// window's own select; an empty table leaves the bar and the controls as they are.
+template <class Rec>
+void ShowFirstRecord(RecordProtocol<Rec>& protocol, const std::function<void(int)>& select)
+{
+    const int count = protocol.Count();
+    if (count <= 0)
+        return;
+    protocol.SetScrollRange(1, count);
+    if (count / 10 >= 1)
+        protocol.ScrollBar()->setPageStep(count / 10);
+    select(1);
+}
+
+// New: the record on show is committed first, so that a vnum just typed counts for the new one's;
+// then `make` (a core operation) appends a record, which is shown.
+template <class Rec>
+void ShowNewRecord(RecordProtocol<Rec>& protocol, const std::function<void(int)>& select,
+                   const std::function<int()>& make)
+{
+    select(protocol.Shown());
+    const int i = make();
+    protocol.SetScrollRange(1, protocol.Count());
+    select(i);
+}
+
+// Delete with its question; on Yes the first record is shown and the counter follows. True when
+// the record was deleted.
+template <class Rec>
+bool DeleteShownRecord(RecordProtocol<Rec>& protocol, Dialogs& dialogs, const QString& question,
+                       const std::function<void(int)>& erase, const std::function<void(int)>& select, QLabel& shown,
+                       QLabel& count)
+{
+    if (!protocol.DeleteShown(dialogs, question, erase))
+        return false;
+    select(1);
+    if (protocol.Count() > 0)
+        protocol.SetScrollRange(1, protocol.Count());
+    else
+        shown.setText(QStringLiteral("0"));
+    count.setNum(protocol.Count());
+    return true;
+}
+
+// A press on the vnum field: the shown record's vnum becomes the drag of `kind` (0 a mobile, 1 an
+// object) from an editor. False when no record is shown, so that nothing is dragged.
+template <class Rec>
+bool PressVnum(DragState& drag, int kind, const Rec* record)
+{
+    if (!record)
+        return false;
+    drag.DragKind = kind;
+    drag.DragSource = 1;
+    drag.DragVnum = record->Vnum.view();
+    return true;
+}
+
+}  // namespace tirnel::table_editor
