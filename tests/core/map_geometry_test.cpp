@@ -13,16 +13,7 @@ namespace {
 
 using Line = std::array<std::int32_t, 4>;
 
-TRoomRec& AddRoom(AreaModel& area, const char* vnum, std::int32_t x, std::int32_t y, std::int32_t z = 0)
-{
-    TRoomRec& r = *area.Rooms.AppendNew();
-    r.Vnum = vnum;
-    r.HasCoords = true;
-    r.X = x;
-    r.Y = y;
-    r.Z = z;
-    return r;
-}
+using test::AddRoom;
 
 // An exit of room `from` in direction d, linked to room `to` (0: leaves the area).
 void AddExitTo(AreaModel& area, int from, int d, int to)

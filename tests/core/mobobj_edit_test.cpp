@@ -245,15 +245,8 @@ TObjRec WithApplies(std::initializer_list<std::pair<const char*, const char*>> a
     return o;
 }
 
-std::vector<std::pair<std::string, std::string>> AppliesOf(const TObjRec& o)
-{
-    std::vector<std::pair<std::string, std::string>> list;
-    for (const TApplyRec& a : o.Applies)
-        list.emplace_back(a.Location.str(), a.Modifier.str());
-    return list;
-}
-
-using Pairs = std::vector<std::pair<std::string, std::string>>;
+using test::AppliesOf;
+using test::Pairs;
 
 TEST(Applies, ShowsEachLocationInItsFieldAndListsWhatNoFieldCanShow)
 {

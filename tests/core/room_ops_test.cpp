@@ -12,16 +12,7 @@
 namespace tirnel {
 namespace {
 
-TRoomRec& AddRoom(AreaModel& area, const char* vnum, std::int32_t x, std::int32_t y, std::int32_t z = 0)
-{
-    TRoomRec& r = *area.Rooms.AppendNew();
-    r.Vnum = vnum;
-    r.HasCoords = true;
-    r.X = x;
-    r.Y = y;
-    r.Z = z;
-    return r;
-}
+using test::AddRoom;
 
 std::vector<int> Directions(const TRoomRec& room)
 {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "areafile/reader.h"
@@ -75,6 +76,29 @@ inline std::vector<std::filesystem::path> StockAreas()
 inline ReadResult Read(AreaModel& area, std::string_view text, Recorder& rec)
 {
     return ReadAreaText(area, text, "test.are", rec, rec);
+}
+
+// A room at a place on the map.
+inline TRoomRec& AddRoom(AreaModel& area, const char* vnum, std::int32_t x, std::int32_t y, std::int32_t z = 0)
+{
+    TRoomRec& r = *area.Rooms.AppendNew();
+    r.Vnum = vnum;
+    r.HasCoords = true;
+    r.X = x;
+    r.Y = y;
+    r.Z = z;
+    return r;
+}
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+// An object's applies as (location, modifier) pairs, in their order.
+inline Pairs AppliesOf(const TObjRec& o)
+{
+    Pairs list;
+    for (const TApplyRec& a : o.Applies)
+        list.emplace_back(a.Location.str(), a.Modifier.str());
+    return list;
 }
 
 // A fresh folder under the system's temporary folder, removed with the object.

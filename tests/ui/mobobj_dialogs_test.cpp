@@ -27,15 +27,8 @@ TObjRec& ObjectWithApplies(AreaModel& area, std::initializer_list<std::pair<cons
     return o;
 }
 
-std::vector<std::pair<std::string, std::string>> AppliesOf(const TObjRec& o)
-{
-    std::vector<std::pair<std::string, std::string>> list;
-    for (const TApplyRec& a : o.Applies)
-        list.emplace_back(a.Location.str(), a.Modifier.str());
-    return list;
-}
-
-using Pairs = std::vector<std::pair<std::string, std::string>>;
+using test::AppliesOf;
+using test::Pairs;
 
 TEST(AppliesForm, EveryStockObjectOpenedAndClosedLeavesTheFileAsItWas)
 {
