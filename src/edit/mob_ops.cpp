@@ -48,7 +48,9 @@ void SetNewMobileDefaults(TMobRec& m)
     m.HitRoll = "0";
     m.HitDice = "0d0+0";
     m.ManaDice = "0d0+0";
-    m.DamageDice = "0";
+    // Dice as the other two: a server reads the sides after one character, and a bare "0" would
+    // make it read the damage word there and stop at boot.
+    m.DamageDice = "0d0+0";
     m.DamageType = "punch";
     m.AcPierce = "0";
     m.AcBash = "0";

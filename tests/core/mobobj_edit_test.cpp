@@ -4,10 +4,13 @@
 #include <filesystem>
 
 #include "areafile/writer.h"
+#include "check/check.h"
 #include "edit/affects.h"
 #include "edit/applies.h"
 #include "edit/mob_ops.h"
 #include "edit/obj_ops.h"
+#include "edit/room_ops.h"
+#include "mapcore/map_state.h"
 #include "model/area_model.h"
 #include "model/table_files.h"
 #include "model/text_ops.h"
@@ -82,7 +85,7 @@ TEST(NewMobile, StartsWithTheEditorsDefaults)
     EXPECT_EQ(m.Race, "human");
     EXPECT_EQ(m.HitDice, "0d0+0");
     EXPECT_EQ(m.ManaDice, "0d0+0");
-    EXPECT_EQ(m.DamageDice, "0");
+    EXPECT_EQ(m.DamageDice, "0d0+0");
     EXPECT_EQ(m.DamageType, "punch");
     EXPECT_EQ(m.StartPos, "stand");
     EXPECT_EQ(m.DefaultPos, "stand");
@@ -93,6 +96,28 @@ TEST(NewMobile, StartsWithTheEditorsDefaults)
     EXPECT_EQ(m.Wealth, "0");
     EXPECT_TRUE(m.Hometown.empty());
     EXPECT_TRUE(m.Ethos.empty());
+}
+
+// What New gives a builder who saves it untouched must boot a stock server: the Rom 2.4 form of
+// a new mobile, object and room, checked as the server reads it.
+TEST(NewAndDelete, NewRecordsSavedToRom24BootAServer)
+{
+    AreaModel area;
+    area.AreaHeader.Vnums = "3000 3099";
+    ASSERT_EQ(NewMobile(area), 1);
+    ASSERT_EQ(NewObject(area), 1);
+    ASSERT_EQ(NewRoom(area, MapState{}), 1);
+    area.Mobs[1].Vnum = "3000";
+    area.Objs[1].Vnum = "3000";
+    area.Rooms[1].Vnum = "3000";
+    area.SaveRom24 = true;
+    NoStatus status;
+    const std::string text = AreaText(area, status);
+    std::vector<std::string> stops;
+    for (const Finding& f : CheckArea(area, text, "new.are"))
+        if (f.severity == Severity::Stops)
+            stops.push_back(FormatFinding(f));
+    EXPECT_TRUE(stops.empty()) << ::testing::PrintToString(stops) << "\n" << text;
 }
 
 TEST(NewAndDelete, VnumsFollowTheLastRecordAndAFullTableRefuses)
