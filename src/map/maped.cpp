@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -213,6 +214,16 @@ void TMapEd::AttachDescription(TRDescriptionForm& form)
 {
     description_ = &form;
     fields_.BindWith(form.DescriptionField(), [](auto& room) -> auto& { return room.Description; });
+    EnableRoomFields(ValidRoom(state_.CurrentRoom));
+}
+
+void TMapEd::EnableRoomFields(bool enabled)
+{
+    // The texts of the last room stay in view (after Save As, for one), but typing there would
+    // reach no room and be lost without a question.
+    Fields->EnableRoomFields(enabled);
+    if (description_)
+        description_->Description->setReadOnly(!enabled);
 }
 
 bool TMapEd::ValidRoom(int i) const { return i >= 1 && i <= area_.Rooms.Count(); }
@@ -243,6 +254,7 @@ void TMapEd::SelectRoom(int i)
     state_.CurrentRoom = 0;
     if (ValidRoom(i)) {
         Fields->EnableRoomButtons(true);
+        EnableRoomFields(true);
         state_.CurrentRoom = static_cast<std::int16_t>(i);
         ShowRoomFields();
         state_.SelectedRoom = i;
@@ -250,6 +262,7 @@ void TMapEd::SelectRoom(int i)
         state_.CurrentZ = area_.Rooms[i].Z;
     } else {
         Fields->EnableRoomButtons(false);
+        EnableRoomFields(false);
         Fields->ShowDirections(nullptr);
         SetRoomMenu(false);
         state_.SelectedRoom = 0;

@@ -98,6 +98,8 @@ private:
     void LayOut();
     void SetupScrollBars();
     void SetRoomMenu(bool enabled);
+    // The room fields and the description memo take typing only while a room is current.
+    void EnableRoomFields(bool enabled);
     void Repaint();
     bool KeyPressed(int key, bool ctrl);
     void FlagsClick();

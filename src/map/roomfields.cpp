@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QToolButton>
+#include <initializer_list>
 
 #include "model/records.h"
 #include "platform/placed_controls.h"
@@ -139,6 +140,7 @@ TRoomFields::TRoomFields(QWidget* parent) : QWidget(parent)
     BDown = DirectionButtons[5];
     ShowDirections(nullptr);
     EnableRoomButtons(false);
+    EnableRoomFields(false);
     resize(560, 85);
 }
 
@@ -155,6 +157,12 @@ void TRoomFields::EnableRoomButtons(bool enabled)
 {
     for (QPushButton* b : {Flags, BDoors, BExtras, BDescription})
         b->setEnabled(enabled);
+}
+
+void TRoomFields::EnableRoomFields(bool enabled)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{vnum, Header, Sector, Mana, Heal})
+        w->setEnabled(enabled);
 }
 
 void TRoomFields::SetHeaderRight(int right)

@@ -25,6 +25,9 @@ public:
     void ShowDirections(const TRoomRec* room);
     // The four buttons that act on a room: "Flags", "Doors", "Extras", "Description".
     void EnableRoomButtons(bool enabled);
+    // The fields of the room themselves: while no room is current they are disabled, so that
+    // nothing is typed where no room would receive it.
+    void EnableRoomFields(bool enabled);
     // The Header field reaches to `right`, where the map ends.
     void SetHeaderRight(int right);
 

@@ -535,6 +535,35 @@ TEST_F(MapInProgram, SaveAsCommitsTheShownRoomAndOpenHidesTheMap)
     EXPECT_EQ(map.State().CurrentRoom, 0);
 }
 
+// After Save As no room is current, yet its texts stay in view: typing there would reach no room
+// and End would let it go without a question, so the fields take no typing until a room is current.
+TEST_F(MapInProgram, AfterSaveAsTheShownTextsTakeNoTypingUntilARoomIsCurrent)
+{
+    auto* description = p.set().Get<TRDescriptionForm>();
+    ASSERT_NE(description, nullptr);
+    EXPECT_TRUE(map.Fields->Header->isEnabled());
+    EXPECT_FALSE(description->Description->isReadOnly());
+
+    const std::filesystem::path out = dir.path() / "out.are";
+    p.dialogs.ChooseFile(QString::fromStdString(out.string()));
+    main.Speicher1->trigger();
+    ASSERT_EQ(map.State().CurrentRoom, 0);
+    EXPECT_EQ(map.Fields->Header->text(), QStringLiteral("First")) << "the last room's texts stay";
+    for (QWidget* field : std::initializer_list<QWidget*>{map.Fields->vnum, map.Fields->Header, map.Fields->Sector,
+                                                          map.Fields->Mana, map.Fields->Heal})
+        EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
+    EXPECT_TRUE(description->Description->isReadOnly());
+    QTest::keyClicks(map.Fields->Header, QStringLiteral(" lost"));
+    EXPECT_EQ(map.Fields->Header->text(), QStringLiteral("First"));
+
+    const auto& box = p.area.Rooms[2].Box;
+    QTest::mouseClick(map.pic, Qt::LeftButton, {}, QPoint(box[0][0] + 5, box[0][1] + 5));
+    ASSERT_EQ(map.State().CurrentRoom, 2);
+    EXPECT_TRUE(map.Fields->Header->isEnabled());
+    EXPECT_TRUE(map.Fields->Sector->isEnabled());
+    EXPECT_FALSE(description->Description->isReadOnly());
+}
+
 TEST_F(MapInProgram, AnEmptyAreaShowsNoRoomAndNewRoomStartsItsVnums)
 {
     main.DNeu->trigger();
