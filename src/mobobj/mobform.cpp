@@ -106,16 +106,8 @@ void TMobform::BuildControls()
     auto* central = new QWidget(this);
     setCentralWidget(central);
 
-    const auto label = [central](const char* text) {
-        auto* l = new QLabel(QLatin1String(text), central);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-    const auto edit = [central](const char* name) {
-        auto* e = new QLineEdit(central);
-        e->setObjectName(QLatin1String(name));
-        return e;
-    };
+    const auto label = [central](const char* text) { return table_editor::FieldLabel(central, text); };
+    const auto edit = [central](const char* name) { return table_editor::NamedEdit(central, QLatin1String(name)); };
     const auto memo = [central](const char* name) {
         auto* m = new QPlainTextEdit(central);
         m->setObjectName(QLatin1String(name));
@@ -124,13 +116,7 @@ void TMobform::BuildControls()
         return m;
     };
     const auto combo = [central](const char* name, const QStringList& items, bool editable) {
-        auto* c = new QComboBox(central);
-        c->setObjectName(QLatin1String(name));
-        c->setEditable(editable);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setMaxVisibleItems(16);
-        c->addItems(items);
-        return c;
+        return table_editor::NamedCombo(central, name, items, editable);
     };
 
     vnum = edit("vnum");

@@ -75,24 +75,10 @@ void TObjForm::BuildControls()
     auto* central = new QWidget(this);
     setCentralWidget(central);
 
-    const auto label = [central](const char* text) {
-        auto* l = new QLabel(QLatin1String(text), central);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-    const auto edit = [central](const QString& name) {
-        auto* e = new QLineEdit(central);
-        e->setObjectName(name);
-        return e;
-    };
+    const auto label = [central](const char* text) { return table_editor::FieldLabel(central, text); };
+    const auto edit = [central](const QString& name) { return table_editor::NamedEdit(central, name); };
     const auto combo = [central](const char* name, const QStringList& items) {
-        auto* c = new QComboBox(central);
-        c->setObjectName(QLatin1String(name));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setMaxVisibleItems(16);
-        c->addItems(items);
-        return c;
+        return table_editor::NamedCombo(central, name, items, true);
     };
 
     Vnum = edit(QStringLiteral("Vnum"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,34 @@ namespace tirnel::table_editor {
 // What the mobile and the object editor have in common beyond the record protocol: both step
 // through their whole table with the scroll bar, show "n of count" beside the vnum, start a drag
 // from the vnum and explain the field under the pointer in a box below.
+
+// A label on the left of its field, its text against the field.
+inline QLabel* FieldLabel(QWidget* parent, const char* text)
+{
+    auto* label = new QLabel(QLatin1String(text), parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+inline QLineEdit* NamedEdit(QWidget* parent, const QString& name)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+// A list of names to choose from; an editable one also takes a text the list lacks, without
+// adding it to the list.
+inline QComboBox* NamedCombo(QWidget* parent, const char* name, const QStringList& items, bool editable)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->setEditable(editable);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMaxVisibleItems(16);
+    combo->addItems(items);
+    return combo;
+}
 
 // The vnum field with the counter "n of count" to its right.
 inline QHBoxLayout* VnumRow(QWidget* parent, QLineEdit* vnum, QLabel*& shown, const char* shownName, QLabel*& count,
