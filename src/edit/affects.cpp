@@ -1,5 +1,6 @@
 #include "edit/affects.h"
 
+#include "edit/entries.h"
 #include "edit/modified.h"
 #include "model/area_model.h"
 #include "model/table_files.h"
@@ -53,12 +54,6 @@ int AddAffectLine(AreaModel& area, TObjRec& obj)
     return obj.Affects.Count();
 }
 
-void DeleteAffectLine(AreaModel& area, TObjRec& obj, int k)
-{
-    if (k < 1 || k > obj.Affects.Count())
-        return;
-    obj.Affects.Remove(k);
-    MarkModified(area);
-}
+void DeleteAffectLine(AreaModel& area, TObjRec& obj, int k) { DeleteEntry(area, obj.Affects, k); }
 
 }  // namespace tirnel

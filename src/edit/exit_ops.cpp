@@ -1,5 +1,6 @@
 #include "edit/exit_ops.h"
 
+#include "edit/entries.h"
 #include "edit/modified.h"
 #include "model/text_ops.h"
 
@@ -58,24 +59,8 @@ bool IsDoor(const TExitRec& exit)
     return locks >= 1 && locks <= 4;
 }
 
-int AddRoomExtra(AreaModel& area, int i)
-{
-    TRoomRec& room = area.Rooms[i];
-    TExtraDesc* extra = room.Extras.Add();
-    if (!extra)
-        return 0;
-    // A new entry is written on the next save: the builder is asked before it is lost.
-    MarkModified(area);
-    return room.Extras.Count();
-}
+int AddRoomExtra(AreaModel& area, int i) { return AddEntry(area, area.Rooms[i].Extras); }
 
-void DeleteRoomExtra(AreaModel& area, int i, int k)
-{
-    TRoomRec& room = area.Rooms[i];
-    if (k < 1 || k > room.Extras.Count())
-        return;
-    MarkModified(area);
-    room.Extras.Remove(k);
-}
+void DeleteRoomExtra(AreaModel& area, int i, int k) { DeleteEntry(area, area.Rooms[i].Extras, k); }
 
 }  // namespace tirnel

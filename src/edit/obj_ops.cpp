@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "edit/entries.h"
 #include "edit/modified.h"
 #include "edit/new_vnum.h"
 #include "model/area_model.h"
@@ -49,20 +50,8 @@ void SetLongRangeLine(AreaModel& area, TObjRec& obj, bool present)
     MarkModified(area);
 }
 
-int AddObjectExtra(AreaModel& area, TObjRec& obj)
-{
-    if (!obj.Extras.Add())
-        return 0;
-    MarkModified(area);
-    return obj.Extras.Count();
-}
+int AddObjectExtra(AreaModel& area, TObjRec& obj) { return AddEntry(area, obj.Extras); }
 
-void DeleteObjectExtra(AreaModel& area, TObjRec& obj, int k)
-{
-    if (k < 1 || k > obj.Extras.Count())
-        return;
-    obj.Extras.Remove(k);
-    MarkModified(area);
-}
+void DeleteObjectExtra(AreaModel& area, TObjRec& obj, int k) { DeleteEntry(area, obj.Extras, k); }
 
 }  // namespace tirnel
