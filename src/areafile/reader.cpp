@@ -65,9 +65,13 @@ void KeepUnknownSection(AreaReader& r, MessageDisplay& messages, const std::stri
     // Lines that begin with "#" but name no section (a record outside its section) go on with the
     // lines kept before them after the same section: a save writes them there together.
     auto& sections = r.area.KeptSections;
-    if (IsAnySectionLine(r.line) || sections.empty() || sections.back().After != after)
+    auto same = std::find_if(sections.rbegin(), sections.rend(),
+                             [after](const TKeptSection& s) { return s.After == after; });
+    if (IsAnySectionLine(r.line) || same == sections.rend()) {
         sections.emplace_back().After = after;
-    TKeptSection& kept = sections.back();
+        same = sections.rbegin();
+    }
+    TKeptSection& kept = *same;
     kept.Lines.emplace_back(r.line);
     // Mobile programs are "#vnum" lines, each followed by its code, a text up to "~": the lines of
     // the code are kept without asking whether they begin a section.
