@@ -247,8 +247,8 @@ bool TMainForm::MayDiscard(const QString& question, bool askWhenModified)
 
 void TMainForm::DNeuClick()
 {
-    // New asks nothing about a modified area; only typed edits not yet in the area make it ask.
-    if (!MayDiscard(LoadQuestion, false))
+    // New discards the area as Open does: a modified area is unsaved work, so it asks as well.
+    if (!MayDiscard(LoadQuestion, true))
         return;
     HideEditors(&WindowEntry::NewHidePlace);
     ResetArea();

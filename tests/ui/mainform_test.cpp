@@ -110,7 +110,9 @@ TEST(MainForm, MenusHaveTheirCaptionsNamesAndOrder)
         EXPECT_EQ(main.findChild<QLineEdit*>(name)->width(), 305) << name;
 }
 
-TEST(MainForm, NewGivesTheDefaultHeaderAndEmptyTablesWithoutAsking)
+// A modified area is unsaved work that New would throw away: New asks as Open does, Cancel keeps
+// the area, OK gives the new one.
+TEST(MainForm, NewAsksAboutAModifiedAreaThenGivesTheDefaultHeaderAndEmptyTables)
 {
     Program p;
     TMainForm& main = *p.set().MainForm;
@@ -118,9 +120,18 @@ TEST(MainForm, NewGivesTheDefaultHeaderAndEmptyTablesWithoutAsking)
     main.ffnen1->trigger();
     p.area.AreaModified = true;
     p.area.AreaPath = "/somewhere/kept.are";
+    const int mobs = p.area.Mobs.Count();
+    ASSERT_GT(mobs, 0);
 
+    p.dialogs.Answer(false);
     main.DNeu->trigger();
-    EXPECT_EQ(p.dialogs.Log, QStringList{OpenAsked});
+    EXPECT_EQ(p.dialogs.Log, (QStringList{OpenAsked, LoadQuestion}));
+    EXPECT_EQ(p.area.Mobs.Count(), mobs);
+    EXPECT_TRUE(p.area.AreaModified);
+
+    p.dialogs.Answer(true);
+    main.DNeu->trigger();
+    EXPECT_EQ(p.dialogs.Log, (QStringList{OpenAsked, LoadQuestion, LoadQuestion}));
     EXPECT_EQ(Header(main), (QStringList{"filename.are", "Area Name", "{1 50} Builder Sample Area", "XX00 XX99"}));
     EXPECT_EQ(Counts(main), QStringList(8, QStringLiteral("0")));
     EXPECT_FALSE(p.area.AreaModified);

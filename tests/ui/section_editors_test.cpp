@@ -493,6 +493,7 @@ TEST_F(SectionEditors, SpecialDeleteMovesTheLastLineIntoItsPlace)
     EXPECT_EQ(specials.ShownSpecial(), 3);
     EXPECT_EQ(specials.vnum->text(), QStringLiteral("3002"));
 
+    p.dialogs.Answer(true);  // the deletions are unsaved work
     main.DNeu->trigger();
     main.Specials1->trigger();
     specials.BAdd->click();
