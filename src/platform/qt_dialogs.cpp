@@ -23,6 +23,10 @@ QWidget* QtDialogs::Parent() const
 {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
+    // A box belongs to the window the builder works in: owned by the main window, it would bring
+    // the main window up over the editor that asked, and leave it there afterwards.
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
     return owner_;
 }
 

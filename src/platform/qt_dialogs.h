@@ -10,7 +10,8 @@ namespace tirnel {
 // Qt's message boxes and file dialogs.
 class QtDialogs : public Dialogs {
 public:
-    // The window the boxes belong to when no modal window is open (the main window).
+    // The window the boxes belong to when no modal window is open and none of the program's is
+    // active (the main window).
     void SetOwner(QWidget* owner) { owner_ = owner; }
 
     void Message(MessageKind kind, const QString& text) override;

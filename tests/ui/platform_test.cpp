@@ -1,4 +1,7 @@
+#include <QApplication>
+#include <QMessageBox>
 #include <QString>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "model/cp1252.h"
@@ -67,6 +70,35 @@ TEST(QtFileFilter, PairsBecomeQtFiltersAndAllFilesMatchesNamesWithoutADot)
               QStringLiteral("Area files (*.are);;All files (*)"));
     EXPECT_EQ(QtFileFilter(QStringLiteral("Texts|*.txt;*.doc")), QStringLiteral("Texts (*.txt *.doc)"));
     EXPECT_EQ(QtFileFilter(QString()), QString());
+}
+
+// A question asked from an editor belongs to the editor: owned by the main window it would bring
+// the main window up over the editor and leave it in front once answered. With no window of the
+// program active the main window owns it; inside a modal dialog, the dialog.
+TEST(QtDialogs, ABoxBelongsToTheWindowTheBuilderWorksIn)
+{
+    QWidget main, editor;
+    main.setWindowTitle(QStringLiteral("main"));
+    editor.setWindowTitle(QStringLiteral("editor"));
+    QtDialogs dialogs;
+    dialogs.SetOwner(&main);
+    const auto ownerOfTheNextBox = [&dialogs] {
+        QWidget* owner = nullptr;
+        test::WhenModal([&owner](QWidget& box) {
+            owner = box.parentWidget();
+            static_cast<QMessageBox&>(box).reject();
+        });
+        dialogs.Ask(Question::YesNo, QStringLiteral("Do you really want to delete this mob ?"));
+        return owner;
+    };
+
+    EXPECT_EQ(ownerOfTheNextBox(), &main);
+
+    main.show();
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(test::ProcessUntil([&] { return QApplication::activeWindow() == &editor; }));
+    EXPECT_EQ(ownerOfTheNextBox(), &editor);
 }
 
 }  // namespace
