@@ -22,6 +22,7 @@
 #include "platform/convert.h"
 #include "platform/flag_picker.h"
 #include "platform/window_context.h"
+#include "platform/window_ops.h"
 
 namespace tirnel {
 
@@ -92,11 +93,23 @@ TMobform::TMobform(WindowContext& context) : context_(context), protocol_(contex
         actnum->setNum(i);
         MaxNum->setNum(RecordCount());
         Delete1->setEnabled(true);
+        EnableRecordFields(true);
     };
-    protocol_.OnShowNone = [this](int) { Delete1->setEnabled(false); };
+    protocol_.OnShowNone = [this](int) {
+        Delete1->setEnabled(false);
+        EnableRecordFields(false);
+    };
+    EnableRecordFields(false);
 
     // Creation shows what Show shows for an empty table.
     FormShow();
+}
+
+void TMobform::EnableRecordFields(bool enabled)
+{
+    EnableFields(*centralWidget(), enabled, Helptxt);
+    for (QPushButton* b : FlagButtons)
+        b->setEnabled(enabled);
 }
 
 int TMobform::RecordCount() const { return context_.area.Mobs.Count(); }

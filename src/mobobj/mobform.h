@@ -106,6 +106,8 @@ protected:
 
 private:
     void BuildControls();
+    // The fields and flag buttons take input only while a mobile is shown.
+    void EnableRecordFields(bool enabled);
     void BindFields();
     void ShowHelp(int index);
     bool VnumPress();

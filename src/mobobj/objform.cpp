@@ -23,6 +23,7 @@
 #include "platform/convert.h"
 #include "platform/flag_picker.h"
 #include "platform/window_context.h"
+#include "platform/window_ops.h"
 
 namespace tirnel {
 
@@ -292,6 +293,8 @@ void TObjForm::ShowRecordExtras()
 
 void TObjForm::EnableRecordButtons(bool enabled)
 {
+    // With the buttons go the fields: with no object shown, typing there would reach none.
+    EnableFields(*centralWidget(), enabled, Helptxt);
     for (QPushButton* b : {BXtra, BWear, BApplies, BFlags, BExtras})
         b->setEnabled(enabled);
 }

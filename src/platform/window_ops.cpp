@@ -1,8 +1,12 @@
 #include "platform/window_ops.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QWidget>
 
@@ -33,6 +37,17 @@ void CentreOnScreen(QWidget& window)
         return;
     const QRect area = screen->availableGeometry();
     window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
+}
+
+void EnableFields(QWidget& parent, bool enabled, const QWidget* keep)
+{
+    for (QWidget* w : parent.findChildren<QWidget*>()) {
+        if (w == keep)
+            continue;
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+            qobject_cast<QCheckBox*>(w))
+            w->setEnabled(enabled);
+    }
 }
 
 }  // namespace tirnel

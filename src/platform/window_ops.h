@@ -20,4 +20,8 @@ void CatchUpWithWindowSystem();
 // Moves a window to the middle of its screen.
 void CentreOnScreen(QWidget& window);
 
+// Enables or disables the edit fields, lists, memos and check boxes inside `parent`, all but
+// `keep`: an editor that shows no record offers no field whose typing would go nowhere.
+void EnableFields(QWidget& parent, bool enabled, const QWidget* keep = nullptr);
+
 }  // namespace tirnel

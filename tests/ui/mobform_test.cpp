@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -316,6 +317,20 @@ TEST(Mobform, SaveAsCommitsBothEditorsAndNewHidesThem)
     const std::string saved = test::ReadFile(dir.path() / "out.are");
     EXPECT_NE(saved.find("a tall guard~"), std::string::npos);
     EXPECT_NE(saved.find("a burning torch~"), std::string::npos);
+
+    // Now neither shows a record: what a builder typed there would reach none and End would let it
+    // go without a question, so the fields take no typing until a record is shown again.
+    for (QWidget* field : std::initializer_list<QWidget*>{mobs.Sdesc, mobs.Look, mobs.race, objs.Short, objs.Typ, objs.LR})
+        EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
+    EXPECT_FALSE(mobs.Action->isEnabled());
+    QTest::keyClicks(mobs.Sdesc, QStringLiteral(" lost"));
+    EXPECT_EQ(mobs.Sdesc->text(), QString());
+    mobs.SelectRecord(1);
+    objs.SelectRecord(1);
+    for (QWidget* field : std::initializer_list<QWidget*>{mobs.Sdesc, mobs.Look, mobs.race, objs.Short, objs.Typ, objs.LR})
+        EXPECT_TRUE(field->isEnabled()) << field->objectName().toStdString();
+    EXPECT_TRUE(mobs.Action->isEnabled());
+    EXPECT_TRUE(mobs.Helptxt->isEnabled());
 
     mobs.Sdesc->setText(QStringLiteral("typed, then New"));
     p.dialogs.Answer(true);
