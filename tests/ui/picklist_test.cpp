@@ -15,13 +15,7 @@
 namespace tirnel {
 namespace {
 
-QStringList Texts(const QListWidget& list)
-{
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i)
-        texts << list.item(i)->text();
-    return texts;
-}
+using test::Texts;
 
 void Press(QListWidget& list, int row, Qt::MouseButton button)
 {

@@ -44,13 +44,7 @@ const std::string Fixture = test::Crlf({
     "#$",
 });
 
-QStringList Lines(const QListWidget& list)
-{
-    QStringList lines;
-    for (int i = 0; i < list.count(); ++i)
-        lines << list.item(i)->text();
-    return lines;
-}
+using test::Texts;
 
 // The whole program on the fixture, opened through File > Open.
 class SectionEditors : public ::testing::Test {
@@ -108,12 +102,12 @@ TEST_F(SectionEditors, ShopShowsItsTradedTypesByName)
     EXPECT_EQ(shops.vnum->text(), QStringLiteral("3000"));
     EXPECT_EQ(shops.buy->text(), QStringLiteral("120"));
     EXPECT_EQ(shops.EClose->text(), QStringLiteral("20"));
-    EXPECT_EQ(Lines(*shops.ListTraded), (QStringList{"Container", "none", "none", "none", "none"}));
+    EXPECT_EQ(Texts(*shops.ListTraded), (QStringList{"Container", "none", "none", "none", "none"}));
     EXPECT_EQ(shops.ListItems->count(), 25);
     EXPECT_EQ(shops.ListItems->item(24)->text(), QStringLiteral("Sledge"));
     shops.Hscroll->setValue(3);
     EXPECT_EQ(shops.ShopIndex(), 3);
-    EXPECT_EQ(Lines(*shops.ListTraded), (QStringList{"unknown", "none", "none", "none", "none"}));
+    EXPECT_EQ(Texts(*shops.ListTraded), (QStringList{"unknown", "none", "none", "none", "none"}));
     EXPECT_EQ(shops.actnum->text(), QStringLiteral("3"));
     EXPECT_EQ(shops.maxnum->text(), QStringLiteral("3"));
 }
@@ -130,7 +124,7 @@ TEST_F(SectionEditors, ShopEditsAndTradedTypesRoundTrip)
     QTest::mouseDClick(items.viewport(), Qt::LeftButton, {}, light);
     shops.ListTraded->setCurrentRow(0);
     QTest::keyClick(shops.ListTraded, Qt::Key_Delete);
-    EXPECT_EQ(Lines(*shops.ListTraded), (QStringList{"none", "Light", "none", "none", "none"}));
+    EXPECT_EQ(Texts(*shops.ListTraded), (QStringList{"none", "Light", "none", "none", "none"}));
     EXPECT_TRUE(p.area.AreaModified);
 
     const std::string saved = Save();
@@ -151,7 +145,7 @@ TEST_F(SectionEditors, ShopWithFiveTypesHasNoPlaceForASixth)
     shops.ListItems->setCurrentRow(3);
     shops.ListItemsDblClick();
     EXPECT_EQ(p.dialogs.Log, (QStringList{"warning:There is no place for this itemtype !"}));
-    EXPECT_EQ(Lines(*shops.ListTraded), (QStringList{"Light", "Scroll", "Wand", "Staff", "Weapon"}));
+    EXPECT_EQ(Texts(*shops.ListTraded), (QStringList{"Light", "Scroll", "Wand", "Staff", "Weapon"}));
     EXPECT_TRUE(p.area.AreaModified);
 }
 
@@ -172,7 +166,7 @@ TEST_F(SectionEditors, ShopNewCommitsTheShownShopAndFollowsTheLastKeeper)
     EXPECT_EQ(shops.actnum->text(), QStringLiteral("4"));
     EXPECT_EQ(shops.maxnum->text(), QStringLiteral("4"));
     EXPECT_EQ(shops.Hscroll->maximum(), 4);
-    EXPECT_EQ(Lines(*shops.ListTraded), (QStringList{"none", "none", "none", "none", "none"}));
+    EXPECT_EQ(Texts(*shops.ListTraded), (QStringList{"none", "none", "none", "none", "none"}));
 }
 
 TEST_F(SectionEditors, ShopDeleteShowsTheNextShopOrNone)

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -87,6 +88,15 @@ inline void WhenModal(std::function<void(QWidget&)> act)
         }
     });
     timer->start(0);
+}
+
+// The texts of a list's rows, in order.
+inline QStringList Texts(const QListWidget& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts << list.item(i)->text();
+    return texts;
 }
 
 // Lets the event loop run until `done` holds (a bounded number of rounds).
