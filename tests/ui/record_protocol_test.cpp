@@ -3,6 +3,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "platform/record_window.h"
 #include "platform/scripted_dialogs.h"
 #include "record_editor_support.h"
 
@@ -174,6 +175,61 @@ TEST_F(Protocol, DeleteAsksYesOrNoAndNeverCommitsTheDeletedRecord)
     EXPECT_FALSE(editor.protocol.DeleteShown(dialogs, question, erase));
     EXPECT_EQ(dialogs.Log.size(), 2);
     EXPECT_EQ(dialogs.Unanswered, 0);
+}
+
+// The test editor with the window part every record editor has: its FormShow shows the first help.
+struct FollowingEditor : TTestEditor {
+    using TTestEditor::TTestEditor;
+    int formShows = 0;
+    RecordWindow<THelpRec> window{*this, protocol,
+                                  [this] {
+                                      ++formShows;
+                                      SelectHelp(RecordCount() > 0 ? 1 : 0);
+                                  },
+                                  [this](int i) { SelectHelp(i); }, true};
+};
+
+// Shown, the first record; hidden or closed, the shown one committed; an area replaced under it
+// commits nothing into the new area; destroyed while shown, it commits nothing either.
+TEST_F(Protocol, TheWindowShowsOnShowCommitsOnHideAndCloseAndForgetsAReplacedArea)
+{
+    FollowingEditor window{area};
+    window.protocol.SetScrollRange(1, 3);
+    window.show();
+    EXPECT_EQ(window.formShows, 1);
+    EXPECT_EQ(window.protocol.Shown(), 1);
+    window.keywords->setText(QStringLiteral("hidden"));
+    window.hide();
+    EXPECT_EQ(area.Helps[1].Keywords, "hidden");
+    EXPECT_EQ(window.protocol.Shown(), 0);
+
+    window.show();
+    window.keywords->setText(QStringLiteral("closed"));
+    window.close();
+    EXPECT_EQ(area.Helps[1].Keywords, "closed");
+    EXPECT_FALSE(window.isVisible());
+
+    // Replaced while shown: the new first record is shown and the typed text goes nowhere.
+    window.show();
+    window.keywords->setText(QStringLiteral("old area"));
+    area.Helps.Remove(1);
+    window.window.AreaReplaced();
+    EXPECT_EQ(window.formShows, 4);
+    EXPECT_EQ(window.keywords->text(), QStringLiteral("two"));
+    EXPECT_EQ(area.Helps[1].Keywords, "two");
+    // Replaced while hidden: nothing shown, nothing committed.
+    window.hide();
+    window.protocol.Select(1);
+    window.keywords->setText(QStringLiteral("old area"));
+    window.window.AreaReplaced();
+    EXPECT_EQ(window.protocol.Shown(), 0);
+    EXPECT_EQ(area.Helps[1].Keywords, "two");
+
+    auto shown = std::make_unique<FollowingEditor>(area);
+    shown->show();
+    shown->keywords->setText(QStringLiteral("destroyed"));
+    shown.reset();
+    EXPECT_EQ(area.Helps[1].Keywords, "two");
 }
 
 // The controls other than line edits and memos keep the same promise.
