@@ -220,6 +220,34 @@ TEST(MainForm, OpenOfAStockAreaShowsItsCountsAndHeaderAndTheStatusStepsInOrder)
     EXPECT_FALSE(p.area.AreaModified);
 }
 
+// A file of helps only opens with an empty header, whatever the area before had, and is saved
+// without one.
+TEST(MainForm, AFileOfHelpsOnlyOpensAndSavesWithoutAHeader)
+{
+    const std::filesystem::path stock = test::CorpusDir();
+    if (!std::filesystem::exists(stock / "rom.are"))
+        GTEST_SKIP() << "no corpus at " << stock;
+    test::TempDir dir;
+    const std::filesystem::path saved = dir.path() / "rom.are";
+    Program p;
+    TMainForm& main = *p.set().MainForm;
+    p.dialogs.ChooseFile(QString::fromStdString((stock / "midgaard.are").string()));
+    main.ffnen1->trigger();
+    ASSERT_FALSE(main.aname->text().isEmpty());
+    p.dialogs.ChooseFile(QString::fromStdString((stock / "rom.are").string()));
+    main.ffnen1->trigger();
+    EXPECT_EQ(p.dialogs.Log, (QStringList{OpenAsked, OpenAsked}));
+    for (const QLineEdit* field : {main.afname, main.aname, main.acommand, main.avnum})
+        EXPECT_TRUE(field->text().isEmpty()) << field->objectName().toStdString();
+    EXPECT_EQ(Counts(main), (QStringList{"27", "0", "0", "0", "0", "0", "0", "0"}));
+
+    p.dialogs.ChooseFile(QString::fromStdString(saved.string()));
+    main.Speicher1->trigger();
+    const std::string text = test::ReadFile(saved);
+    EXPECT_TRUE(text.starts_with("#HELPS\r\n-1 NEWBIE INFO~\r\n")) << text.substr(0, 80);
+    EXPECT_EQ(text.find("#MOBILES"), std::string::npos);
+}
+
 TEST(MainForm, OpenOfAFileThatIsNotAnAreaStillGivesAnAreaToEdit)
 {
     test::TempDir dir;
