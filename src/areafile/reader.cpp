@@ -74,16 +74,16 @@ void KeepUnknownSection(AreaReader& r, MessageDisplay& messages, const std::stri
     TKeptSection& kept = *same;
     kept.Lines.emplace_back(r.line);
     // Mobile programs are "#vnum" lines, each followed by its code, a text up to "~": the lines of
-    // the code are kept without asking whether they begin a section.
+    // the code are kept without asking whether they begin a section. Only the end line of the file
+    // ends a program that lacks its "~".
     const bool programs = name == "#MOBPROGS";
-    while (r.NextWhole() && !IsAnySectionLine(r.line)) {
+    bool inCode = false;
+    while (r.NextWhole() && (inCode ? r.line != "#$" : !IsAnySectionLine(r.line))) {
         kept.Lines.emplace_back(r.line);
-        if (programs && r.First('#') && !r.Starts("#0"))
-            while (r.NextWhole()) {
-                kept.Lines.emplace_back(r.line);
-                if (r.First('~') || r.line.ends_with('~'))
-                    break;
-            }
+        if (inCode)
+            inCode = !r.First('~') && !r.line.ends_with('~');
+        else
+            inCode = programs && r.First('#') && !r.Starts("#0");
     }
 }
 
