@@ -75,15 +75,25 @@ void KeepUnknownSection(AreaReader& r, MessageDisplay& messages, const std::stri
     kept.Lines.emplace_back(r.line);
     // Mobile programs are "#vnum" lines, each followed by its code, a text up to "~": the lines of
     // the code are kept without asking whether they begin a section. Only the end line of the file
-    // ends a program that lacks its "~".
+    // ends a program that lacks its "~"; a save gives it one there, so that the sections it writes
+    // after the program stay sections.
     const bool programs = name == "#MOBPROGS";
     bool inCode = false;
+    long program = 0;
     while (r.NextWhole() && (inCode ? r.line != "#$" : !IsAnySectionLine(r.line))) {
         kept.Lines.emplace_back(r.line);
-        if (inCode)
+        if (inCode) {
             inCode = !r.First('~') && !r.line.ends_with('~');
-        else
+        } else {
             inCode = programs && r.First('#') && !r.Starts("#0");
+            program = r.LineNumber();
+        }
+    }
+    if (inCode) {
+        kept.Lines.emplace_back("~");
+        r.Report("program end", MessageKind::Warning,
+                 "The mobile program at line " + std::to_string(program) + " of " + path +
+                     " has no ~ before the end of the file; a save ends it there.");
     }
 }
 

@@ -88,7 +88,7 @@ TEST(Derivatives, WhatIsNotModelledIsSavedAndReadsBackTheSame)
          {"#SPECIALS", "S", "#MOBPROGS", "#1000", "#SHOPS in a program is code", "~", "#1001", "say bye~", "#0",
           "#$"}},
         {"a mobile program without its ~", Header + "#MOBPROGS\n#1000\nsay x\n#ROOMS in the code\n#$\n",
-         {"#MOBPROGS", "#1000", "say x", "#ROOMS in the code", "#$"}},
+         {"#MOBPROGS", "#1000", "say x", "#ROOMS in the code", "~", "#$"}},
         {"socials before the mobiles", Header + "#SOCIALS\nnod\nYou nod.\n$\n#\n#0\n#MOBILES\n#0\n#$\n",
          {"1000 1099", "#SOCIALS", "nod", "You nod.", "$", "#", "#0", "#HELPS", "#MOBILES"}},
         {"mobile lines of other servers",
