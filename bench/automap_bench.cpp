@@ -2,9 +2,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "areafile/automap.h"
+#include "areafile/reader.h"
+#include "bench_support.h"
 
 using namespace tirnel;
 
@@ -39,7 +43,8 @@ void Run(benchmark::State& state, AreaModel& area)
 }
 
 // Exits that fit no grid: room i leads to rooms i + 1 .. i + 6, so nearly every step of the walk
-// lands on a taken cell.
+// lands on a taken cell. Fewer than half the exits come out one step long, so the rooms are not
+// annealed after the tidy-up.
 void AutoMapTangled(benchmark::State& state)
 {
     AreaModel area;
@@ -59,5 +64,35 @@ void AutoMapTown(benchmark::State& state)
     Run(state, area);
 }
 BENCHMARK(AutoMapTown)->Unit(benchmark::kMicrosecond);
+
+// The stock areas as read, laid out again: the largest town alone, and all of them.
+void LayOutStock(benchmark::State& state, bool onlyMidgaard)
+{
+    const auto* corpus = bench::StockAreasOrSkip(state);
+    if (!corpus)
+        return;
+    std::vector<std::unique_ptr<AreaModel>> areas;
+    NoStatus status;
+    bench::Quiet quiet;
+    if (onlyMidgaard) {
+        areas.push_back(std::make_unique<AreaModel>());
+        ReadArea(*areas.back(), bench::StockArea("midgaard.are"), status, quiet);
+    } else {
+        for (const auto& text : *corpus) {
+            areas.push_back(std::make_unique<AreaModel>());
+            ReadAreaText(*areas.back(), text, "bench.are", status, quiet);
+        }
+    }
+    for (auto _ : state) {
+        for (auto& area : areas) {
+            for (auto& r : area->Rooms)
+                r->HasCoords = false;
+            AutoMap(*area);
+            benchmark::DoNotOptimize(area->Bounds);
+        }
+    }
+}
+BENCHMARK_CAPTURE(LayOutStock, Midgaard, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LayOutStock, All, false)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

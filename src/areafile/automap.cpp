@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -42,6 +43,14 @@ constexpr std::int64_t CellLimit = 100'000'000;
 // Passes of the tidy-up after a layout that had to move rooms; each move makes more exits true,
 // so this only bounds the time on areas whose exits cannot all be drawn straight.
 constexpr int TidyPasses = 8;
+// Random moves after the tidy-up, for each room of an area that had to move rooms, and at most in
+// all; and the temperature they start and end at, in exits.
+constexpr std::int64_t AnnealPerRoom = 500;
+constexpr std::int64_t AnnealMost = 128'000;
+constexpr double AnnealHot = 1.0;
+constexpr double AnnealCold = 0.2;
+// The second layout is tidied up only where it starts at most this many exits behind the walk's.
+constexpr int BlockSlack = 4;
 
 struct Cell {
     std::int64_t x = 0, y = 0, z = 0;
@@ -143,7 +152,10 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b !
 //   whole group moves beside them, to where most exits between the two are true;
 // - after such moves, a room put beside its cell moves back with the rooms placed from it, as a
 //   whole, where that makes more exits true; then single rooms move to a free cell or trade cells
-//   with another where that makes more exits true.
+//   with another where that makes more exits true;
+// - where no room has a position from the file, a second layout built from rigid blocks of rooms
+//   competes with the walk's, and both are annealed with a fixed number of random moves; the
+//   layout with most exits true is kept.
 // An area where no step lands on a taken cell is laid out exactly as the plain walk lays it out.
 class Layout {
 public:
@@ -175,8 +187,10 @@ public:
     void Run()
     {
         for (int i = 1; i <= count_; ++i)
-            if (area_.Rooms[i].HasCoords)
+            if (area_.Rooms[i].HasCoords) {
                 Fix(i);
+                anyFixed_ = true;
+            }
         std::int64_t seeds = 0;
         for (int i = 1; i <= count_; ++i) {
             if (kind_[i] != Kind::Unplaced)
@@ -195,6 +209,9 @@ public:
         if (moved_) {
             MoveBranches();
             Tidy();
+            if (!anyFixed_) {
+                Refine();
+            }
         }
         for (int i = 1; i <= count_; ++i) {
             if (kind_[i] != Kind::Placed)
@@ -638,6 +655,236 @@ private:
         return true;
     }
 
+    // Exits of the area that are true now.
+    int TrueTotal() const
+    {
+        int n = 0;
+        for (int r = 1; r <= count_; ++r)
+            for (int d = 0; d < DirectionCount; ++d) {
+                const int t = to_[r][d];
+                n += t != 0 && cell_[t] == cell_[r] + Toward[d];
+            }
+        return n;
+    }
+
+    void SetCells(const std::vector<Cell>& cells)
+    {
+        for (int r = 1; r <= count_; ++r)
+            taken_.Erase(cell_[r]);
+        cell_ = cells;
+        for (int r = 1; r <= count_; ++r)
+            taken_.Set(cell_[r], r);
+    }
+
+    // The walk's layout and a second one, each annealed; the one with most exits true is kept, the
+    // walk's of equals. Areas where fewer than half the exits are true after the tidy-up are left
+    // as they are: there is no grid in them to find, and the moves would cost most there.
+    void Refine()
+    {
+        const int walkTrue = TrueTotal();
+        if (walkTrue * 2 < LinkTotal())
+            return;
+        const std::vector<Cell> walked = cell_;
+        Anneal();
+        const int best = TrueTotal();
+        const std::vector<Cell> bestCells = cell_;
+        SetCells(walked);
+        if (TryBlocks(walkTrue)) {
+            Anneal();
+            if (TrueTotal() > best)
+                return;
+        }
+        SetCells(bestCells);
+    }
+
+    int LinkTotal() const
+    {
+        int n = 0;
+        for (int r = 1; r <= count_; ++r)
+            n += Links(r);
+        return n;
+    }
+
+    // A second layout, built without the walk: rooms are joined into rigid blocks, first along
+    // exits that have a way back, then along the others, each join where the exit comes true and
+    // no two rooms of the two blocks meet; blocks that would meet join at the nearest place that
+    // is free. Towns whose streets do not close come out as whole blocks here, where the walk
+    // breaks them up room by room. False, and the walk's layout left in place, where it starts far
+    // behind the walk's (the tidy-up would not make up for it). Only for areas whose rooms are all
+    // placed here (none from the file).
+    bool TryBlocks(int before)
+    {
+        std::vector<int> block(count_ + 1);
+        std::vector<Cell> at(count_ + 1);
+        std::vector<std::vector<int>> members(count_ + 1);
+        CellMap cells(count_);
+        // One map for all blocks: the block's number lifts its cells apart.
+        const auto key = [](int b, const Cell& c) { return Cell{c.x, c.y, c.z + (std::int64_t{b} << 32)}; };
+        for (int r = 1; r <= count_; ++r) {
+            block[r] = r;
+            members[r].assign(1, r);
+            cells.Set(key(r, Cell{}), r);
+        }
+        // Block b joins block a moved by `o`; the smaller one moves.
+        const auto join = [&](int a, int b, Cell o) {
+            if (members[b].size() > members[a].size()) {
+                std::swap(a, b);
+                o = Cell{} - o;
+            }
+            for (int r : members[b])
+                if (cells.Find(key(a, at[r] + o)) != 0)
+                    return false;
+            for (int r : members[b]) {
+                cells.Erase(key(b, at[r]));
+                at[r] = at[r] + o;
+                block[r] = a;
+                cells.Set(key(a, at[r]), r);
+                members[a].push_back(r);
+            }
+            members[b].clear();
+            return true;
+        };
+        const auto wayBack = [&](int r, int d) {
+            const int t = to_[r][d];
+            return to_[t][d < 4 ? (d + 2) % 4 : 9 - d] == r;
+        };
+        for (int pass = 0; pass < 3; ++pass)
+            for (int r = 1; r <= count_; ++r)
+                for (int d = 0; d < DirectionCount; ++d) {
+                    const int t = to_[r][d];
+                    if (t == 0 || block[r] == block[t] || (pass == 0 && !wayBack(r, d)))
+                        continue;
+                    const Cell o = at[r] + Toward[d] - at[t];
+                    if (join(block[r], block[t], o) || pass < 2)
+                        continue;
+                    bool done = false;
+                    for (int ring = 1; !done; ++ring)
+                        ForRing(o, ring, [&](const Cell& c) { done = done || join(block[r], block[t], c); });
+                }
+        // Blocks not linked to one another go one below the other, as seeds do.
+        std::int64_t bottom = 0;
+        bool first = true;
+        for (int b = 1; b <= count_; ++b) {
+            if (members[b].empty())
+                continue;
+            std::int64_t top = at[members[b][0]].y, low = top;
+            for (int r : members[b]) {
+                top = std::min(top, at[r].y);
+                low = std::max(low, at[r].y);
+            }
+            const Cell shift{-at[b].x, first ? -at[b].y : bottom + 1 - top, -at[b].z};
+            for (int r : members[b])
+                at[r] = at[r] + shift;
+            bottom = low + shift.y;
+            first = false;
+        }
+        const std::vector<Cell> walked = cell_;
+        SetCells(at);
+        if (TrueTotal() + BlockSlack <= before) {
+            SetCells(walked);
+            return false;
+        }
+        Tidy();
+        return true;
+    }
+
+    // A fixed number of random moves, the same on every run: a room goes to a cell that makes one
+    // of its exits true, or beside, trading cells with a room standing there; a move that makes
+    // fewer exits true is taken ever more rarely. The best layout met is kept.
+    void Anneal()
+    {
+        links_.assign(count_ + 1, {});
+        for (int r = 1; r <= count_; ++r)
+            for (int d = 0; d < DirectionCount; ++d)
+                if (const int t = to_[r][d]; t != 0) {
+                    links_[r].push_back({Toward[d], t});
+                    links_[t].push_back({Cell{} - Toward[d], r});
+                }
+        const std::int64_t moves = std::min<std::int64_t>(AnnealPerRoom * count_, AnnealMost);
+        int now = 0, best = 0;
+        // The moves since the best layout met, to be undone at the end.
+        struct Undo {
+            int room, other;
+            Cell from;
+        };
+        std::vector<Undo> undo;
+        std::uint64_t seed = 0x2545F4914F6CDD1DULL;
+        const auto next = [&seed] {
+            seed ^= seed << 13;
+            seed ^= seed >> 7;
+            seed ^= seed << 17;
+            return seed;
+        };
+        std::array<std::uint32_t, 8> take{};  // chance out of 2^32 of a move that loses 1 .. 8 exits
+        for (std::int64_t m = 0; m < moves; ++m) {
+            if (m % 256 == 0) {
+                const double t = AnnealHot * std::pow(AnnealCold / AnnealHot, static_cast<double>(m) / moves);
+                for (std::size_t k = 0; k < take.size(); ++k)
+                    take[k] = static_cast<std::uint32_t>(std::exp(-static_cast<double>(k + 1) / t) * 4294967295.0);
+            }
+            const std::uint64_t pick = next();
+            const int i = 1 + static_cast<int>(pick % static_cast<std::uint64_t>(count_));
+            if (links_[i].empty())
+                continue;
+            const std::uint64_t how = pick >> 32;
+            Cell to;
+            if (how % 4 != 0) {
+                const auto& [step, u] = links_[i][(how >> 2) % links_[i].size()];
+                to = cell_[u] - step;
+            } else {
+                to = cell_[i] + Toward[(how >> 2) % 4];
+            }
+            const Cell here = cell_[i];
+            if (to == here || !InRange(to))
+                continue;
+            const int j = taken_.Find(to);
+            const int gain = LinksTrue(i, to, j, here) - LinksTrue(i, here, j, to) +
+                             (j == 0 ? 0 : LinksTrue(j, here, i, to, true) - LinksTrue(j, to, i, here, true));
+            if (gain < 0 && (gain < -8 || static_cast<std::uint32_t>(next()) >= take[static_cast<std::size_t>(-gain - 1)]))
+                continue;
+            undo.push_back({i, j, here});
+            if (j == 0) {
+                taken_.Erase(here);
+            } else {
+                cell_[j] = here;
+                taken_.Set(here, j);
+            }
+            cell_[i] = to;
+            taken_.Set(to, i);
+            now += gain;
+            if (now > best) {
+                best = now;
+                undo.clear();
+            }
+        }
+        for (auto u = undo.rbegin(); u != undo.rend(); ++u) {
+            const Cell to = cell_[u->room];
+            if (u->other == 0) {
+                taken_.Erase(to);
+            } else {
+                cell_[u->other] = to;
+                taken_.Set(to, u->other);
+            }
+            cell_[u->room] = u->from;
+            taken_.Set(u->from, u->room);
+        }
+    }
+
+    // Exits of room r, and into it, that are true with r on cell c and room j on cell cj; with
+    // `skipJ`, those between r and j are left out.
+    int LinksTrue(int r, const Cell& c, int j, const Cell& cj, bool skipJ = false) const
+    {
+        int n = 0;
+        for (const auto& [step, u] : links_[r]) {
+            if (u == j) {
+                n += !skipJ && cj == c + step;
+                continue;
+            }
+            n += cell_[u] == c + step;
+        }
+        return n;
+    }
+
     int Links(int r) const
     {
         int n = 0;
@@ -673,6 +920,8 @@ private:
     std::vector<int> via_;                                     // the direction of that step
     std::vector<bool> grown_;                                  // the walk has placed rooms from it
     bool moved_ = false;                                       // some room did not go where the walk put it
+    std::vector<std::vector<std::pair<Cell, int>>> links_;   // (step to the other room, the room) of every exit
+    bool anyFixed_ = false;                                    // some room has its position from the file
 };
 
 std::int32_t Span(std::int32_t max, std::int32_t min)
