@@ -44,9 +44,12 @@ constexpr std::int64_t CellLimit = 100'000'000;
 // so this only bounds the time on areas whose exits cannot all be drawn straight.
 constexpr int TidyPasses = 8;
 // Random moves after the tidy-up, for each room of an area that had to move rooms, and at most in
-// all; and the temperature they start and end at, in exits.
-constexpr std::int64_t AnnealPerRoom = 500;
+// all, for each layout annealed; the runs they are shared among, each from the same layout with a
+// generator of its own; and the temperature they start and end at, in exits.
+constexpr std::int64_t AnnealPerRoom = 1000;
 constexpr std::int64_t AnnealMost = 128'000;
+constexpr int AnnealRuns = 4;
+constexpr std::uint64_t AnnealSeed = 0x2545F4914F6CDD1DULL;
 constexpr double AnnealHot = 1.0;
 constexpr double AnnealCold = 0.2;
 // The second layout is tidied up only where it starts at most this many exits behind the walk's.
@@ -676,23 +679,33 @@ private:
             taken_.Set(cell_[r], r);
     }
 
-    // The walk's layout and a second one, each annealed; the one with most exits true is kept, the
-    // walk's of equals. Areas where fewer than half the exits are true after the tidy-up are left
-    // as they are: there is no grid in them to find, and the moves would cost most there.
+    // The walk's layout and a second one, each annealed in a few runs; the layout with most exits
+    // true is kept, the first of equals. Areas where fewer than half the exits are true after the
+    // tidy-up are left as they are: there is no grid in them to find, and the moves would cost most
+    // there.
     void Refine()
     {
         const int walkTrue = TrueTotal();
         if (walkTrue * 2 < LinkTotal())
             return;
         const std::vector<Cell> walked = cell_;
-        Anneal();
-        const int best = TrueTotal();
-        const std::vector<Cell> bestCells = cell_;
-        SetCells(walked);
-        if (TryBlocks(walkTrue)) {
-            Anneal();
-            if (TrueTotal() > best)
-                return;
+        int best = -1;
+        std::vector<Cell> bestCells;
+        for (int start = 0; start < 2; ++start) {
+            if (start == 1) {
+                SetCells(walked);
+                if (!TryBlocks(walkTrue))
+                    break;
+            }
+            const std::vector<Cell> from = cell_;
+            for (int run = 0; run < AnnealRuns; ++run) {
+                SetCells(from);
+                Anneal(AnnealSeed + 7919 * static_cast<std::uint64_t>(run));
+                if (const int now = TrueTotal(); now > best) {
+                    best = now;
+                    bestCells = cell_;
+                }
+            }
         }
         SetCells(bestCells);
     }
@@ -788,10 +801,10 @@ private:
         return true;
     }
 
-    // A fixed number of random moves, the same on every run: a room goes to a cell that makes one
-    // of its exits true, or beside, trading cells with a room standing there; a move that makes
-    // fewer exits true is taken ever more rarely. The best layout met is kept.
-    void Anneal()
+    // A fixed number of random moves, drawn from `seed`: a room goes to a cell that makes one of its
+    // exits true, or beside, trading cells with a room standing there; a move that makes fewer
+    // exits true is taken ever more rarely. The best layout met is kept.
+    void Anneal(std::uint64_t seed)
     {
         links_.assign(count_ + 1, {});
         for (int r = 1; r <= count_; ++r)
@@ -800,7 +813,7 @@ private:
                     links_[r].push_back({Toward[d], t});
                     links_[t].push_back({Cell{} - Toward[d], r});
                 }
-        const std::int64_t moves = std::min<std::int64_t>(AnnealPerRoom * count_, AnnealMost);
+        const std::int64_t moves = std::min<std::int64_t>(AnnealPerRoom * count_, AnnealMost) / AnnealRuns;
         int now = 0, best = 0;
         // The moves since the best layout met, to be undone at the end.
         struct Undo {
@@ -808,7 +821,7 @@ private:
             Cell from;
         };
         std::vector<Undo> undo;
-        std::uint64_t seed = 0x2545F4914F6CDD1DULL;
+        std::int64_t passed = 0;
         const auto next = [&seed] {
             seed ^= seed << 13;
             seed ^= seed >> 7;
@@ -837,6 +850,13 @@ private:
             const Cell here = cell_[i];
             if (to == here || !InRange(to))
                 continue;
+            // A room whose exits are all true is passed over three times in four; such passes, up
+            // to three for each move, do not count as moves.
+            if (((how >> 20) & 3) != 0 && LinksTrue(i, here, 0, here) == static_cast<int>(links_[i].size())) {
+                if (++passed < 3 * moves)
+                    --m;
+                continue;
+            }
             const int j = taken_.Find(to);
             const int gain = LinksTrue(i, to, j, here) - LinksTrue(i, here, j, to) +
                              (j == 0 ? 0 : LinksTrue(j, here, i, to, true) - LinksTrue(j, to, i, here, true));
