@@ -79,7 +79,7 @@ void ReadHeader(AreaReader& r, const std::string& path)
 {
     TAreaHeader& h = r.area.AreaHeader;
     h = TAreaHeader();
-    if (Words(r.line).Next() == "#AREADATA") {
+    if (SameWord(Words(r.line).Next(), "#AREADATA")) {
         ReadAreaData(r, path);
         return;
     }
