@@ -156,9 +156,9 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b !
 // - after such moves, a room put beside its cell moves back with the rooms placed from it, as a
 //   whole, where that makes more exits true; then single rooms move to a free cell or trade cells
 //   with another where that makes more exits true;
-// - where no room has a position from the file, a second layout built from rigid blocks of rooms
-//   competes with the walk's, and both are annealed with a fixed number of random moves; the
-//   layout with most exits true is kept.
+// - where no room has a position from the file, two layouts built from rigid blocks of rooms
+//   compete with the walk's, and all are annealed with a fixed number of random moves; the layout
+//   with most exits true is kept.
 // An area where no step lands on a taken cell is laid out exactly as the plain walk lays it out.
 class Layout {
 public:
@@ -679,8 +679,9 @@ private:
             taken_.Set(cell_[r], r);
     }
 
-    // The walk's layout and a second one, each annealed in a few runs; the layout with most exits
-    // true is kept, the first of equals. Areas where fewer than half the exits are true after the
+    // The walk's layout and two of rigid blocks, joined from the first room and from the last, each
+    // annealed in a few runs; the layout with most exits true is kept, the first of equals. Starts
+    // that differ find more than further moves from one of them. Areas where fewer than half the exits are true after the
     // tidy-up are left as they are: there is no grid in them to find, and the moves would cost most
     // there.
     void Refine()
@@ -691,11 +692,11 @@ private:
         const std::vector<Cell> walked = cell_;
         int best = -1;
         std::vector<Cell> bestCells;
-        for (int start = 0; start < 2; ++start) {
-            if (start == 1) {
+        for (int start = 0; start < 3; ++start) {
+            if (start > 0) {
                 SetCells(walked);
-                if (!TryBlocks(walkTrue))
-                    break;
+                if (!TryBlocks(walkTrue, start == 2))
+                    continue;
             }
             const std::vector<Cell> from = cell_;
             for (int run = 0; run < AnnealRuns; ++run) {
@@ -718,14 +719,14 @@ private:
         return n;
     }
 
-    // A second layout, built without the walk: rooms are joined into rigid blocks, first along
-    // exits that have a way back, then along the others, each join where the exit comes true and
-    // no two rooms of the two blocks meet; blocks that would meet join at the nearest place that
-    // is free. Towns whose streets do not close come out as whole blocks here, where the walk
-    // breaks them up room by room. False, and the walk's layout left in place, where it starts far
-    // behind the walk's (the tidy-up would not make up for it). Only for areas whose rooms are all
-    // placed here (none from the file).
-    bool TryBlocks(int before)
+    // A layout built without the walk: rooms are joined into rigid blocks, first along exits that
+    // have a way back, then along the others, room by room from the first or from the last; each
+    // join where the exit comes true and no two rooms of the two blocks meet, blocks that would
+    // meet join at the nearest place that is free. Towns whose streets do not close come out as
+    // whole blocks here, where the walk breaks them up room by room. False, and the walk's layout
+    // left in place, where it starts far behind the walk's (the tidy-up would not make up for it).
+    // Only for areas whose rooms are all placed here (none from the file).
+    bool TryBlocks(int before, bool fromLast)
     {
         std::vector<int> block(count_ + 1);
         std::vector<Cell> at(count_ + 1);
@@ -762,8 +763,9 @@ private:
             return to_[t][d < 4 ? (d + 2) % 4 : 9 - d] == r;
         };
         for (int pass = 0; pass < 3; ++pass)
-            for (int r = 1; r <= count_; ++r)
+            for (int k = 1; k <= count_; ++k)
                 for (int d = 0; d < DirectionCount; ++d) {
+                    const int r = fromLast ? count_ + 1 - k : k;
                     const int t = to_[r][d];
                     if (t == 0 || block[r] == block[t] || (pass == 0 && !wayBack(r, d)))
                         continue;

@@ -269,10 +269,10 @@ TEST(AutoMap, StockAreasShowEveryRoom)
     EXPECT_EQ(rooms, 3126);
     EXPECT_EQ(linked, 7161);
     EXPECT_EQ(unchanged, 17) << "areas in which no room lands on another";
-    // Exits drawn straight, one step long: 6579 of the 7161 (the walk alone, tidied up, drew 6367).
+    // Exits drawn straight, one step long: 6582 of the 7161 (the walk alone, tidied up, drew 6367).
     // Rooms put beside their cell lengthen their exits; this is the floor for any change to the
     // layout.
-    EXPECT_GE(straight, 6579);
+    EXPECT_GE(straight, 6582);
 }
 
 // Rooms with positions from the file among rooms without: a third of midgaard's rooms keep the
