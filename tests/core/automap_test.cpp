@@ -209,6 +209,35 @@ int StraightExits(const AreaModel& area, int& linked)
     return straight;
 }
 
+// A town of three streets by three whose corner has one exit that fits no grid: the walk takes that
+// exit first and builds the town around the wrong room, but the layout finds the town whole, every
+// exit true but that one.
+TEST(AutoMap, ATownAroundAnExitThatFitsNoGrid)
+{
+    std::vector<Spec> town;
+    const char* vnums[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    for (int i = 0; i < 9; ++i) {
+        Spec s{vnums[i], {}};
+        if (i == 0)
+            s.exits.push_back({0, "5"});
+        if (i >= 3)
+            s.exits.push_back({0, vnums[i - 3]});
+        if (i % 3 < 2)
+            s.exits.push_back({1, vnums[i + 1]});
+        if (i < 6)
+            s.exits.push_back({2, vnums[i + 3]});
+        if (i % 3 > 0)
+            s.exits.push_back({3, vnums[i - 1]});
+        town.push_back(s);
+    }
+    AreaModel area;
+    Build(area, town);
+    int linked = 0;
+    EXPECT_EQ(StraightExits(area, linked), 24);
+    EXPECT_EQ(linked, 25);
+    EXPECT_TRUE(AllApart(Positions(area)));
+}
+
 std::vector<fs::path> StockAreas()
 {
     std::vector<fs::path> files;
