@@ -85,7 +85,7 @@ void KeepUnknownSection(AreaReader& r, MessageDisplay& messages, const std::stri
         if (inCode) {
             inCode = !r.First('~') && !r.line.ends_with('~');
         } else {
-            inCode = programs && r.First('#') && !r.Starts("#0");
+            inCode = programs && r.First('#') && !IsRecordSectionEnd(r.line);
             program = r.LineNumber();
         }
     }

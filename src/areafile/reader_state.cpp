@@ -171,8 +171,27 @@ bool IsHelpsEndLine(std::string_view line)
 
 bool IsShopsEndLine(std::string_view line)
 {
-    const std::size_t first = line.find_first_not_of(" \t");
-    return first != std::string_view::npos && line[first] == '0';
+    return ReadsAsZero(line);
+}
+
+bool ReadsAsZero(std::string_view text)
+{
+    std::size_t i = text.find_first_not_of(" \t");
+    if (i == std::string_view::npos)
+        return false;
+    if (text[i] == '+' || text[i] == '-')
+        ++i;
+    if (i >= text.size() || text[i] < '0' || text[i] > '9')
+        return false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        if (text[i] != '0')
+            return false;
+    return true;
+}
+
+bool IsRecordSectionEnd(std::string_view line)
+{
+    return line.starts_with('#') && ReadsAsZero(line.substr(1));
 }
 
 std::string_view VnumOf(std::string_view line)

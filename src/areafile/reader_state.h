@@ -32,6 +32,13 @@ void TakeWords(Words& w, Fields&... fields)
     ((fields = w.Next()), ...);
 }
 
+// True when a text begins, after blanks or tabs and an optional sign, with digits whose value is 0
+// ("0", "00", "-0", "0abc"): what a server reads as the number 0 there. "0123" is 123 to it.
+bool ReadsAsZero(std::string_view text);
+// The end line of the mobiles, objects, triggers and rooms: "#" and a number that reads as 0. A
+// server reads "#0123" as the record 123, and so does this reader.
+bool IsRecordSectionEnd(std::string_view line);
+
 // The state of one read: the current line, the file, the status window and the messages.
 class AreaReader {
 public:
@@ -108,7 +115,7 @@ void NextWords(AreaReader& r, Fields&... fields)
     TakeWords(w, fields...);
 }
 
-// The records of a section that ends at "#0", each beginning with a "#" line. A record that does
+// The records of a section that ends at "#0" (IsRecordSectionEnd), each beginning with a "#" line. A record that does
 // not fit into the table is read all the same, so that the lines after it are not misread, and
 // dropped with the message `tooMany` (once per section). Lines between records are passed over.
 template <class Record, int Capacity>
@@ -118,7 +125,7 @@ void ReadRecordSection(AreaReader& r, Table<Record, Capacity>& table, void (*rea
     table.Clear();
     r.Next();
     while (!r.Past()) {
-        if (r.Starts("#0")) {
+        if (IsRecordSectionEnd(r.line)) {
             r.Next();
             break;
         }
@@ -153,6 +160,7 @@ void ReadTriggers(AreaReader& r);
 // line whose first word begins with "0". The writer keeps its helps and shops off these forms.
 bool IsHelpsEndLine(std::string_view line);
 bool IsShopsEndLine(std::string_view line);
+
 
 // Strips the leading "#" of a record line's first word.
 std::string_view VnumOf(std::string_view line);

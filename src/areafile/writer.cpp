@@ -446,8 +446,7 @@ void WriteAreaData(Out& out, const TAreaHeader& h)
         }
     };
     // The last line of each key is the one the fields were read from.
-    std::array<std::size_t, 5> last{};
-    last.fill(h.KeptLines.size());
+    std::vector<std::size_t> last(static_cast<std::size_t>(AreaDataKey::End) + 1, h.KeptLines.size());
     for (std::size_t i = 0; i < h.KeptLines.size(); ++i)
         last[static_cast<std::size_t>(SplitAreaDataLine(h.KeptLines[i]).key)] = i;
     const auto missing = [&] {
@@ -615,8 +614,19 @@ SaveForm ShopSaveForm(const TShopRec& shop, int number)
     if (IsShopsEndLine(line)) {
         form.LeftOut = true;
         form.Note = "The shop " + std::to_string(number) + " (keeper \"" + shop.Keeper.str() +
-                    "\") has a keeper that is empty or begins with 0, which is the end line of the shops; "
+                    "\") has a keeper that is empty or reads as 0, which is the end line of the shops; "
                     "it was left out.";
+    }
+    return form;
+}
+
+SaveForm RecordSaveForm(std::string_view kind, std::string_view vnum)
+{
+    SaveForm form;
+    if (IsRecordSectionEnd("#" + std::string(vnum))) {
+        form.LeftOut = true;
+        form.Note = "The " + std::string(kind) + " #" + std::string(vnum) +
+                    " has a vnum that reads as 0, which ends its section; it was left out.";
     }
     return form;
 }
@@ -681,7 +691,8 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
     if (all || !area.Mobs.Empty()) {
         out.Line("#MOBILES");
         for (const auto& mob : area.Mobs)
-            WriteMobile(out, *mob, rom24);
+            if (note(RecordSaveForm("mobile", mob->Vnum.view())))
+                WriteMobile(out, *mob, rom24);
         out.Line("#0");
     }
     WriteKeptSections(out, area, AreaSection::Mobiles);
@@ -690,7 +701,8 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
     if (all || !area.Objs.Empty()) {
         out.Line("#OBJECTS");
         for (const auto& obj : area.Objs)
-            WriteObject(out, *obj, rom24);
+            if (note(RecordSaveForm("object", obj->Vnum.view())))
+                WriteObject(out, *obj, rom24);
         out.Line("#0");
     }
     WriteKeptSections(out, area, AreaSection::Objects);
@@ -699,7 +711,8 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
     if (!rom24 && (all || !area.Triggers.Empty())) {
         out.Line("#TRIGGER");
         for (const auto& trigger : area.Triggers)
-            WriteTrigger(out, *trigger);
+            if (note(RecordSaveForm("trigger", trigger->Vnum.view())))
+                WriteTrigger(out, *trigger);
         out.Line("#0");
     }
     WriteKeptSections(out, area, AreaSection::Triggers);
@@ -708,7 +721,8 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
     if (all || !area.Rooms.Empty()) {
         out.Line("#ROOMS");
         for (const auto& room : area.Rooms)
-            WriteRoomText(out, *room, area.SaveWithCoords, rom24);
+            if (note(RecordSaveForm("room", room->Vnum.view())))
+                WriteRoomText(out, *room, area.SaveWithCoords, rom24);
         out.Line("#0");
     }
     WriteKeptSections(out, area, AreaSection::Rooms);

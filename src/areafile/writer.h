@@ -25,15 +25,19 @@ WriteResult WriteArea(const AreaModel& area, StatusDisplay& status, MessageDispl
 std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<std::string>* notes = nullptr);
 
 // What a save does with a help or shop (`number` is its place in its table, for the note). A help
-// whose keywords begin with "$" (a server ends its helps there) and a shop whose keeper is empty or
-// begins with 0 would end their section: they are left out. A help level the file cannot hold (or,
-// in the Rom 2.4 form, one that is not a number) is saved as 0. The editors can ask before a save.
+// whose keywords begin with "$" (a server ends its helps there) and a shop whose keeper is empty
+// or reads as the number 0 would end their section: they are left out. A help level the file
+// cannot hold (or, in the Rom 2.4 form, one that is not a number) is saved as 0. The editors can
+// ask before a save.
 struct SaveForm {
     bool LeftOut = false;
     std::string Note;  // empty when the record is saved as it is
 };
 SaveForm HelpSaveForm(const THelpRec& help, int number, bool rom24);
 SaveForm ShopSaveForm(const TShopRec& shop, int number);
+// A mobile, object, trigger or room (`kind` names it in the note) whose vnum makes its "#" line
+// the end line of its section ("0", "00", "0abc": see IsRecordSectionEnd) is left out.
+SaveForm RecordSaveForm(std::string_view kind, std::string_view vnum);
 
 // What the Rom 2.4 form leaves out of what the area keeps of another server's form (header lines,
 // sections, mobile lines), one phrase each; a save in that form names them in one note.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "areafile/writer.h"
 #include "edit/modified.h"
 #include "edit/new_vnum.h"
 #include "model/text_ops.h"
@@ -44,6 +45,6 @@ int AddAcoustic(AreaModel& area, TTriggerRec& trigger)
     return trigger.Acoustics.Count();
 }
 
-bool VnumEndsTriggers(std::string_view vnum) { return vnum.starts_with('0'); }
+bool VnumEndsTriggers(std::string_view vnum) { return RecordSaveForm("trigger", vnum).LeftOut; }
 
 }  // namespace tirnel

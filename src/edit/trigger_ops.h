@@ -19,7 +19,7 @@ void DeleteTrigger(AreaModel& area, int n);
 // when the list is full. The area is marked modified either way.
 int AddAcoustic(AreaModel& area, TTriggerRec& trigger);
 
-// Whether a vnum makes the trigger's line "#0...", the end of the triggers in a file.
+// Whether a vnum makes the trigger's "#" line read as the end of the triggers, so that a save leaves it out.
 bool VnumEndsTriggers(std::string_view vnum);
 
 }  // namespace tirnel

@@ -233,7 +233,7 @@ void TTriggerForm::SelectTrigger(int n)
 void TTriggerForm::ShowNote()
 {
     const bool ends = protocol_.ShowsRecord() && VnumEndsTriggers(ToModel(vnum->text()));
-    lbNote->setText(ends ? QStringLiteral("A vnum beginning with 0 ends the triggers when read.") : QString());
+    lbNote->setText(ends ? QStringLiteral("A save leaves this trigger out: its vnum reads as 0.") : QString());
 }
 
 void TTriggerForm::FormShow()

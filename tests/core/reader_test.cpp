@@ -170,8 +170,8 @@ TEST(Reader, Mobiles)
     AreaModel area;
     const std::string extended = "#9002\nx~\nx~\n~\n~\nelf~\nA B 0 0 C D\n1 2 3 4 5 6\n1 2 3 4\n5 6 7 8\n"
                                  "a b c d\ne f g h\nH 3001\nE lawful\nF res H\nF imm AB\nbogus\n";
-    Read(area, AreaWith("#MOBILES\n" + Mobile + extended + "#0123\n#9003\n"), rec);
-    ASSERT_EQ(area.Mobs.Count(), 2) << "#0123 ends the section";
+    Read(area, AreaWith("#MOBILES\n" + Mobile + extended + "#00\n#9003\n"), rec);
+    ASSERT_EQ(area.Mobs.Count(), 2) << "#00 ends the section";
     const TMobRec& m = area.Mobs[1];
     EXPECT_EQ(m.Vnum.str(), "9001");
     EXPECT_EQ(m.Keywords.str(), "miller");

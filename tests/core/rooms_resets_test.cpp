@@ -134,10 +134,16 @@ TEST(Rooms, ExitsTheModelHasNoPlaceFor)
                   "warning:Room #9001 has an exit line \"D9\" (line 48) whose direction is not 0 to 5; that exit was left out."}));
 }
 
-TEST(Rooms, RecordsWhoseVnumBeginsWithZeroEndTheSection)
+// As a server reads the "#" line: "#0123" is the room 123, "#00" and "#0x" the end of the rooms.
+TEST(Rooms, RecordsWhoseVnumReadsAsZeroEndTheSection)
 {
-    Loaded l("#ROOMS\n" + Room("#9001") + Room("#0123") + "#0\n");
-    EXPECT_EQ(l.area.Rooms.Count(), 1);
+    Loaded kept("#ROOMS\n" + Room("#9001") + Room("#0123") + "#0\n");
+    ASSERT_EQ(kept.area.Rooms.Count(), 2);
+    EXPECT_EQ(kept.area.Rooms[2].Vnum, "0123");
+    for (const char* end : {"#00", "#0x", "#-0"}) {
+        Loaded l("#ROOMS\n" + Room("#9001") + Room(end) + "#0\n");
+        EXPECT_EQ(l.area.Rooms.Count(), 1) << end;
+    }
 }
 
 const std::string Mobiles = "#MOBILES\n#3000\nx~\nx~\n~\n~\nhuman~\n0 0 0 0\n1 0 1d1+1 1d1+1 1d1+1 punch\n"
@@ -218,9 +224,10 @@ TEST(Resets, OtherLinesAreKeptAsTheyCame)
 TEST(ShopsAndSpecials, Lines)
 {
     Loaded l("#SHOPS\n3000 2 3 4 10 0 105 15 0 23 * the wizard\n1305 17 19  0  0  0 \t 210  50 \t 0 23 \t* Strick\n"
-             "0123 1 2 3 4 5 1 1 1 1\n#SPECIALS\nM 3000 spec_cast_mage * the wizard\n\nM 3001 spec_thief\nS\n");
+             "0123 1 2 3 4 5 1 1 1 1\n00 1 2 3 4 5 1 1 1 1\n#SPECIALS\nM 3000 spec_cast_mage * the wizard\n\nM 3001 spec_thief\nS\n");
     const auto& shops = l.area.Shops;
-    ASSERT_EQ(shops.Count(), 2) << "a keeper beginning with 0 ends the section";
+    ASSERT_EQ(shops.Count(), 3) << "a keeper that reads as 0 ends the section, \"0123\" does not";
+    EXPECT_EQ(shops[3].Keeper.str(), "0123");
     EXPECT_EQ(shops[1].Keeper.str(), "3000");
     EXPECT_EQ(shops[1].BuyTypes[3].str(), "10");
     EXPECT_EQ(shops[1].ProfitBuy.str(), "105");

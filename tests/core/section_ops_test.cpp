@@ -123,9 +123,10 @@ TEST(ShopEdit, DeleteSaysWhichShopToShowNext)
 
 TEST(SectionEnds, TriggerVnumsThatEndTheTriggers)
 {
-    for (const char* vnum : {"0", "01", "0xx"})
+    // As a server reads the "#" line: the number 0, after any blanks ("#0123" is the trigger 123).
+    for (const char* vnum : {"0", "00", "0xx", " 0", "-0"})
         EXPECT_TRUE(VnumEndsTriggers(vnum)) << vnum;
-    for (const char* vnum : {"", "10", " 0", "xx00"})
+    for (const char* vnum : {"", "10", "01", "xx00"})
         EXPECT_FALSE(VnumEndsTriggers(vnum)) << vnum;
 }
 

@@ -596,14 +596,15 @@ TEST(Writer, HelpsAndShopsNeverEndTheirSectionEarly)
         }
     }
 
-    // A shop's keeper is the first word of its line: empty, or beginning with 0, it ends the shops.
-    for (const char* keeper : {"0", "", "0123", "  ", "3001"}) {
+    // A shop's keeper is the first word of its line: empty, or reading as the number 0, it ends the
+    // shops. "0123" is the keeper 123 to a server, and a shop to this reader too.
+    for (const char* keeper : {"0", "", "00", "  ", "0123", "3001"}) {
         SCOPED_TRACE(std::string("keeper \"") + keeper + "\"");
         AreaModel a;
         a.Shops.AppendNew()->Keeper = keeper;
         a.Shops.AppendNew()->Keeper = "3002";
         a.Specials.AppendNew()->Line = "M 3002 spec_thief";
-        const bool out = std::string_view(keeper) != "3001";
+        const bool out = std::string_view(keeper) != "3001" && std::string_view(keeper) != "0123";
         EXPECT_EQ(ShopSaveForm(a.Shops[1], 1).LeftOut, out);
         a.AreaPath = "";
         AreaModel b;
@@ -613,6 +614,49 @@ TEST(Writer, HelpsAndShopsNeverEndTheirSectionEarly)
         ASSERT_EQ(b.Shops.Count(), out ? 1 : 2);
         EXPECT_EQ(b.Shops[b.Shops.Count()].Keeper, "3002");
         EXPECT_EQ(b.Specials.Count(), 1);
+    }
+}
+
+// A "#" line whose number reads as 0 ends the mobiles, objects, triggers and rooms, for a server
+// and for this reader; "#0123" is the record 123 to both. A record that would write such a line is
+// left out with a note, and the records after it are all still there.
+TEST(Writer, RecordsNeverEndTheirSectionEarly)
+{
+    for (const char* vnum : {"0", "00", "0ab", "0123", "3001"}) {
+        SCOPED_TRACE(std::string("vnum \"") + vnum + "\"");
+        const bool out = std::string_view(vnum) != "0123" && std::string_view(vnum) != "3001";
+        AreaModel a;
+        a.Mobs.AppendNew()->Vnum = vnum;
+        a.Mobs.AppendNew()->Vnum = "3100";
+        a.Objs.AppendNew()->Vnum = vnum;
+        a.Objs.AppendNew()->Vnum = "3100";
+        a.Triggers.AppendNew()->Vnum = vnum;
+        a.Triggers.AppendNew()->Vnum = "3100";
+        a.Rooms.AppendNew()->Vnum = vnum;
+        a.Rooms.AppendNew()->Vnum = "3100";
+        a.Shops.AppendNew()->Keeper = "3100";
+        EXPECT_EQ(RecordSaveForm("mobile", vnum).LeftOut, out);
+        std::vector<std::string> notes;
+        NoStatus quiet;
+        const std::string text = AreaText(a, quiet, &notes);
+        EXPECT_EQ(notes.size(), out ? 4u : 0u);
+
+        AreaModel b;
+        Recorder rec;
+        ASSERT_EQ(Read(b, text, rec), ReadResult::Complete);
+        const int count = out ? 1 : 2;
+        ASSERT_EQ(b.Mobs.Count(), count);
+        ASSERT_EQ(b.Objs.Count(), count);
+        ASSERT_EQ(b.Triggers.Count(), count);
+        ASSERT_EQ(b.Rooms.Count(), count);
+        EXPECT_EQ(b.Mobs[count].Vnum, "3100");
+        EXPECT_EQ(b.Objs[count].Vnum, "3100");
+        EXPECT_EQ(b.Triggers[count].Vnum, "3100");
+        EXPECT_EQ(b.Rooms[count].Vnum, "3100");
+        EXPECT_EQ(b.Shops.Count(), 1);
+        if (!out) {
+            EXPECT_EQ(b.Rooms[1].Vnum, vnum);
+        }
     }
 }
 
@@ -633,7 +677,7 @@ TEST(WriteArea, SaysWhichRecordsWereLeftOut)
                                        " was saved, but not every record as it is:\n"
                                        "The help 1 ($END) has keywords that begin with \"$\", which end the helps; "
                                        "it was left out.\n"
-                                       "The shop 1 (keeper \"0\") has a keeper that is empty or begins with 0, which "
+                                       "The shop 1 (keeper \"0\") has a keeper that is empty or reads as 0, which "
                                        "is the end line of the shops; it was left out."});
 }
 

@@ -91,8 +91,9 @@ TEST(ObjForm, WeaponAverageOnlyForAWeapon)
     for (int i = 1; i <= 4; ++i) {
         form.SelectRecord(i);
         EXPECT_EQ(form.lbAverage->isVisibleTo(&form), labels[i - 1] != nullptr) << i;
-        if (labels[i - 1])
+        if (labels[i - 1]) {
             EXPECT_EQ(form.lbAverage->text(), QLatin1String(labels[i - 1]));
+        }
     }
 }
 

@@ -417,7 +417,7 @@ TEST_F(SectionEditors, KeysThatEndTheirSectionAreNotedAndLeftOut)
     EXPECT_FALSE(shops.lbNote->text().isEmpty());
 
     main.Triggers1->trigger();
-    triggers.vnum->setText(QStringLiteral("0480"));
+    triggers.vnum->setText(QStringLiteral("00"));
     EXPECT_FALSE(triggers.lbNote->text().isEmpty());
     triggers.vnum->setText(QStringLiteral("4803"));
     EXPECT_TRUE(triggers.lbNote->text().isEmpty());
