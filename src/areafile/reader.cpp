@@ -72,23 +72,26 @@ void KeepUnknownSection(AreaReader& r, MessageDisplay& messages, const std::stri
         same = sections.rbegin();
     }
     TKeptSection& kept = *same;
-    kept.Lines.emplace_back(r.line);
     // Mobile programs are "#vnum" lines, each followed by its code, a text up to "~": the lines of
     // the code are kept without asking whether they begin a section. Only the end line of the file
     // ends a program that lacks its "~"; a save gives it one there, so that the sections it writes
-    // after the program stay sections.
-    const bool programs = name == "#MOBPROGS";
+    // after the program stay sections. Lines that join the programs are read as programs too.
+    const std::string_view first = kept.Lines.empty() ? r.line : std::string_view(kept.Lines.front());
+    const bool programs = first.substr(0, first.find_first_of(" \t")) == "#MOBPROGS";
     bool inCode = false;
     long program = 0;
-    while (r.NextWhole() && (inCode ? r.line != "#$" : !IsAnySectionLine(r.line))) {
+    const auto keep = [&] {
         kept.Lines.emplace_back(r.line);
         if (inCode) {
             inCode = !r.First('~') && !r.line.ends_with('~');
         } else {
-            inCode = programs && r.First('#') && !IsRecordSectionEnd(r.line);
+            inCode = programs && r.First('#') && !IsRecordSectionEnd(r.line) && !IsAnySectionLine(r.line);
             program = r.LineNumber();
         }
-    }
+    };
+    keep();
+    while (r.NextWhole() && (inCode ? r.line != "#$" : !IsAnySectionLine(r.line)))
+        keep();
     if (inCode) {
         kept.Lines.emplace_back("~");
         r.Report("program end", MessageKind::Warning,
