@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <set>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "areafile/reader.h"
 #include "areafile/writer.h"
 #include "check/check.h"
 #include "test_support.h"
+#include "tool_run.h"
 
 namespace tirnel::test {
 namespace {
@@ -535,26 +535,6 @@ TEST(Check, WhatTheRom24FormLeavesOut)
     EXPECT_TRUE(has("4800: the Rom 2.4 form leaves out mobile 4800's home town G"));
     EXPECT_TRUE(has("4807: the Rom 2.4 form leaves out object 4807's L line (range values)"));
     EXPECT_EQ(std::set<std::string>(left.begin(), left.end()).size(), left.size());
-}
-
-struct ToolRun {
-    int status;
-    std::string out;
-};
-
-ToolRun Tool(const std::string& args)
-{
-    const std::string command = std::string(TIRNEL_AREA_TOOL) + " " + args;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ToolRun run{-1, {}};
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
 }
 
 TEST(CheckTool, ExitStatusAndOneFindingALine)
