@@ -3,6 +3,8 @@
 //   tirnel-area convert IN OUT [--rom24] [--no-coords]
 //   tirnel-area check FILE...                      what a Rom 2.4 server would refuse or change
 //   tirnel-area check --list area.lst              the same over a world, in the server's order
+//   tirnel-area map FILE [--svg OUT] [--png OUT] [--level Z] [--zoom PERCENT] [--no-labels]
+//                                                  a picture of one level of the map
 // Messages of the reader and the writer go to standard error; the exit status is 1 when either
 // reported a failure, 2 for a wrong command line. The check prints one finding a line on standard
 // output and exits with 1 when something would stop the server, 2 when a file cannot be read.
@@ -12,7 +14,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <climits>
+#include <cstdint>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +29,9 @@
 
 #include "area_json.h"
 #include "areafile/reader.h"
+#include "areafile/save_file.h"
+#include "mapcore/map_svg.h"
+#include "mapcore/zoom.h"
 #include "areafile/writer.h"
 #include "check/check.h"
 #include "model/line_source.h"
@@ -50,7 +59,8 @@ int Usage()
     std::cerr << "usage: tirnel-area dump FILE\n"
                  "       tirnel-area convert IN OUT [--rom24] [--no-coords]\n"
                  "       tirnel-area check FILE...\n"
-                 "       tirnel-area check --list area.lst\n";
+                 "       tirnel-area check --list area.lst\n"
+                 "       tirnel-area map FILE [--svg OUT] [--png OUT] [--level Z] [--zoom PERCENT] [--no-labels]\n";
     return 2;
 }
 
@@ -197,6 +207,89 @@ int Check(const std::vector<std::string>& args)
     std::_Exit(unreadable ? 2 : stops ? 1 : 0);
 }
 
+// The whole of a number argument, or false.
+bool WholeNumber(const std::string& text, long& value)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(text.c_str(), &end, 10);
+    return errno == 0 && *end == '\0' && value >= INT32_MIN && value <= INT32_MAX;
+}
+
+// A PNG needs text drawn in a real font, so it is painted by the map view's own painter, which
+// needs Qt's Gui library: that lives in the helper tirnel-map-png beside this command, so that the
+// other commands do not pay for loading Qt at every start.
+bool WritePng(const std::string& area, const std::string& png, const MapPictureOptions& options)
+{
+    char self[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string helper = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string();
+    helper = helper.substr(0, helper.rfind('/') + 1) + "tirnel-map-png";
+    if (::access(helper.c_str(), X_OK) != 0) {
+        std::cerr << "error: Cannot write " << png << ": " << helper << " is missing (it is built with the editor).\n";
+        return false;
+    }
+    std::vector<std::string> words{helper, area, png, std::to_string(options.Level), std::to_string(options.Zoom),
+                                   options.Labels ? "labels" : "no-labels"};
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, helper.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        std::cerr << "error: Cannot write " << png << ": " << helper << " does not start.\n";
+        return false;
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int Map(const std::vector<std::string>& args, AreaModel& area, StatusDisplay& status, CollectMessages& messages)
+{
+    std::string svg, png;
+    MapPictureOptions options;
+    bool levelGiven = false;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        long n = 0;
+        if (a == "--svg" && hasValue)
+            svg = args[++i];
+        else if (a == "--png" && hasValue)
+            png = args[++i];
+        else if (a == "--level" && hasValue && WholeNumber(args[i + 1], n))
+            options.Level = static_cast<std::int32_t>(n), levelGiven = true, ++i;
+        else if (a == "--zoom" && hasValue && WholeNumber(args[i + 1], n) && n >= MinZoom && n <= MaxZoom)
+            options.Zoom = static_cast<int>(n), ++i;
+        else if (a == "--no-labels")
+            options.Labels = false;
+        else
+            return Usage();
+    }
+    if (svg.empty() && png.empty())
+        return Usage();
+    const ReadResult result = ReadArea(area, args[1], status, messages);
+    if (result == ReadResult::CannotOpen || result == ReadResult::NotAnArea)
+        return 1;
+    if (!levelGiven)
+        options.Level = FirstLevel(area);
+    bool failed = result != ReadResult::Complete || messages.failed;
+    if (!svg.empty()) {
+        const std::string reason = SaveFile(svg, MapSvg(area, options));
+        if (!reason.empty()) {
+            std::cerr << "error: Cannot write " << svg << ": " << reason << '\n';
+            failed = true;
+        }
+    }
+    if (!png.empty() && !WritePng(args[1], png, options))
+        failed = true;
+    return failed ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -240,5 +333,7 @@ int main(int argc, char** argv)
     }
     if (args[0] == "check")
         return Check(args);
+    if (args[0] == "map" && args.size() >= 2)
+        return Map(args, area, status, messages);
     return Usage();
 }

@@ -63,7 +63,7 @@ int NewRoom(AreaModel& area, const MapState& state)
     room.X = state.CursorX / 10 * 10;
     room.Y = state.CursorY / 10 * 10;
     room.Z = state.CurrentZ;
-    ComputeRoomBox(area, i);
+    ComputeRoomBox(area, state, i);
     ComputeExitLines(area, state, i);
     return i;
 }
@@ -95,7 +95,7 @@ bool ConnectRooms(AreaModel& area, const MapState& state, int s, int t)
     AddConnection(area, s, t, ds);
     AddConnection(area, t, s, dt);
     for (const int i : {s, t}) {
-        ComputeRoomBox(area, i);
+        ComputeRoomBox(area, state, i);
         ComputeExitLines(area, state, i);
     }
     return true;
@@ -133,7 +133,7 @@ bool DragRoom(AreaModel& area, MapState& state, std::int32_t x, std::int32_t y)
     if (!IsRoom(area, state.SelectedRoom))
         return false;
     TRoomRec& room = area.Rooms[state.SelectedRoom];
-    const ScreenPoint to = DragTarget(area, room.Z, x, y);
+    const ScreenPoint to = DragTarget(area, state, room.Z, x, y);
     state.Dragged = true;
     if (to.x == room.X && to.y == room.Y)
         return false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "mapcore/exit_look.h"
+
 namespace tirnel {
 
 namespace {
@@ -18,6 +20,14 @@ std::int32_t Sat(std::int64_t v)
 // A whole number cut to tens toward zero, as the map places rooms and the cursor.
 std::int64_t Tens(std::int64_t v) { return v / 10 * 10; }
 
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// A map length in screen pixels at the zoom, rounded to the nearest pixel.
+std::int64_t Scaled(std::int64_t v, int zoom) { return zoom > 0 ? FloorDiv(v * zoom + 50, 100) : v; }
+
+// A screen length back in map units, toward zero as positions were always cut.
+std::int64_t Unscaled(std::int64_t v, int zoom) { return zoom > 0 ? v * 100 / zoom : v; }
+
 }  // namespace
 
 std::int32_t ZShift(std::int32_t z)
@@ -31,64 +41,90 @@ std::int32_t ZShift(std::int32_t z)
     return static_cast<std::int32_t>(q);
 }
 
-ScreenPoint RoomCentre(const AreaModel& area, const TRoomRec& room)
+std::int32_t ScaledLength(std::int32_t v, int zoom) { return Sat(Scaled(v, zoom)); }
+
+ScreenPoint CentreIn(const MapFrame& frame, const TRoomRec& room)
 {
     const std::int64_t shift = ZShift(room.Z);
-    return {Sat(std::int64_t{area.Bounds.OriginX} + room.X + shift),
-            Sat(std::int64_t{area.Bounds.OriginY} + room.Y - shift)};
+    return {Sat(frame.OriginX + Scaled(std::int64_t{room.X} + shift, frame.Zoom)),
+            Sat(frame.OriginY + Scaled(std::int64_t{room.Y} - shift, frame.Zoom))};
 }
 
-void ComputeRoomBox(AreaModel& area, int i)
+MapFrame FrameOf(const AreaModel& area, const MapState& state)
 {
-    TRoomRec& room = area.Rooms[i];
-    const ScreenPoint c = RoomCentre(area, room);
-    const std::int32_t l = Sat(std::int64_t{c.x} - RoomHalf), r = Sat(std::int64_t{c.x} + RoomHalf);
-    const std::int32_t t = Sat(std::int64_t{c.y} - RoomHalf), b = Sat(std::int64_t{c.y} + RoomHalf);
-    room.Box = {{{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}};
+    return {area.Bounds.OriginX, area.Bounds.OriginY, state.Zoom, state.LongConnects};
+}
+
+ScreenPoint RoomCentre(const AreaModel& area, const MapState& state, const TRoomRec& room)
+{
+    return CentreIn(FrameOf(area, state), room);
+}
+
+std::array<std::array<std::int32_t, 2>, 5> SquareIn(const MapFrame& frame, const TRoomRec& room)
+{
+    const ScreenPoint c = CentreIn(frame, room);
+    const std::int64_t half = Scaled(RoomHalf, frame.Zoom);
+    const std::int32_t l = Sat(c.x - half), r = Sat(c.x + half);
+    const std::int32_t t = Sat(c.y - half), b = Sat(c.y + half);
+    return {{{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}};
+}
+
+void ComputeRoomBox(AreaModel& area, const MapState& state, int i)
+{
+    area.Rooms[i].Box = SquareIn(FrameOf(area, state), area.Rooms[i]);
+}
+
+std::array<std::int32_t, 4> ExitLineIn(const AreaModel& area, const MapFrame& frame, int i, int d)
+{
+    const TRoomRec& room = area.Rooms[i];
+    const ScreenPoint c = CentreIn(frame, room);
+    const std::int64_t shift = ZShift(room.Z);
+    const int zoom = frame.Zoom;
+    const std::int64_t edge = Scaled(RoomHalf, zoom);
+    std::int64_t x1 = c.x, y1 = c.y, x2 = c.x, y2 = c.y;
+    const int target = room.ExitTarget[d];
+    // A target index that no longer names a room is drawn as an exit out of the area.
+    const bool linked = room.ExitLinked[d] && target >= 1 && target <= area.Rooms.Count();
+    if (linked && frame.LongConnects && !IsLongConnection(area, i, d)) {
+        const TRoomRec& t = area.Rooms[target];
+        x2 = frame.OriginX + Scaled(std::int64_t{t.X} + shift, zoom);
+        y2 = frame.OriginY + Scaled(std::int64_t{t.Y} - shift, zoom);
+        switch (d) {
+        case 0: y1 -= edge, y2 += edge; break;
+        case 1: x1 += edge, x2 -= edge; break;
+        case 2: y1 += edge, y2 -= edge; break;
+        case 3: x1 -= edge, x2 += edge; break;
+        default: break;
+        }
+    } else {
+        // A connection too long to draw across the map is a stub like one without long
+        // connects; the painter names its target at the end.
+        const std::int64_t stub = Scaled(linked ? 15 : 10, zoom);
+        switch (d) {
+        case 0: y1 -= edge, y2 -= stub; break;
+        case 1: x1 += edge, x2 += stub; break;
+        case 2: y1 += edge, y2 += stub; break;
+        case 3: x1 -= edge, x2 -= stub; break;
+        default: break;
+        }
+    }
+    return {Sat(x1), Sat(y1), Sat(x2), Sat(y2)};
 }
 
 void ComputeExitLines(AreaModel& area, const MapState& state, int i)
 {
     TRoomRec& room = area.Rooms[i];
-    const ScreenPoint c = RoomCentre(area, room);
-    const std::int64_t shift = ZShift(room.Z);
-    for (int d = DirectionCount - 1; d >= 0; --d) {
-        if (!room.ExitPresent[d])
-            continue;
-        std::int64_t x1 = c.x, y1 = c.y, x2 = c.x, y2 = c.y;
-        const int target = room.ExitTarget[d];
-        // A target index that no longer names a room is drawn as an exit out of the area.
-        const bool linked = room.ExitLinked[d] && target >= 1 && target <= area.Rooms.Count();
-        if (linked && state.LongConnects) {
-            const TRoomRec& t = area.Rooms[target];
-            x2 = std::int64_t{area.Bounds.OriginX} + t.X + shift;
-            y2 = std::int64_t{area.Bounds.OriginY} + t.Y - shift;
-            switch (d) {
-            case 0: y1 -= 5, y2 += 5; break;
-            case 1: x1 += 5, x2 -= 5; break;
-            case 2: y1 += 5, y2 -= 5; break;
-            case 3: x1 -= 5, x2 += 5; break;
-            default: break;
-            }
-        } else {
-            const int stub = linked ? 15 : 10;
-            switch (d) {
-            case 0: y1 -= 5, y2 -= stub; break;
-            case 1: x1 += 5, x2 += stub; break;
-            case 2: y1 += 5, y2 += stub; break;
-            case 3: x1 -= 5, x2 -= stub; break;
-            default: break;
-            }
-        }
-        room.ExitLines[d] = {Sat(x1), Sat(y1), Sat(x2), Sat(y2)};
-    }
+    const MapFrame frame = FrameOf(area, state);
+    for (int d = DirectionCount - 1; d >= 0; --d)
+        if (room.ExitPresent[d])
+            room.ExitLines[d] = ExitLineIn(area, frame, i, d);
 }
 
 void ComputeGeometry(AreaModel& area, const MapState& state)
 {
     const int count = area.Rooms.Count();
     for (int i = 1; i <= count; ++i)
-        ComputeRoomBox(area, i);
+        ComputeRoomBox(area, state, i);
     for (int i = 1; i <= count; ++i)
         ComputeExitLines(area, state, i);
 }
@@ -122,17 +158,23 @@ int ClickHit(const AreaModel& area, const MapState& state, std::int32_t x, std::
 
 void SnapCursor(AreaModel& area, MapState& state, std::int32_t x, std::int32_t y)
 {
-    state.CursorX = Sat(Tens(std::int64_t{x} - area.Bounds.OriginX + 5));
-    state.CursorY = Sat(Tens(std::int64_t{y} - area.Bounds.OriginY + 5));
+    state.CursorX = Sat(Tens(Unscaled(std::int64_t{x} - area.Bounds.OriginX, state.Zoom) + 5));
+    state.CursorY = Sat(Tens(Unscaled(std::int64_t{y} - area.Bounds.OriginY, state.Zoom) + 5));
 }
 
-ScreenPoint DragTarget(const AreaModel& area, std::int32_t z, std::int32_t x, std::int32_t y)
+ScreenPoint DragTarget(const AreaModel& area, const MapState& state, std::int32_t z, std::int32_t x, std::int32_t y)
 {
     // The level shift is taken off so that a room of another level stays under the pointer
     // instead of leaping by its shift at the first move.
     const std::int64_t shift = ZShift(z);
-    return {Sat(Tens(std::int64_t{x} - area.Bounds.OriginX - shift)),
-            Sat(Tens(std::int64_t{y} - area.Bounds.OriginY + shift))};
+    return {Sat(Tens(Unscaled(std::int64_t{x} - area.Bounds.OriginX, state.Zoom) - shift)),
+            Sat(Tens(Unscaled(std::int64_t{y} - area.Bounds.OriginY, state.Zoom) + shift))};
+}
+
+ScreenPoint CursorOnScreen(const AreaModel& area, const MapState& state)
+{
+    return {Sat(std::int64_t{area.Bounds.OriginX} + Scaled(state.CursorX, state.Zoom)),
+            Sat(std::int64_t{area.Bounds.OriginY} + Scaled(state.CursorY, state.Zoom))};
 }
 
 namespace {

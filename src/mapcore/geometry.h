@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "mapcore/map_state.h"
@@ -13,18 +14,35 @@ constexpr int RoomHalf = 5;
 // How far a room is drawn to the right and up for its level: a quarter of Z, halves to even.
 std::int32_t ZShift(std::int32_t z);
 
-// Centre of room i's square on screen, with the level shift (saturated to 32 bits).
+// A length of the map in screen pixels at a zoom in percent, to the nearest pixel.
+std::int32_t ScaledLength(std::int32_t v, int zoom);
+
+// Centre of room i's square on screen, with the level shift and the zoom (saturated to 32 bits).
 struct ScreenPoint {
     std::int32_t x = 0;
     std::int32_t y = 0;
 };
-ScreenPoint RoomCentre(const AreaModel& area, const TRoomRec& room);
+ScreenPoint RoomCentre(const AreaModel& area, const MapState& state, const TRoomRec& room);
+
+// Where and how large the map is drawn: the view's origin and zoom, or a picture's own.
+struct MapFrame {
+    std::int64_t OriginX = 0;
+    std::int64_t OriginY = 0;
+    int Zoom = 100;
+    bool LongConnects = true;
+};
+MapFrame FrameOf(const AreaModel& area, const MapState& state);
+ScreenPoint CentreIn(const MapFrame& frame, const TRoomRec& room);
+std::array<std::array<std::int32_t, 2>, 5> SquareIn(const MapFrame& frame, const TRoomRec& room);
+// The line of the exit of room i in direction d (present) in the frame: x1, y1, x2, y2.
+std::array<std::int32_t, 4> ExitLineIn(const AreaModel& area, const MapFrame& frame, int i, int d);
 
 // The square of room i into its Box: top-left, top-right, bottom-right, bottom-left, top-left.
-void ComputeRoomBox(AreaModel& area, int i);
+void ComputeRoomBox(AreaModel& area, const MapState& state, int i);
 
 // The line of every present exit of room i into its ExitLines: a 10-pixel stub for a linked exit,
-// a 5-pixel stub for one that leaves the area, or up to the target with long connects.
+// a 5-pixel stub for one that leaves the area, or up to the target with long connects unless the
+// connection is a long one. Lengths are those of zoom 100, scaled.
 void ComputeExitLines(AreaModel& area, const MapState& state, int i);
 
 // Boxes of every room, then exit lines of every room.
@@ -44,8 +62,11 @@ bool OnShownLevel(const MapState& state, const TRoomRec& room);
 void SnapCursor(AreaModel& area, MapState& state, std::int32_t x, std::int32_t y);
 
 // The map position (multiples of 10) that a room of level z dragged to drawing-area point (x, y)
-// takes: the point less the origin and the level shift, cut to tens toward zero.
-ScreenPoint DragTarget(const AreaModel& area, std::int32_t z, std::int32_t x, std::int32_t y);
+// takes: the point less the origin, unzoomed, less the level shift, cut to tens toward zero.
+ScreenPoint DragTarget(const AreaModel& area, const MapState& state, std::int32_t z, std::int32_t x, std::int32_t y);
+
+// Where the cursor cross stands in the drawing area.
+ScreenPoint CursorOnScreen(const AreaModel& area, const MapState& state);
 
 // Width and height of the map from the bounds, the two bars' ranges, steps and clamped positions
 // for a drawing area of the given size, and the origin that puts the top-left room 10 pixels in.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 namespace tirnel {
 
@@ -16,12 +18,20 @@ struct MapState {
     bool ZSensitive = false;    // only the current level is drawn and can be clicked
     bool ShadeOther = false;    // other levels are drawn grey
     bool LongConnects = true;   // linked exits are drawn up to the target room
+    bool ShowLabels = true;     // vnums (and names where they fit) on the squares
     bool ConnectMode = false;   // "connect to..." waits for the second room
     std::int32_t ConnectSource = 0;
     std::int32_t PressX = 0;  // drawing-area position of the last mouse press
     std::int32_t PressY = 0;
     bool ButtonDown = false;
     bool Dragged = false;  // the selected room moved since the button went down
+
+    // Zoom in percent: at 100 a square is 10 pixels, as the map was first drawn. Each area keeps
+    // the zoom it was last looked at with (by its path) while the program runs; an area not seen
+    // before opens at NewAreaZoom.
+    int Zoom = 100;
+    int NewAreaZoom = 200;
+    std::map<std::string, int> AreaZooms;
 };
 
 // A scroll bar's values as the map sets them up; the window copies them into its bars.

@@ -52,7 +52,7 @@ TEST(MapGeometry, RoomBoxWithOriginAndLevel)
     area.Bounds.OriginX = 10;
     area.Bounds.OriginY = 10;
     AddRoom(area, "1", 20, 40, 20);  // shift 5: centre (35, 45)
-    ComputeRoomBox(area, 1);
+    ComputeRoomBox(area, MapState{}, 1);
     const std::array<std::array<std::int32_t, 2>, 5> box{{{30, 40}, {40, 40}, {40, 50}, {30, 50}, {30, 40}}};
     EXPECT_EQ(area.Rooms[1].Box, box);
 }
@@ -174,12 +174,12 @@ TEST(MapGeometry, DragTargetCutsTensTowardZeroLessTheLevelShift)
     AreaModel area;
     area.Bounds.OriginX = 10;
     area.Bounds.OriginY = 10;
-    EXPECT_EQ(DragTarget(area, 0, 67, 67).x, 50);
-    EXPECT_EQ(DragTarget(area, 0, 67, 67).y, 50);
-    EXPECT_EQ(DragTarget(area, 0, -57, -57).x, -60);
+    EXPECT_EQ(DragTarget(area, MapState{}, 0, 67, 67).x, 50);
+    EXPECT_EQ(DragTarget(area, MapState{}, 0, 67, 67).y, 50);
+    EXPECT_EQ(DragTarget(area, MapState{}, 0, -57, -57).x, -60);
     // Level 40 is drawn 10 to the right and 10 up: the point over its square gives its position.
-    EXPECT_EQ(DragTarget(area, 40, 70, 50).x, 50);
-    EXPECT_EQ(DragTarget(area, 40, 70, 50).y, 50);
+    EXPECT_EQ(DragTarget(area, MapState{}, 40, 70, 50).x, 50);
+    EXPECT_EQ(DragTarget(area, MapState{}, 40, 70, 50).y, 50);
 }
 
 TEST(MapGeometry, SetupScrollRanges)

@@ -38,6 +38,13 @@ TEST(Tool, ExitStatusTellsAFailure)
         {"convert " + sample + " /dev/full", 1, "error: Cannot save /dev/full: No space left on device."},
         {"convert " + sample, 2, "usage:"},
         {"frobnicate", 2, "usage:"},
+        {"map " + sample + " --svg " + (dir.path() / "map.svg").string() + " --level 0 --zoom 200", 0, ""},
+        {"map " + sample, 2, "usage:"},
+        {"map " + sample + " --svg", 2, "usage:"},
+        {"map " + sample + " --svg x.svg --zoom 5", 2, "usage:"},
+        {"map " + sample + " --svg x.svg --level up", 2, "usage:"},
+        {"map " + (dir.path() / "none.are").string() + " --svg x.svg", 1, "error: Cannot open"},
+        {"map " + sample + " --svg /dev/full", 1, "error: Cannot write /dev/full"},
     };
     for (const Case& c : cases) {
         const ToolRun run = Tool(c.args + " 2>&1 >/dev/null");
@@ -53,6 +60,7 @@ TEST(Tool, ExitStatusTellsAFailure)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "error: Cannot save " + longOut + ": the path is longer than 255 characters.\n");
     EXPECT_TRUE(std::filesystem::is_empty(deep));
+    EXPECT_EQ(ReadFile(dir.path() / "map.svg").rfind("<?xml", 0), 0u);
     const std::string written = ReadFile(out);
     EXPECT_EQ(written.find("#TRIGGER"), std::string::npos);
     EXPECT_EQ(written.find("K XYZ"), std::string::npos);

@@ -119,8 +119,7 @@ TEST_F(Map, PaintsTheCurrentRoomStubsAndLevels)
 
 TEST(MapView, ARoomBeyondSixteenBitsIsDrawnWhereItIsNotWrappedIntoView)
 {
-    // 65566 pixels east would wrap to 30: the far room must not appear there, and the line to it
-    // runs east off the view.
+    // 65566 pixels east would wrap to 30: the far room must not appear there.
     test::MapWindows w;
     w.Load(test::Crlf({"#AREA", "t.are~", "T~", "{ 1 5} T  T~", "1 9", "", "#ROOMS",
                        "#1 0 0 0", "Near~", "~", "0 0 0", "D1", "~", "~", "0 -1 2", "S",
@@ -129,8 +128,10 @@ TEST(MapView, ARoomBeyondSixteenBitsIsDrawnWhereItIsNotWrappedIntoView)
     const QImage img = w.Picture().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(Px(img, 35, 7), QColor(255, 255, 255)) << "no wrapped square at x 40";
     EXPECT_EQ(Px(img, 40, 5), QColor(255, 255, 255));
-    EXPECT_EQ(Px(img, 45, 10), QColor(0, 0, 0)) << "the exit line passes there";
-    EXPECT_EQ(Px(img, img.width() - 2, 10), QColor(0, 0, 0)) << "and runs off the view";
+    // So long a connection is a stub that names its target rather than a line across the map.
+    EXPECT_NE(Px(img, 20, 10), QColor(255, 255, 255));
+    EXPECT_EQ(Px(img, 45, 10), QColor(255, 255, 255));
+    EXPECT_EQ(Px(img, img.width() - 2, 10), QColor(255, 255, 255));
 }
 
 TEST_F(Map, ClickSelectsDragSnapsAndClickOnEmptyMapMovesTheCursor)
