@@ -103,8 +103,6 @@ void KeepUnknownSection(AreaReader& r, MessageDisplay& messages, const std::stri
 ReadResult ReadFrom(AreaModel& area, LineSource& lines, const std::string& path, StatusDisplay& status,
                     MessageDisplay& messages)
 {
-    DiscardArea(area);
-    area.TownPresent = false;
     status.ShowStatus("input file: " + path);
     status.SetStatusStep("reading Area-Header");
 
@@ -116,18 +114,20 @@ ReadResult ReadFrom(AreaModel& area, LineSource& lines, const std::string& path,
     const auto readError = [&] { return "Cannot read " + path + ": " + lines.Error() + ". What was read is kept."; };
 
     r.Next();
+    // A file that is no area (a file of socials, a text) is refused before anything of the open
+    // area goes: a save afterwards must not write an empty area over the builder's file.
+    if (!r.Starts("#AREA") && !r.Starts("#HELP")) {
+        fail(lines.Failed() ? readError() : std::string("This is not a valid area file !"));
+        return ReadResult::NotAnArea;
+    }
+    DiscardArea(area);
+    area.TownPresent = false;
     if (r.Starts("#AREA")) {
         ReadHeader(r, path);
     } else if (r.Starts("#HELP")) {
         // A file of helps only (the help files of a server) has no header, and a save writes none.
         area.AreaHeader = TAreaHeader();
         area.AreaHeader.Form = HeaderForm::None;
-    } else {
-        if (lines.Failed())
-            fail(readError());
-        else
-            fail("This is not a valid area file !");
-        return ReadResult::NotAnArea;
     }
 
     bool unknownWarned = false;

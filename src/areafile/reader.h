@@ -11,7 +11,7 @@ namespace tirnel {
 enum class ReadResult {
     Complete,    // read up to the "#$" line
     Incomplete,  // the file ended early or could not be read to its end; what was read stays
-    NotAnArea,   // the first line is not "#AREA"; nothing was read
+    NotAnArea,   // the first line starts neither "#AREA" nor "#HELPS"; the area in memory is untouched
     CannotOpen,  // the file could not be opened; the area in memory is untouched
 };
 

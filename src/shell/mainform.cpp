@@ -272,8 +272,15 @@ void TMainForm::OpenArea(const QString& path)
 {
     HideEditors(&WindowEntry::OpenHidePlace);
     // A file that cannot be opened ends the command; the reader has said why.
-    if (ReadArea(area_, PathToModel(path), context_.status, dialogs_) == ReadResult::CannotOpen)
+    const ReadResult read = ReadArea(area_, PathToModel(path), context_.status, dialogs_);
+    if (read == ReadResult::CannotOpen)
         return;
+    // A file that is no area leaves the open area as it was, its file name and its modified flag
+    // too; there is an area to edit all the same.
+    if (read == ReadResult::NotAnArea) {
+        EnableAreaCommands();
+        return;
+    }
     emit AreaReplaced();
     UpdateCounts();
     EnableAreaCommands();

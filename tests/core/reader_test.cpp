@@ -64,12 +64,20 @@ TEST(Reader, FilesThatAreNotAreasOrEndEarly)
         Recorder rec;
         AreaModel area;
         area.AreaPath = "before.are";
+        area.AreaHeader.Name = "Before";
+        area.Mobs.AppendNew()->Vnum = "9000";
+        area.TownPresent = true;
         EXPECT_EQ(Read(area, c.text, rec), c.result) << c.name;
         ASSERT_FALSE(rec.messages.empty()) << c.name;
         EXPECT_EQ(rec.messages.back(), c.message) << c.name;
         EXPECT_EQ(rec.log.back(), c.message) << c.name;
         EXPECT_EQ(rec.log[rec.log.size() - 2], "hide") << c.name << ": the status window is hidden first";
         EXPECT_EQ(area.AreaPath.str(), "before.are") << c.name;
+        // A file that is no area takes nothing of the open one; one that ends early has replaced it.
+        const bool refused = c.result == ReadResult::NotAnArea;
+        EXPECT_EQ(area.Mobs.Count(), refused ? 1 : 0) << c.name;
+        EXPECT_EQ(area.AreaHeader.Name == "Before", refused) << c.name;
+        EXPECT_EQ(area.TownPresent, refused) << c.name;
     }
 }
 

@@ -254,14 +254,39 @@ TEST(MainForm, OpenOfAFileThatIsNotAnAreaStillGivesAnAreaToEdit)
     test::WriteFile(dir.path() / "notes.txt", "shopping list\r\n");
     Program p;
     TMainForm& main = *p.set().MainForm;
-    p.area.AreaModified = true;
     p.dialogs.Answer(true);
     p.dialogs.ChooseFile(QString::fromStdString((dir.path() / "notes.txt").string()));
     main.ffnen1->trigger();
-    EXPECT_EQ(p.dialogs.Log, (QStringList{LoadQuestion, OpenAsked, "error:This is not a valid area file !"}));
-    EXPECT_FALSE(p.area.AreaModified);
+    EXPECT_EQ(p.dialogs.Log, (QStringList{OpenAsked, "error:This is not a valid area file !"}));
     ExpectAreaCommands(p, true);
     EXPECT_FALSE(p.set().iostatus->isVisible());
+}
+
+TEST(MainForm, AFileThatIsNotAnAreaLeavesTheOpenAreaAsItWas)
+{
+    // A file of socials opened over a modified area: the area, its header, its file name and its
+    // modified flag stay, so that the next save does not write an empty area over the builder's file.
+    test::TempDir dir;
+    test::WriteFile(dir.path() / "social.are", "#SOCIALS\r\naccuse~\r\n#0\r\n#$\r\n");
+    Program p;
+    TMainForm& main = *p.set().MainForm;
+    p.dialogs.ChooseFile(SamplePath());
+    main.ffnen1->trigger();
+    p.area.AreaModified = true;
+    NoStatus quiet;
+    const std::string before = AreaText(p.area, quiet);
+    const QStringList header = Header(main);
+    const QStringList counts = Counts(main);
+    p.dialogs.Log.clear();
+    p.dialogs.Answer(true);
+    p.dialogs.ChooseFile(QString::fromStdString((dir.path() / "social.are").string()));
+    main.ffnen1->trigger();
+    EXPECT_EQ(p.dialogs.Log, (QStringList{LoadQuestion, OpenAsked, "error:This is not a valid area file !"}));
+    EXPECT_EQ(AreaText(p.area, quiet), before);
+    EXPECT_EQ(p.area.AreaPath.str(), test::SamplePath().string());
+    EXPECT_TRUE(p.area.AreaModified);
+    EXPECT_EQ(Header(main), header);
+    EXPECT_EQ(Counts(main), counts);
 }
 
 TEST(MainForm, OpenOfAFileThatCannotBeOpenedEndsTheCommandWithTheReason)
