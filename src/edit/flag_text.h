@@ -19,4 +19,10 @@ std::vector<bool> FlagsSetIn(const FlagTable& table, int count, std::string_view
 // The codes of the set entries (element k for entry k + 1) in table order; "0" when none is set.
 std::string FlagTextOf(const FlagTable& table, const std::vector<bool>& set);
 
+// The flags a server reads from a flag text, as the letters of its bits in bit order (A..Z for
+// bits 0..25, a..f for 26..31), empty for none. Letters add their bits, a repeated one twice
+// ("AA" is B); a number is the bits themselves ("24" is DE); "|" adds parts; a leading "-"
+// negates. The text ends at the first other character.
+std::string ServerFlagLetters(std::string_view flags);
+
 }  // namespace tirnel

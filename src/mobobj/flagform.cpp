@@ -105,7 +105,9 @@ void TFlagForm::SetupFlagForm(const FlagTable& table, int count, std::string_vie
     entries_.clear();
     for (int n = 1; n <= count_; ++n)
         entries_.push_back(&table[n]);
-    const std::vector<bool> set = FlagsSetIn(table, count_, current);
+    // The boxes show what a server reads from the text, also from a number ("24" is D and E).
+    shownSet_ = FlagsSetIn(table, count_, ServerFlagLetters(current));
+    const std::vector<bool>& set = shownSet_;
 
     for (int n = 1; n <= 32; ++n) {
         QCheckBox* box = CheckBoxes[static_cast<std::size_t>(n - 1)];
@@ -119,6 +121,8 @@ void TFlagForm::SetupFlagForm(const FlagTable& table, int count, std::string_vie
         box->setText(FromModel(entry.Name).replace(u'&', QLatin1String("&&")));
         box->setChecked(set[static_cast<std::size_t>(n - 1)]);
     }
+    // The help of another use would describe a flag of another table.
+    Helptxt->clear();
     FitHelpMemo();
 }
 
@@ -151,7 +155,10 @@ void TFlagForm::BOkClick()
     std::vector<bool> set;
     for (int n = 1; n <= count_; ++n)
         set.push_back(CheckBoxes[static_cast<std::size_t>(n - 1)]->isChecked());
-    FlagResult = table_ ? FlagTextOf(*table_, set) : std::string("0");
+    // Boxes left as they were keep the text exactly: a number, a letter twice or a code the table
+    // lacks is built anew only from boxes the builder changed.
+    if (set != shownSet_)
+        FlagResult = table_ ? FlagTextOf(*table_, set) : std::string("0");
     MarkModified(area_);
     accept();
 }

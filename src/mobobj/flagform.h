@@ -27,14 +27,15 @@ class TFlagForm : public QDialog, public FlagPicker {
 public:
     explicit TFlagForm(AreaModel& area);
 
-    // Caption, entries 1..count of the table (at most 32), and the boxes checked from the
-    // current flag text. Does not show the dialog.
+    // Caption, entries 1..count of the table (at most 32), and the boxes checked with the flags a
+    // server reads from the current flag text; the help memo emptied. Does not show the dialog.
     void SetupFlagForm(const FlagTable& table, int count, std::string_view current, const QString& caption);
 
     // SetupFlagForm, the picker shown modally, FlagResult.
     std::string PickFlags(const FlagTable& table, int count, std::string_view current, const QString& caption) override;
 
-    // The new flag text after Ok; after Cancel the text SetupFlagForm was given.
+    // The new flag text after Ok, built from the boxes when any was changed; otherwise, and after
+    // Cancel, the text SetupFlagForm was given.
     BoundedText<255> FlagResult;
 
     std::array<QCheckBox*, 32> CheckBoxes{};  // CheckBox1..CheckBox32, box n stands for entry n
@@ -60,6 +61,7 @@ private:
     const FlagTable* table_ = nullptr;
     std::vector<const TFlagEntry*> entries_;
     std::int16_t count_ = 0;
+    std::vector<bool> shownSet_;  // the boxes as SetupFlagForm checked them
 };
 
 }  // namespace tirnel

@@ -52,6 +52,32 @@ TEST(FlagText, TheSetEntriesInTableOrderOrZero)
     EXPECT_EQ(FlagTextOf(table, FlagsSetIn(table, 4, "DxA")), "AD");
 }
 
+TEST(FlagText, WhatAServerReadsFromAFlagText)
+{
+    const struct {
+        const char* text;
+        const char* letters;
+    } cases[] = {
+        {"0", ""},
+        {"", ""},
+        {"ABD", "ABD"},
+        {"DA", "AD"},
+        {"24", "DE"},                  // a number is the bits themselves
+        {"AA", "B"},                   // a letter twice adds its bit twice
+        {"A|B", "AB"},
+        {"1|2", "AB"},
+        {"ab", "ab"},                  // lower case: bits 26 and up
+        {"f", "f"},                    // bit 31
+        {"g", ""},                     // past the 32 bits
+        {"  C ", "C"},                 // blanks before it, the field ends at the first other
+        {"CD E", "CD"},
+        {"A1", "ABD"},                 // letters then digits: 1 * 10 + 1
+        {"-1", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ServerFlagLetters(c.text), c.letters) << c.text;
+}
+
 TEST(NewVnum, xx00InAnEmptyTableThenTheOneAfterTheLastRecords)
 {
     AreaModel area;

@@ -84,14 +84,20 @@ TEST_F(FlagPicker, OkGivesTheCheckedCodesInTableOrder)
     } cases[] = {
         {"none set", "ABD", "0", {}, {}, "0"},
         {"none set, one clicked", "ABD", "0", {}, {3}, "D"},
-        {"old order is not kept", "ABD", "DA", {1, 3}, {}, "AD"},
-        {"a code twice", "ABD", "AAB", {1, 2}, {}, "AB"},
-        {"codes the table lacks are dropped", "ABD", "XAZ", {1}, {}, "A"},
-        {"only unknown codes", "ABD", "XYZ", {}, {}, "0"},
-        {"case matters", "AB", "ab", {}, {}, "0"},
         {"all cleared", "ABD", "ABD", {1, 2, 3}, {1, 2, 3}, "0"},
         {"an empty field", "AB", "", {}, {2}, "B"},
-        {"an empty table", "", "AB", {}, {}, "0"},
+        // Boxes left as they were keep the text exactly, whatever it holds.
+        {"another order", "ABD", "DA", {1, 3}, {}, "DA"},
+        {"another order, one clicked", "ABD", "DA", {1, 3}, {2}, "ABD"},
+        {"a number shows its bits", "ABCDE", "24", {4, 5}, {}, "24"},
+        {"a number, one clicked", "ABCDE", "24", {4, 5}, {1}, "ADE"},
+        {"a letter twice is the next bit", "ABD", "AA", {2}, {}, "AA"},
+        {"a letter twice, one clicked", "ABD", "AA", {2}, {3}, "BD"},
+        {"codes the table lacks", "ABD", "XAZ", {1}, {}, "XAZ"},
+        {"codes the table lacks, one clicked", "ABD", "XAZ", {1}, {2}, "AB"},
+        {"a box clicked twice", "ABD", "XYZ", {}, {1, 1}, "XYZ"},
+        {"case matters", "AB", "ab", {}, {}, "ab"},
+        {"an empty table", "", "AB", {}, {}, "AB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,8 +127,8 @@ TEST_F(FlagPicker, OkSetsTheModifiedFlagAndEveryOtherWayOutLeavesTheTextAsItWas)
         ModalResult result;
         const char* flagResult;
     } ways[] = {
-        {"Enter", [](TFlagForm& f) { QTest::keyClick(&f, Qt::Key_Return); }, ModalResult::Ok, "BD"},
-        {"Ok", [](TFlagForm& f) { f.BOk->click(); }, ModalResult::Ok, "BD"},
+        {"Enter", [](TFlagForm& f) { QTest::keyClick(&f, Qt::Key_Return); }, ModalResult::Ok, "DB"},
+        {"Ok", [](TFlagForm& f) { f.BOk->click(); }, ModalResult::Ok, "DB"},
         {"Cancel", [](TFlagForm& f) { f.BCancel->click(); }, ModalResult::Cancel, "DB"},
         {"Esc", [](TFlagForm& f) { QTest::keyClick(&f, Qt::Key_Escape); }, ModalResult::Cancel, "DB"},
         {"close box", [](TFlagForm& f) { f.close(); }, ModalResult::Cancel, "DB"},
@@ -182,10 +188,10 @@ TEST_F(FlagPicker, TheHelpOfTheBoxUnderThePointerOrWithTheFocus)
     Box(3).setFocus();
     ASSERT_TRUE(test::ProcessUntil([&] { return Box(3).hasFocus(); }));
     EXPECT_EQ(form.Helptxt->toPlainText(), QStringLiteral("help 3"));
-    // The next use starts with the last help still shown.
+    // The next use, perhaps of another table, shows no help of this one.
     form.hide();
-    form.SetupFlagForm(table, table.Count(), "0", QStringLiteral("Flags"));
-    EXPECT_EQ(form.Helptxt->toPlainText(), QStringLiteral("help 3"));
+    form.SetupFlagForm(table, table.Count(), "0", QStringLiteral("Wear Flags"));
+    EXPECT_TRUE(form.Helptxt->toPlainText().isEmpty());
 }
 
 TEST_F(FlagPicker, TheCallerCutsTheResultToItsFieldsWidth)
