@@ -403,15 +403,7 @@ bool DeleteReset(AreaModel& area, ResetTarget& target, ResetListKind list, TRese
     return true;
 }
 
-ShownLimits LimitsOf(const AreaModel& area, const TRoomRec& room, const TResetNode& node)
-{
-    const int m = FindMob(area, node.Args[1].view());
-    if (!m)
-        return {node.Args[2].str(), node.Args[4].str()};
-    const int count = MobileResetCount(room, node.Args[1].view());
-    return {std::to_string(area.Mobs[m].ResetLimit),
-            count > ParseNumber(node.Args[4].view()) ? std::to_string(count) : node.Args[4].str()};
-}
+ShownLimits LimitsOf(const TResetNode& node) { return {node.Args[2].str(), node.Args[4].str()}; }
 
 void StoreGlobalLimit(AreaModel& area, const ResetTarget& target, std::string_view text)
 {

@@ -58,14 +58,14 @@ std::string_view DropMessage(DropResult result);
 // node is released; a selection or a drag of it is forgotten. False when it is not in that list.
 bool DeleteReset(AreaModel& area, ResetTarget& target, ResetListKind list, TResetNode* node);
 
-// The limits the editor shows for a mobile reset: "global:" the mobile's ResetLimit, "local:" the
-// number of that mobile's resets in the room when that is more than the reset's own local limit.
-// For a mobile not in the area the reset's own limits.
+// The limits the editor shows for a mobile reset: the reset's own, as a save writes them. A limit
+// worked out for the showing (the mobile's count in the room) would stand in the field without
+// being in the reset, and a local limit of 0 shown as 2 keeps the server from ever placing it.
 struct ShownLimits {
     std::string Global;
     std::string Local;
 };
-ShownLimits LimitsOf(const AreaModel& area, const TRoomRec& room, const TResetNode& node);
+ShownLimits LimitsOf(const TResetNode& node);
 
 // A "global:" text typed for the selected mobile reset: its global limit, and the mobile's
 // ResetLimit when the text is a number. A "local:" text: the local limit of every reset of that

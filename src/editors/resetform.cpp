@@ -275,7 +275,7 @@ void TResetForm::ShowSelected()
         const std::string vnum = selected->Args[1].str();
         lbEquip->setText(FromModel(m ? "Equipment of " + area.Mobs[m].ShortDesc.str() + " (" + vnum + ")"
                                      : "Equipment of (" + vnum + ")"));
-        const ShownLimits shown = LimitsOf(area, *target_.Room, *selected);
+        const ShownLimits shown = LimitsOf(*selected);
         Eglobal->setText(FromModel(shown.Global));
         Elocal->setText(FromModel(shown.Local));
         lbEquip->show();

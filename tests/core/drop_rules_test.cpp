@@ -195,7 +195,7 @@ TEST(DropRules, MobileLimitsWorkAsDroppedAndFollowDeletions)
     EXPECT_EQ(ArgsOf(e.Top(0)), (Args{"0", "3000", "5", "3050", "2"})) << "the other guard's limit grows with it";
     EXPECT_EQ(ArgsOf(e.Top(1)), (Args{"0", "3000", "5", "3050", "2"}));
 
-    const ShownLimits shown = LimitsOf(e.area, e.room(), e.Top(0));
+    const ShownLimits shown = LimitsOf(e.Top(0));
     EXPECT_EQ(shown.Global, "5");
     EXPECT_EQ(shown.Local, "2");
 
@@ -219,13 +219,16 @@ TEST(DropRules, LocalLimitsOfReadResets)
     std::string text = ResetFixture;
     text.replace(text.find("#RESETS\nS"), 9, "#RESETS\nM 0 3000 2 3050 1\nM 0 3000 2 3050 0\nM 0 3001 1 3050 3\nS");
     Editor e(text);
-    EXPECT_EQ(LimitsOf(e.area, e.room(), e.Top(1)).Local, "2") << "the count when it is more";
-    EXPECT_EQ(LimitsOf(e.area, e.room(), e.Top(2)).Local, "3") << "its own when it is not";
+    // Shown as they are stored, also where the room holds more of the mobile than the limit lets
+    // the server place: a limit shown that the reset does not hold would go unsaved.
+    EXPECT_EQ(LimitsOf(e.Top(1)).Local, "0");
+    EXPECT_EQ(LimitsOf(e.Top(1)).Global, "2");
+    EXPECT_EQ(LimitsOf(e.Top(2)).Local, "3");
     TResetNode unknown;
     unknown.Kind = ResetKind::Mobile;
     unknown.Args = {"0", "3999", "7", "3050", "x"};
-    EXPECT_EQ(LimitsOf(e.area, e.room(), unknown).Global, "7");
-    EXPECT_EQ(LimitsOf(e.area, e.room(), unknown).Local, "x");
+    EXPECT_EQ(LimitsOf(unknown).Global, "7");
+    EXPECT_EQ(LimitsOf(unknown).Local, "x");
 
     // A cat dropped beside one with a higher local limit: both keep the higher one.
     e.Drop(ResetListKind::Room, 0, "3001");

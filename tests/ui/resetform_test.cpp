@@ -166,11 +166,14 @@ TEST(ResetForm, DeleteKeyAndTypedLimits)
     w.Drop(ResetListKind::Inventory, 1, "3014");
     EXPECT_EQ(f.Elocal->text(), QStringLiteral("2"));
 
-    // Showing a reset stores nothing; typing does.
+    // The fields show what the reset holds and store nothing by being shown; typing stores.
     w.hall().Resets[0]->Args[2] = "5";
+    w.hall().Resets[0]->Args[4] = "0";
     w.Click(*f.RList, 0);
-    EXPECT_EQ(f.Eglobal->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.Eglobal->text(), QStringLiteral("5"));
+    EXPECT_EQ(f.Elocal->text(), QStringLiteral("0"));
     EXPECT_EQ(w.hall().Resets[0]->Args[2], "5");
+    EXPECT_EQ(w.hall().Resets[0]->Args[4], "0");
     f.Eglobal->clear();
     QTest::keyClicks(f.Eglobal, "7");
     EXPECT_EQ(w.hall().Resets[0]->Args[2], "7");
