@@ -169,6 +169,22 @@ bool IsHelpsEndLine(std::string_view line)
     return first != std::string_view::npos && keywords[first] == '$';
 }
 
+int ResetArgumentCount(std::string_view command)
+{
+    if (command.size() != 1)
+        return 0;
+    switch (command[0]) {
+    case 'G':
+    case 'R': return 3;
+    case 'O':
+    case 'E':
+    case 'D': return 4;
+    case 'M':
+    case 'P': return 5;
+    default: return 0;
+    }
+}
+
 bool IsShopsEndLine(std::string_view line)
 {
     return ReadsAsZero(line);

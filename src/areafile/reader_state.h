@@ -155,6 +155,10 @@ void ReadShops(AreaReader& r);
 void ReadSpecials(AreaReader& r);
 void ReadTriggers(AreaReader& r);
 
+// The words a server reads behind a reset's command letter: the "if" number and the arguments;
+// the rest of the line is the comment. 0 for a command it does not know (another server's).
+int ResetArgumentCount(std::string_view command);
+
 // The end lines of the helps and the shops, taken as the first word of a help or shop line is,
 // after any blanks or tabs: a level and keywords that begin with "$" ("0 $~", "-1 $~"), and a
 // line whose first word begins with "0". The writer keeps its helps and shops off these forms.

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <string_view>
 #include <vector>
 
@@ -11,15 +14,50 @@ namespace tirnel {
 
 namespace {
 
+// A word in an argument's place: something a server reads as a number there, short enough for
+// the place. Anything else begins the comment, which keeps it as written.
+bool IsArgument(std::string_view word)
+{
+    return !word.empty() && word.size() <= 8 &&
+           (std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '-' || word[0] == '+');
+}
+
+// Splits what follows the command word into at most `count` arguments and the comment. The
+// comment keeps its words and spacing as written; only the one blank that usually stands before
+// it is left to the writer. A comment of blanks alone is none.
+std::string_view SplitArguments(std::string_view rest, int count, std::array<BoundedText<8>, 5>& args)
+{
+    std::size_t p = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::size_t start = rest.find_first_not_of(" \t", p);
+        if (start == std::string_view::npos)
+            break;
+        const std::size_t end = std::min(rest.find_first_of(" \t", start), rest.size());
+        const std::string_view word = rest.substr(start, end - start);
+        if (!IsArgument(word))
+            break;
+        args[static_cast<std::size_t>(i)] = word;
+        p = end;
+    }
+    std::string_view comment = rest.substr(p);
+    if (comment.find_first_not_of(" \t") == std::string_view::npos)
+        return {};
+    if (comment.size() >= 2 && comment[0] == ' ' && comment[1] != ' ' && comment[1] != '\t')
+        comment.remove_prefix(1);
+    return comment;
+}
+
 // A door reset: the state goes onto every exit of the room in that direction. `doors` marks each
 // room and direction (room * 6 + direction) that a door reset of this section has set. `order` is
 // the place of the last line kept.
-void ReadDoorReset(AreaReader& r, Words& w, const VnumIndex& firstRoom, std::vector<bool>& doors, std::int32_t& order)
+void ReadDoorReset(AreaReader& r, std::string_view rest, const VnumIndex& firstRoom, std::vector<bool>& doors,
+                   std::int32_t& order)
 {
-    const std::string_view a1 = w.Next();
-    const std::string_view vnum = w.Next();
-    const std::string_view directionWord = w.Next();
-    const std::string_view state = w.Next();
+    std::array<BoundedText<8>, 5> args;
+    const std::string_view comment = SplitArguments(rest, 4, args);
+    const std::string_view vnum = args[1];
+    const std::string_view directionWord = args[2];
+    const std::string_view state = args[3];
     const int direction = IsNumber(directionWord) ? ParseNumber(directionWord) : -1;
 
     // A door reset to state 0 sets nothing, and a second one for the same door repeats the first:
@@ -33,7 +71,7 @@ void ReadDoorReset(AreaReader& r, Words& w, const VnumIndex& firstRoom, std::vec
             TExitRec& exit = target.Exit(slot);
             if (exit.Direction == direction) {
                 exit.DoorState = state;
-                exit.DoorComment = w.Rest();
+                exit.DoorComment = comment;
                 exit.DoorOrder = order + ResetOrderStep;
                 attached = true;
             }
@@ -43,19 +81,15 @@ void ReadDoorReset(AreaReader& r, Words& w, const VnumIndex& firstRoom, std::vec
             return;
         }
     }
-    // Kept as the line: also a door of a room that is not in this area, or that has no exit that
-    // way.
-    const std::string_view comment = w.Rest();
+    // Kept as the line, words as written: also a door of a room that is not in this area, or
+    // that has no exit that way.
     TResetRec* line = r.area.Resets.AppendNew();
     if (!line) {
         r.Report("resets", MessageKind::Error, "Too many resets, input ignored");
         return;
     }
     line->Command = "D";
-    line->Args[0] = a1;
-    line->Args[1] = vnum;
-    line->Args[2] = std::to_string(direction);
-    line->Args[3] = state;
+    line->Args = args;
     line->Comment = comment;
     line->Order = order += ResetOrderStep;
 }
@@ -102,15 +136,14 @@ void ReadResets(AreaReader& r)
                 line.Order = order += ResetOrderStep;
             }
         } else if (!command.empty() && command[0] == 'D') {
-            ReadDoorReset(r, w, firstRoom, doors, order);
+            ReadDoorReset(r, r.line.substr(command.data() + command.size() - r.line.data()), firstRoom, doors, order);
         } else if (resets.Full()) {
             r.Report("resets", MessageKind::Error, "Too many resets, input ignored");
         } else {
             TResetRec& line = *resets.AppendNew();
             line.Command = command;
-            for (auto& arg : line.Args)
-                arg = w.Next();
-            line.Comment = w.Rest();
+            line.Comment = SplitArguments(r.line.substr(command.data() + command.size() - r.line.data()),
+                                          ResetArgumentCount(command) ? ResetArgumentCount(command) : 5, line.Args);
             line.Order = order += ResetOrderStep;
         }
         r.Next();

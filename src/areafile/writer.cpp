@@ -6,6 +6,7 @@
 #include "areafile/save_file.h"
 #include "model/text_ops.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <limits>
@@ -270,11 +271,39 @@ char KindLetter(ResetKind kind)
     return letter ? letter : '?';
 }
 
+// A reset line: the command, its arguments up to the last one given (an empty one before it is
+// written as "0", which a server reads there) and the comment as it was read. Before a comment
+// every argument that a server reads is written, so that no word of the comment takes the place
+// of one. A comment that begins with blanks or tabs keeps them; others get one blank.
+void WriteResetLine(Out& out, std::string_view command, std::initializer_list<std::string_view> args,
+                    std::string_view comment)
+{
+    std::size_t last = 0, i = 0;
+    for (const std::string_view a : args)
+        if (++i, !a.empty())
+            last = i;
+    if (!comment.empty())
+        last = std::max<std::size_t>(last, static_cast<std::size_t>(ResetArgumentCount(command)));
+    out << command;
+    i = 0;
+    for (const std::string_view a : args) {
+        if (++i > last)
+            break;
+        out << ' ' << (a.empty() ? std::string_view("0") : a);
+    }
+    if (!comment.empty()) {
+        if (comment[0] != ' ' && comment[0] != '\t')
+            out << ' ';
+        out << comment;
+    }
+    out.Line();
+}
+
 void WriteNode(Out& out, const TResetNode& node)
 {
     const char letter[2] = {KindLetter(node.Kind), '\0'};
     const auto& a = node.Args;
-    out.Words(std::string_view(letter), a[0], a[1], a[2], a[3], a[4], node.Comment);
+    WriteResetLine(out, letter, {a[0], a[1], a[2], a[3], a[4]}, node.Comment);
 }
 
 void WriteRawLine(Out& out, const TResetRec& line)
@@ -285,11 +314,7 @@ void WriteRawLine(Out& out, const TResetRec& line)
         return;
     }
     const auto& a = line.Args;
-    // A door line kept as it came has nothing in its fifth place: its comment follows the state.
-    if (line.Command == "D" && a[4].empty())
-        out.Words(line.Command, a[0], a[1], a[2], a[3], line.Comment);
-    else
-        out.Words(line.Command, a[0], a[1], a[2], a[3], a[4], line.Comment);
+    WriteResetLine(out, line.Command, {a[0], a[1], a[2], a[3], a[4]}, line.Comment);
 }
 
 // Every reset line in its place (see ResetSequence): a server runs them in this order.
@@ -306,8 +331,8 @@ void WriteResets(Out& out, const AreaModel& area)
         case ResetItem::What::Door: {
             const TRoomRec& room = area.Rooms[it.room];
             const TExitRec& exit = room.Exit(it.slot);
-            out.Words(std::string_view("D 0"), room.Vnum, std::to_string(exit.Direction), exit.DoorState,
-                      exit.DoorComment);
+            WriteResetLine(out, "D", {"0", room.Vnum, std::to_string(exit.Direction), exit.DoorState},
+                           exit.DoorComment);
             break;
         }
         }

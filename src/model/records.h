@@ -153,7 +153,7 @@ struct TExitRec {
     BoundedText<20> KeyVnum = "-1";
     BoundedText<20> ToVnum;
     BoundedText<20> DoorState = "0";
-    BoundedText<80> DoorComment;
+    BoundedText<255> DoorComment;
     std::int32_t DoorOrder = 0;  // the place of its door reset among the resets (see TResetNode)
 };
 

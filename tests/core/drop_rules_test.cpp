@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "areafile/reader.h"
+#include "areafile/reader_state.h"
 #include "areafile/writer.h"
 #include "edit/drop_rules.h"
 #include "edit/reset_lines.h"
@@ -492,7 +493,7 @@ TEST(DropRules, ResetsBuiltByDropsWorkInTheGameAndReadBack)
     e.area.SaveRom24 = true;
     const std::string saved = AreaText(e.area, quiet);
     EXPECT_EQ(Letters(saved), "MEGEOPMOM") << "each mobile with its things, each container with its contents";
-    EXPECT_NE(saved.find("M 0 3000 2 3050 1 \t\t* resetting the guard into room 3050\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("M 0 3000 2 3050 1\t\t* resetting the guard into room 3050\r\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("M 0 3000 2 3051 1"), std::string::npos) << "the yard's guard keeps appearing: " << saved;
 
     for (int round = 1; round <= 2; ++round) {
@@ -509,11 +510,12 @@ TEST(DropRules, ResetsBuiltByDropsWorkInTheGameAndReadBack)
     Recorder rec;
     AreaModel back;
     ASSERT_EQ(ReadAreaText(back, saved, "back.are", rec, rec), ReadResult::Complete);
-    // The same tree, each empty value before a comment written as "0".
+    // The same tree, each empty value that a server reads before a comment written as "0".
     const auto written = [](const TResetNode& n) {
         Args args = ArgsOf(n);
-        for (std::string& a : args)
-            a = TextOrZero(a);
+        const std::size_t read = static_cast<std::size_t>(ResetArgumentCount(std::string(1, ResetLetter(n.Kind))));
+        for (std::size_t i = 0; i < read && !n.Comment.empty(); ++i)
+            args[i] = TextOrZero(args[i]);
         return args;
     };
     const TRoomRec& hall = back.Rooms[1];

@@ -15,30 +15,6 @@ namespace {
 
 std::string Fixture(const char* name) { return ReadFile(SourceDir() / "tests" / "data" / "fuzz" / name); }
 
-// A file read, saved and read again; `saved` is the text of the first save.
-struct ReadBack {
-    std::unique_ptr<AreaModel> first = std::make_unique<AreaModel>();
-    std::unique_ptr<AreaModel> second = std::make_unique<AreaModel>();
-    std::string saved;
-    Recorder firstLog, secondLog;
-};
-
-std::unique_ptr<ReadBack> SaveAndRead(const std::string& text)
-{
-    auto r = std::make_unique<ReadBack>();
-    Read(*r->first, text, r->firstLog);
-    NoStatus quiet;
-    r->saved = AreaText(*r->first, quiet);
-    EXPECT_EQ(Read(*r->second, r->saved, r->secondLog), ReadResult::Complete);
-    // From the first save on, saving is a fixed point.
-    AreaModel third;
-    Recorder thirdLog;
-    const std::string again = AreaText(*r->second, quiet);
-    EXPECT_EQ(Read(third, again, thirdLog), ReadResult::Complete);
-    EXPECT_TRUE(AreaText(third, quiet) == again) << "a second save differs from the first";
-    return r;
-}
-
 // A text of the full 255 characters, with its "~", is longer than the line the reader keeps: the
 // "~" was cut off and the text ran on over the next lines, taking the fields after it along.
 TEST(FuzzRegression, FullWidthTextLinesKeepTheirTildeOnASave)
@@ -126,7 +102,7 @@ TEST(FuzzRegression, ASecondResetsSectionReplacesTheFirstWholly)
         ASSERT_EQ(area->Rooms.Count(), 1);
         const TRoomRec& room = area->Rooms[1];
         ASSERT_EQ(room.Resets.size(), 1u);
-        EXPECT_EQ(room.Resets[0]->Comment, "  second");
+        EXPECT_EQ(room.Resets[0]->Comment, "   second");
         EXPECT_EQ(room.Exit(1).DoorState, "0");
         EXPECT_EQ(area->Mobs[1].ResetLimit, 2);
     }
@@ -142,14 +118,14 @@ TEST(FuzzRegression, RoomsReadAfterTheResetsKeepTheResetsForASave)
     for (const auto& line : a.Resets)
         EXPECT_TRUE(line->Unplaced) << line->Command.str();
     EXPECT_EQ(a.Resets[2].Command, "D");
-    EXPECT_EQ(a.Resets[2].Comment, "  gate");
+    EXPECT_EQ(a.Resets[2].Comment, "   gate");
 
     const AreaModel& b = *r->second;
     ASSERT_EQ(b.Rooms.Count(), 1);
     ASSERT_EQ(b.Rooms[1].Resets.size(), 1u);
-    EXPECT_EQ(b.Rooms[1].Resets[0]->Comment, "  guard");
+    EXPECT_EQ(b.Rooms[1].Resets[0]->Comment, "   guard");
     EXPECT_EQ(b.Rooms[1].Exit(1).DoorState, "1");
-    EXPECT_EQ(b.Rooms[1].Exit(1).DoorComment, "  gate");
+    EXPECT_EQ(b.Rooms[1].Exit(1).DoorComment, "   gate");
     EXPECT_EQ(b.Mobs[1].ResetLimit, 3);
 }
 
@@ -190,7 +166,7 @@ TEST(FuzzRegression, DoorResetsGoOntoTheirExitsWhenTheTableIsFull)
         EXPECT_EQ(area->Resets.Count(), ResetCapacity);
         EXPECT_EQ(area->Rooms[1].Exit(1).DoorState, "1");
         EXPECT_EQ(area->Rooms[2].Exit(1).DoorState, "2");
-        EXPECT_EQ(area->Rooms[2].Exit(1).DoorComment, "  second door");
+        EXPECT_EQ(area->Rooms[2].Exit(1).DoorComment, "   second door");
     }
     EXPECT_EQ(r->secondLog.messages, std::vector<std::string>{});
 }

@@ -202,8 +202,8 @@ TEST(Resets, DoorResets)
     EXPECT_EQ(r[2].Args[1].str(), "3002");
     EXPECT_EQ(r[4].Args[3].str(), "0");
     EXPECT_EQ(r[5].Command.str(), "D");
-    EXPECT_EQ(r[5].Args[2].str(), "-1") << "a direction that is not a number";
-    EXPECT_EQ(r[5].Comment.str(), "far away");
+    EXPECT_EQ(r[5].Args[2].str(), "") << "a direction that is not a number";
+    EXPECT_EQ(r[5].Comment.str(), "x 1 far away") << "kept as written";
     for (const auto& line : r)
         EXPECT_TRUE(line->Unplaced);
 }
@@ -217,8 +217,59 @@ TEST(Resets, OtherLinesAreKeptAsTheyCame)
     EXPECT_EQ(r[1].Comment.str(), " a comment line") << "a comment line is kept whole";
     EXPECT_EQ(r[2].Command.str(), "R");
     EXPECT_EQ(r[3].Command.str(), "");
-    EXPECT_EQ(r[4].Args[4].str(), "from") << "a tab separates words like a blank";
-    EXPECT_EQ(r[4].Comment.str(), "midgaard");
+    EXPECT_EQ(r[4].Args[3].str(), "3054") << "a tab separates words like a blank";
+    EXPECT_EQ(r[4].Comment.str(), "\tfrom\tmidgaard");
+}
+
+// A server reads a fixed number of words behind each command; the rest of the line is a comment,
+// which comes back as it was written, whatever the number of arguments before it.
+TEST(Resets, CommentsComeBackAsWritten)
+{
+    struct Case {
+        const char* line;
+        std::array<const char*, 5> args;
+        const char* comment;
+        const char* saved;  // the line as a save writes it
+    } cases[] = {
+        {"G 1 9231  30     \t*   anti-cyclops elixir", {"1", "9231", "30", "", ""}, "     \t*   anti-cyclops elixir",
+         "G 1 9231 30     \t*   anti-cyclops elixir"},
+        {"G 1 100 30 * anti-cyclops elixir", {"1", "100", "30", "", ""}, "* anti-cyclops elixir", nullptr},
+        {"E 1 3005 1 16 * wielded", {"1", "3005", "1", "16", ""}, "* wielded", nullptr},
+        {"M 0 3000 1 3001 1 * the wizard", {"0", "3000", "1", "3001", "1"}, "* the wizard", nullptr},
+        {"M 0 3000 1 3001 1", {"0", "3000", "1", "3001", "1"}, "", nullptr},
+        {"M 0 3000 1 3001 1   ", {"0", "3000", "1", "3001", "1"}, "", "M 0 3000 1 3001 1"},
+        {"O 0 3010 1 3054 99 extra", {"0", "3010", "1", "3054", ""}, "99 extra", nullptr},
+        // A field missing before the comment: the comment stays whole, and a save fills the field
+        // with 0 so that no word of the comment is read in its place.
+        {"M 0 3142 1 3137 * x", {"0", "3142", "1", "3137", ""}, "* x", "M 0 3142 1 3137 0 * x"},
+        {"G 1 123456789 1", {"1", "", "", "", ""}, "123456789 1", "G 1 0 0 123456789 1"},
+        {"Q 0 some words here", {"0", "", "", "", ""}, "some words here", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string text = "#AREA\na~\nb~\nc~\n1 2\n#RESETS\n" + std::string(c.line) + "\nS\n#$\n\n";
+        const auto r = SaveAndRead(text);
+        for (const AreaModel* area : {r->first.get(), r->second.get()}) {
+            ASSERT_EQ(area->Resets.Count(), 1);
+            const TResetRec& line = area->Resets[1];
+            if (area == r->first.get()) {
+                for (std::size_t i = 0; i < 5; ++i)
+                    EXPECT_EQ(line.Args[i].str(), c.args[i]) << i;
+            }
+            EXPECT_EQ(line.Comment.str(), c.comment);
+        }
+        EXPECT_NE(r->saved.find(std::string("\r\n") + (c.saved ? c.saved : c.line) + "\r\nS\r\n"), std::string::npos)
+            << r->saved;
+    }
+}
+
+TEST(Resets, ADoorCommentIsKeptWhole)
+{
+    const std::string comment(200, 'c');
+    const auto r = SaveAndRead("#AREA\na~\nb~\nc~\n1 2\n#ROOMS\n#1\nx~\n~\n0 0 0\nD0\n~\n~\n1 -1 1\nS\n#0\n"
+                               "#RESETS\nD 0 1 0 1\t* " + comment + "\nS\n#$\n\n");
+    for (const AreaModel* area : {r->first.get(), r->second.get()})
+        EXPECT_EQ(area->Rooms[1].Exit(1).DoorComment.str(), "\t* " + comment);
 }
 
 TEST(ShopsAndSpecials, Lines)

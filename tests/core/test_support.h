@@ -8,8 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include <memory>
+
 #include "areafile/reader.h"
 #include "areafile/reporting.h"
+#include "areafile/writer.h"
 
 namespace tirnel::test {
 
@@ -76,6 +81,30 @@ inline std::vector<std::filesystem::path> StockAreas()
 inline ReadResult Read(AreaModel& area, std::string_view text, Recorder& rec)
 {
     return ReadAreaText(area, text, "test.are", rec, rec);
+}
+
+// A file read, saved and read again; `saved` is the text of the first save.
+struct ReadBack {
+    std::unique_ptr<AreaModel> first = std::make_unique<AreaModel>();
+    std::unique_ptr<AreaModel> second = std::make_unique<AreaModel>();
+    std::string saved;
+    Recorder firstLog, secondLog;
+};
+
+inline std::unique_ptr<ReadBack> SaveAndRead(const std::string& text)
+{
+    auto r = std::make_unique<ReadBack>();
+    Read(*r->first, text, r->firstLog);
+    NoStatus quiet;
+    r->saved = AreaText(*r->first, quiet);
+    EXPECT_EQ(Read(*r->second, r->saved, r->secondLog), ReadResult::Complete);
+    // From the first save on, saving is a fixed point.
+    AreaModel third;
+    Recorder thirdLog;
+    const std::string again = AreaText(*r->second, quiet);
+    EXPECT_EQ(Read(third, again, thirdLog), ReadResult::Complete);
+    EXPECT_TRUE(AreaText(third, quiet) == again) << "a second save differs from the first";
+    return r;
 }
 
 // A room at a place on the map.

@@ -199,9 +199,9 @@ S
 #0
 #RESETS
 D 0 9001 1 1 * the door
-M 0 9001 1 9001 1 
-G 1 9010 1   
-O 0 9010 1 3001 0 elsewhere
+M 0 9001 1 9001 1
+G 1 9010 1
+O 0 9010 1 3001 elsewhere
 S
 #SHOPS
 9001 0 0 0 0 0 100 100 0 23 
@@ -477,7 +477,7 @@ TEST(Writer, NormalisationsOfAFirstSave)
     EXPECT_NE(once.find("1 A~\n\n~\n"), std::string::npos) << "an empty text gains an empty line";
     EXPECT_NE(once.find("1 B~\none line~\n"), std::string::npos) << "a ~ that closed the last line stays there";
     EXPECT_NE(once.find("K XYZ 0 0 0"), std::string::npos) << "every room has coordinates after reading";
-    EXPECT_NE(once.find("O 0 5 1 1  \n"), std::string::npos) << "values separated by one blank";
+    EXPECT_NE(once.find("O 0 5 1 1\n"), std::string::npos) << "values separated by one blank";
 }
 
 // A server holds "text.~" without a last line end and "text." + "~" with one: each long text keeps
@@ -693,7 +693,7 @@ TEST(Writer, EquipmentOfNoMobileStaysWithNoMobile)
     AreaModel first;
     ASSERT_EQ(Read(first, text, rec), ReadResult::Complete);
     const std::string saved = Unix(Text(first, true, false));
-    EXPECT_NE(saved.find("#RESETS\nE 1 2 0 16  \nG 1 3 0   \nM 0 1 1 1 1 \nE 1 4 0 16  \nS\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("#RESETS\nE 1 2 0 16\nG 1 3 0\nM 0 1 1 1 1\nE 1 4 0 16\nS\n"), std::string::npos) << saved;
     AreaModel second;
     ASSERT_EQ(Read(second, saved, rec), ReadResult::Complete);
     ASSERT_EQ(second.Rooms[1].Resets.size(), 1u);
