@@ -5,6 +5,8 @@
 //   tirnel-area check --list area.lst              the same over a world, in the server's order
 //   tirnel-area map FILE [--svg OUT] [--png OUT] [--level Z] [--zoom PERCENT] [--no-labels]
 //                                                  a picture of one level of the map
+//   tirnel-area renumber IN OUT --to FIRST [--rom24] [--no-coords]
+//                                                  the area moved to the vnums from FIRST on
 // Messages of the reader and the writer go to standard error; the exit status is 1 when either
 // reported a failure, 2 for a wrong command line. The check prints one finding a line on standard
 // output and exits with 1 when something would stop the server, 2 when a file cannot be read.
@@ -35,6 +37,8 @@
 #include "areafile/writer.h"
 #include "check/check.h"
 #include "model/line_source.h"
+#include "model/text_ops.h"
+#include "vnums/renumber.h"
 
 using namespace tirnel;
 
@@ -60,7 +64,8 @@ int Usage()
                  "       tirnel-area convert IN OUT [--rom24] [--no-coords]\n"
                  "       tirnel-area check FILE...\n"
                  "       tirnel-area check --list area.lst\n"
-                 "       tirnel-area map FILE [--svg OUT] [--png OUT] [--level Z] [--zoom PERCENT] [--no-labels]\n";
+                 "       tirnel-area map FILE [--svg OUT] [--png OUT] [--level Z] [--zoom PERCENT] [--no-labels]\n"
+                 "       tirnel-area renumber IN OUT --to FIRST [--rom24] [--no-coords]\n";
     return 2;
 }
 
@@ -308,15 +313,21 @@ int main(int argc, char** argv)
         std::fwrite(json.data(), 1, json.size(), stdout);
         return result == ReadResult::Complete && !messages.failed ? 0 : 1;
     }
-    if (args[0] == "convert" && args.size() >= 3) {
+    if ((args[0] == "convert" || args[0] == "renumber") && args.size() >= 3) {
+        const bool renumber = args[0] == "renumber";
+        std::string first;
         for (std::size_t i = 3; i < args.size(); ++i) {
             if (args[i] == "--rom24")
                 area.SaveRom24 = true;
             else if (args[i] == "--no-coords")
                 area.SaveWithCoords = false;
+            else if (renumber && args[i] == "--to" && i + 1 < args.size())
+                first = args[++i];
             else
                 return Usage();
         }
+        if (renumber && !IsNumber(first))
+            return Usage();
         // The area keeps at most 255 characters of its path: a longer one is refused, not cut.
         if (args[2].size() > decltype(area.AreaPath)::Capacity) {
             messages.ShowMessage(MessageKind::Error, "Cannot save " + args[2] + ": the path is longer than " +
@@ -327,6 +338,14 @@ int main(int argc, char** argv)
         const ReadResult result = ReadArea(area, args[1], status, messages);
         if (result == ReadResult::CannotOpen || result == ReadResult::NotAnArea)
             return 1;
+        if (renumber) {
+            const RenumberResult moved = RenumberArea(area, ParseNumber(first));
+            if (moved.refused) {
+                messages.ShowMessage(MessageKind::Error, args[1] + ": " + moved.message);
+                return 1;
+            }
+            std::cerr << args[1] << ": " << moved.message << '\n';
+        }
         area.AreaPath = args[2];
         const WriteResult written = WriteArea(area, status, messages);
         return result == ReadResult::Complete && written == WriteResult::Written && !messages.failed ? 0 : 1;
