@@ -2,14 +2,20 @@
 
 #include <QLine>
 #include <QPainter>
+#include <QFontMetrics>
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "mapcore/exit_look.h"
 #include "mapcore/geometry.h"
+#include "mapcore/map_marks.h"
+#include "mapcore/map_state.h"
+#include "mapcore/room_text.h"
 #include "model/area_model.h"
+#include "platform/convert.h"
 
 namespace tirnel {
 
@@ -47,8 +53,8 @@ bool Clip(double& x1, double& y1, double& x2, double& y2, const QRectF& r)
 
 class MapCanvas {
 public:
-    MapCanvas(QPainter& painter, const QRect& area)
-        : p_(painter), bounds_(QRectF(area).adjusted(-Margin, -Margin, Margin, Margin))
+    MapCanvas(QPainter& painter, const QRect& area, int width)
+        : p_(painter), bounds_(QRectF(area).adjusted(-Margin, -Margin, Margin, Margin)), width_(width)
     {
     }
 
@@ -68,7 +74,7 @@ public:
                                           int(std::lround(y2))));
     }
 
-    void Room(const TRoomRec& room, const QColor& colour)
+    void Outline(const TRoomRec& room, const QColor& colour)
     {
         const auto& b = room.Box;
         const std::int32_t l = b[0][0], t = b[0][1], r = b[2][0], bottom = b[2][1];
@@ -78,6 +84,11 @@ public:
             Line(r, bottom, l, bottom, colour);
             Line(l, bottom, l, t, colour);
         }
+    }
+
+    void Room(const TRoomRec& room, const QColor& colour)
+    {
+        Outline(room, colour);
         for (int d = 0; d < DirectionCount; ++d)
             if (room.ExitPresent[d]) {
                 const auto& e = room.ExitLines[d];
@@ -89,7 +100,7 @@ public:
     void Flush()
     {
         for (std::size_t k = 0; k < colours_.size(); ++k) {
-            p_.setPen(QPen(colours_[k], 0));
+            p_.setPen(QPen(colours_[k], width_ > 1 ? width_ : 0));
             p_.drawLines(lines_[k]);
             lines_[k].clear();
         }
@@ -108,45 +119,223 @@ private:
 
     QPainter& p_;
     QRectF bounds_;
+    int width_;
     std::vector<QColor> colours_;
     std::vector<QList<QLine>> lines_;
 };
 
+QPolygonF ToPolygon(const Triangle& t)
+{
+    QPolygonF p;
+    for (const MarkPoint& m : t)
+        p << QPointF(m.x, m.y);
+    return p;
+}
+
+// The inside of a square's outline.
+QRect Inside(const TRoomRec& room)
+{
+    const auto& b = room.Box;
+    return QRect(QPoint(b[0][0] + 1, b[0][1] + 1), QPoint(b[2][0] - 1, b[2][1] - 1));
+}
+
+QRect BoxRect(const TRoomRec& room)
+{
+    const auto& b = room.Box;
+    return QRect(QPoint(b[0][0], b[0][1]), QPoint(b[2][0], b[2][1]));
+}
+
 }  // namespace
 
-void PaintMap(QPainter& painter, const QRect& area, const AreaModel& model, const MapState& state)
+void PaintMap(QPainter& painter, const QRect& area, const AreaModel& model, const MapState& state,
+              const MapPaintExtras& extras)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(area, MapWhite);
 
-    // Grey rooms go first so that the current level is drawn over them.
-    MapCanvas canvas(painter, area);
-    if (state.ZSensitive && state.ShadeOther) {
+    const int zoom = state.Zoom > 0 ? state.Zoom : 100;
+    const int width = std::max(1, zoom / 200);
+    const bool fade = state.ZSensitive && state.ShadeOther;
+    const auto shown = [&](const TRoomRec& room) { return !state.ZSensitive || room.Z == state.CurrentZ; };
+    // Rooms whose square lies this far outside still get their labels and marks painted.
+    const QRect near = area.adjusted(-80, -40, 80, 40);
+    const auto inView = [&](const TRoomRec& room) { return BoxRect(room).intersects(near); };
+    const int count = model.Rooms.Count();
+
+    // Other levels first and faded, so that the current one lies over them and stays readable.
+    MapCanvas canvas(painter, area, 1);
+    if (fade) {
         for (const auto& room : model.Rooms)
             if (room->Z != state.CurrentZ)
                 canvas.Room(*room, MapGrey);
         canvas.Flush();
     }
-    for (const auto& room : model.Rooms)
-        if (!state.ZSensitive || room->Z == state.CurrentZ)
-            canvas.Room(*room, MapBlack);
-    canvas.Flush();
 
-    if (state.CurrentRoom >= 1 && state.CurrentRoom <= model.Rooms.Count()) {
-        const auto& b = model.Rooms[state.CurrentRoom].Box;
-        const std::int64_t l = b[0][0], t = b[0][1], r = b[2][0], bottom = b[2][1];
-        const QRectF inside(double(l + 1), double(t + 1), double(r - l - 1), double(bottom - t - 1));
-        const QRectF shown = inside.intersected(QRectF(area));
-        if (!shown.isEmpty())
-            painter.fillRect(shown.toRect(), MapRed);
+    // The squares' fills by sector.
+    for (const auto& room : model.Rooms)
+        if (shown(*room) && inView(*room)) {
+            const MapColour fill = SectorFill(room->Sector.view());
+            if (fill.r != 255 || fill.g != 255 || fill.b != 255)
+                painter.fillRect(Inside(*room), ToQColor(fill));
+        }
+
+    // Exits, by what they are; marks on them; then the outlines over their ends.
+    MapCanvas lines(painter, area, width);
+    QList<QPolygonF> arrows, levelMarks, leavingMarks;
+    QList<QLineF> doors, closed, locked;
+    struct StubLabel {
+        QPoint at;
+        int d;
+        QString text;
+        QColor colour;
+    };
+    QList<StubLabel> stubs;
+    const LabelPlan plan = extras.Picture ? PlanLabels(zoom, true) : PlanLabels(zoom, state.ShowLabels);
+    const double side = ScaledLength(2 * RoomHalf, zoom);
+    for (int i = 1; i <= count; ++i) {
+        const TRoomRec& room = model.Rooms[i];
+        if (!shown(room))
+            continue;
+        const bool visible = inView(room);
+        for (int d = 0; d < DirectionCount; ++d) {
+            if (!room.ExitPresent[d])
+                continue;
+            const auto& e = room.ExitLines[d];
+            if (!visible) {
+                lines.Line(e[0], e[1], e[2], e[3], MapBlack);
+                continue;
+            }
+            const ExitLook look = LookOfExit(model, i, d);
+            const QColor colour = ToQColor(look.Leaves ? palette::Leaves : look.Long ? palette::Long : palette::Ink);
+            lines.Line(e[0], e[1], e[2], e[3], colour);
+            const bool drawn = e[0] != e[2] || e[1] != e[3];
+            if (look.OneWay && !look.Long && drawn && state.LongConnects)
+                arrows << ToPolygon(ArrowHead(e[0], e[1], e[2], e[3], std::max(4.0, side / 3)));
+            if (look.Door && d < 4 && drawn) {
+                const auto bar = DoorBar(e[0], e[1], e[2], e[3], std::max(3.0, side / 4));
+                (look.DoorState == 2 ? locked : look.DoorState == 1 ? closed : doors)
+                    << QLineF(bar[0].x, bar[0].y, bar[1].x, bar[1].y);
+            }
+            if (plan.Vnum && d < 4 && (look.Long || look.Leaves))
+                stubs.push_back({QPoint(e[2], e[3]), d, FromModel(look.ToVnum), colour});
+        }
+        if (visible) {
+            const auto& b = room.Box;
+            for (const int d : {4, 5})
+                if (room.ExitPresent[d])
+                    (LookOfExit(model, i, d).Leaves ? leavingMarks : levelMarks)
+                        << ToPolygon(LevelMark(b[0][0], b[0][1], b[2][0], b[2][1], d == 4));
+        }
+    }
+    for (const auto& room : model.Rooms)
+        if (shown(*room))
+            lines.Outline(*room, MapBlack);
+    lines.Flush();
+
+    const auto polygons = [&](const QList<QPolygonF>& list, const QColor& colour) {
+        if (list.isEmpty())
+            return;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        for (const QPolygonF& p : list)
+            painter.drawPolygon(p);
+        painter.setBrush(Qt::NoBrush);
+    };
+    const auto bars = [&](const QList<QLineF>& list, const QColor& colour, int w) {
+        if (list.isEmpty())
+            return;
+        painter.setPen(QPen(colour, w, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLines(list);
+    };
+    painter.setRenderHint(QPainter::Antialiasing, zoom >= 200);
+    polygons(arrows, MapBlack);
+    polygons(levelMarks, MapBlack);
+    polygons(leavingMarks, ToQColor(palette::Leaves));
+    bars(doors, ToQColor(palette::Door), width);
+    bars(closed, ToQColor(palette::Door), std::max(2, width * 3));
+    bars(locked, ToQColor(palette::Locked), std::max(2, width * 3));
+
+    // The long connections of the room under the pointer, and those that lead to it, whole.
+    const int hover = extras.HoverRoom;
+    if (hover >= 1 && hover <= count) {
+        QList<QLineF> whole;
+        for (int i = 1; i <= count; ++i) {
+            const TRoomRec& room = model.Rooms[i];
+            for (int d = 0; d < DirectionCount; ++d)
+                if (room.ExitPresent[d] && IsLongConnection(model, i, d) &&
+                    (i == hover || room.ExitTarget[d] == hover)) {
+                    const TRoomRec& t = model.Rooms[room.ExitTarget[d]];
+                    whole << QLineF(QPointF(room.ExitLines[d][2], room.ExitLines[d][3]),
+                                    QRectF(BoxRect(t)).center());
+                }
+        }
+        QPen pen(ToQColor(palette::LongLine), std::max(1, width), Qt::DashLine);
+        painter.setPen(pen);
+        painter.drawLines(whole);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    const bool current = !extras.Picture && state.CurrentRoom >= 1 && state.CurrentRoom <= count;
+    if (current) {
+        const QRect shownInside = Inside(model.Rooms[state.CurrentRoom]).intersected(area);
+        if (!shownInside.isEmpty())
+            painter.fillRect(shownInside, MapRed);
     }
 
-    const std::int64_t cx = std::int64_t{state.CursorX} + model.Bounds.OriginX;
-    const std::int64_t cy = std::int64_t{state.CursorY} + model.Bounds.OriginY;
-    canvas.Line(cx - 4, cy, cx + 4, cy, MapBlack);
-    canvas.Line(cx, cy - 4, cx, cy + 4, MapBlack);
-    canvas.Flush();
+    // Labels: the vnum in the square, the name under it, a stub's target at its end.
+    if (plan.Vnum) {
+        QFont vnumFont = painter.font();
+        vnumFont.setPixelSize(plan.VnumPx);
+        QFont nameFont = painter.font();
+        nameFont.setPixelSize(std::max(1, plan.NamePx));
+        const QFontMetrics nameMetrics(nameFont);
+        painter.setFont(vnumFont);
+        for (int i = 1; i <= count; ++i) {
+            const TRoomRec& room = model.Rooms[i];
+            if (!shown(room) || !inView(room))
+                continue;
+            painter.setPen(current && i == state.CurrentRoom ? MapWhite : ToQColor(palette::Label));
+            painter.drawText(BoxRect(room), Qt::AlignCenter, FromModel(room.Vnum.view()));
+        }
+        if (plan.Name) {
+            painter.setFont(nameFont);
+            painter.setPen(ToQColor(palette::Name));
+            for (const auto& room : model.Rooms) {
+                if (!shown(*room) || !inView(*room) || room->Name.view().empty())
+                    continue;
+                const QRect box = BoxRect(*room);
+                const QRect under(box.center().x() - plan.NameWidth / 2, box.bottom() + 1, plan.NameWidth,
+                                  nameMetrics.height());
+                painter.drawText(under, Qt::AlignHCenter | Qt::AlignTop,
+                                 nameMetrics.elidedText(FromModel(room->Name.view()), Qt::ElideRight, plan.NameWidth));
+            }
+        }
+        QFont stubFont = painter.font();
+        stubFont.setPixelSize(std::max(7, plan.VnumPx - 2));
+        painter.setFont(stubFont);
+        const QFontMetrics m(stubFont);
+        for (const StubLabel& s : stubs) {
+            const int w = m.horizontalAdvance(s.text), h = m.height();
+            QRect r(0, 0, w, h);
+            switch (s.d) {
+            case 0: r.moveCenter(s.at - QPoint(0, h / 2 + 1)); break;
+            case 1: r.moveTopLeft(s.at + QPoint(2, -h / 2)); break;
+            case 2: r.moveCenter(s.at + QPoint(0, h / 2 + 1)); break;
+            default: r.moveTopRight(s.at + QPoint(-2, -h / 2)); break;
+            }
+            painter.setPen(s.colour);
+            painter.drawText(r, Qt::AlignCenter, s.text);
+        }
+    }
+
+    if (!extras.Picture) {
+        const ScreenPoint c = CursorOnScreen(model, state);
+        const std::int64_t cx = c.x, cy = c.y, arm = std::max(4, ScaledLength(4, zoom));
+        canvas.Line(cx - arm, cy, cx + arm, cy, MapBlack);
+        canvas.Line(cx, cy - arm, cx, cy + arm, MapBlack);
+        canvas.Flush();
+    }
     painter.restore();
 }
 

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QRect>
 
+#include "mapcore/map_palette.h"
+
 class QPainter;
 
 namespace tirnel {
@@ -10,16 +12,28 @@ namespace tirnel {
 struct AreaModel;
 struct MapState;
 
-// The map's colours.
+inline QColor ToQColor(MapColour c) { return QColor(c.r, c.g, c.b); }
+
+// The map's colours as the first map had them; the rest is the palette's.
 inline const QColor MapBlack{0, 0, 0};
 inline const QColor MapWhite{255, 255, 255};
 inline const QColor MapRed{255, 0, 0};
-inline const QColor MapGrey{128, 128, 128};
+inline const QColor MapGrey{ToQColor(palette::Faded)};
+
+// What the painter adds to the map state: the room under the pointer, whose long connections are
+// drawn whole, and whether this is a picture (no cursor, no current room) rather than the view.
+struct MapPaintExtras {
+    int HoverRoom = 0;
+    bool Picture = false;
+};
 
 // The whole map into `area` of the painter's device, from the rooms' derived geometry: the
-// background white, every room shown on its level (other levels grey in shade mode), the current
-// room filled red, the cursor cross. Lines are drawn as the map always drew them, without their
-// last pixel, and clipped here so that far-away rooms cost nothing and are never wrapped.
-void PaintMap(QPainter& painter, const QRect& area, const AreaModel& model, const MapState& state);
+// background white; the other levels faded (shade mode) or hidden (z-sensitive alone) or drawn
+// like the current one (neither); rooms filled by sector with their exits, up and down marks,
+// one-way arrows, doors, and the vnum and name where the zoom gives them room; long connections
+// and exits out of the area as stubs naming their target; the current room red; the cursor.
+// Lines are drawn without their last pixel, and clipped here so that far-away rooms cost nothing.
+void PaintMap(QPainter& painter, const QRect& area, const AreaModel& model, const MapState& state,
+              const MapPaintExtras& extras = {});
 
 }  // namespace tirnel

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QStatusBar>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -17,6 +19,7 @@
 #include "map/rdescform.h"
 #include "map/roomfields.h"
 #include "mapcore/geometry.h"
+#include "mapcore/zoom.h"
 #include "model/area_model.h"
 #include "model/table_files.h"
 #include "model/text_ops.h"
@@ -100,17 +103,23 @@ TMapEd::TMapEd(WindowContext& context)
     pic->MouseMove = [this](int x, int y) { picMouseMove(x, y); };
     pic->MouseUp = [this](int x, int y) { picMouseUp(x, y); };
     pic->Click = [this] { picClick(); };
+    pic->Wheel = [this](QPoint at, QPoint turn, Qt::KeyboardModifiers m) { PicWheel(at, turn, m); };
 
     BuildMenus();
     BuildFields();
+    BuildStatusBar();
 
-    // The state's start values, whatever a previous window left.
-    state_.ZSensitive = false;
-    state_.ShadeOther = false;
+    // The state's start values, whatever a previous window left. Other levels start faded, so
+    // that stacked levels do not hide each other.
+    state_.ZSensitive = true;
+    state_.ShadeOther = true;
     state_.ConnectMode = false;
     state_.LongConnects = true;
+    state_.ShowLabels = true;
+    ShowzOnly->setChecked(true);
+    shadeother1->setChecked(true);
 
-    resize(576, 376 + menuBar()->sizeHint().height());
+    resize(576, 376 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     CentreOnScreen(*this);
     qApp->installEventFilter(this);
 }
@@ -140,9 +149,26 @@ void TMapEd::BuildMenus()
     shadeother1 = item(Display1, "shadeother1", QStringLiteral("shade other"));
     Display1->addSeparator();
     longconnects = item(Display1, "longconnects", QStringLiteral("long connects"));
-    for (QAction* a : {ShowzOnly, shadeother1, longconnects})
+    labels1 = item(Display1, "labels1", QStringLiteral("labels"));
+    for (QAction* a : {ShowzOnly, shadeother1, longconnects, labels1})
         a->setCheckable(true);
     longconnects->setChecked(true);
+    labels1->setChecked(true);
+    Display1->addSeparator();
+    ZoomIn1 = item(Display1, "ZoomIn1", QStringLiteral("Zoom &in"));
+    ZoomIn1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    ZoomOut1 = item(Display1, "ZoomOut1", QStringLiteral("Zoom &out"));
+    ZoomOut1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    Fit1 = item(Display1, "Fit1", QStringLiteral("&Fit"));
+    Fit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    connect(ZoomIn1, &QAction::triggered, this, &TMapEd::ZoomInClick);
+    connect(ZoomOut1, &QAction::triggered, this, &TMapEd::ZoomOutClick);
+    connect(Fit1, &QAction::triggered, this, &TMapEd::FitClick);
+    connect(labels1, &QAction::triggered, this, [this] {
+        state_.ShowLabels = !state_.ShowLabels;
+        labels1->setChecked(state_.ShowLabels);
+        Repaint();
+    });
 
     Room1 = menuBar()->addMenu(QStringLiteral("&Room"));
     Room1->setObjectName(QStringLiteral("Room1"));
@@ -242,7 +268,131 @@ void TMapEd::SetRoomMenu(bool enabled)
         a->setEnabled(enabled);
 }
 
-void TMapEd::Repaint() { pic->update(); }
+void TMapEd::Repaint()
+{
+    RefreshLevels();
+    pic->update();
+}
+
+void TMapEd::BuildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setSizeGripEnabled(true);
+    auto* level = new QLabel(QStringLiteral("Level"), bar);
+    LevelBox = new QComboBox(bar);
+    LevelBox->setObjectName(QStringLiteral("LevelBox"));
+    LevelBox->setToolTip(QStringLiteral("The level drawn in full; the others are faded"));
+    LevelBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    LevelBox->setMinimumContentsLength(15);
+    LevelBox->setFocusPolicy(Qt::NoFocus);
+    ZoomLabel = new QLabel(bar);
+    ZoomLabel->setObjectName(QStringLiteral("ZoomLabel"));
+    ZoomLabel->setMinimumWidth(ZoomLabel->fontMetrics().horizontalAdvance(QStringLiteral("800 %")) + 8);
+    ZoomLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FitButton = new QToolButton(bar);
+    FitButton->setObjectName(QStringLiteral("FitButton"));
+    FitButton->setDefaultAction(Fit1);
+    FitButton->setFocusPolicy(Qt::NoFocus);
+    bar->addWidget(level);
+    bar->addWidget(LevelBox);
+    bar->addPermanentWidget(ZoomLabel);
+    bar->addPermanentWidget(FitButton);
+    connect(LevelBox, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0)
+            ShowLevel(LevelBox->itemData(index).toInt());
+    });
+}
+
+void TMapEd::RefreshLevels()
+{
+    std::vector<std::int32_t> levels;
+    for (const auto& room : area_.Rooms)
+        levels.push_back(room->Z);
+    if (std::find(levels.begin(), levels.end(), state_.CurrentZ) == levels.end())
+        levels.push_back(state_.CurrentZ);
+    std::sort(levels.begin(), levels.end(), std::greater<>());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    bool same = LevelBox->count() == static_cast<int>(levels.size());
+    for (int k = 0; same && k < LevelBox->count(); ++k)
+        same = LevelBox->itemData(k).toInt() == levels[static_cast<std::size_t>(k)];
+    const QSignalBlocker block(LevelBox);
+    if (!same) {
+        LevelBox->clear();
+        for (const std::int32_t z : levels) {
+            int rooms = 0;
+            for (const auto& room : area_.Rooms)
+                rooms += room->Z == z;
+            LevelBox->addItem(QStringLiteral("%1 (%2 rooms)").arg(z).arg(rooms), z);
+        }
+    }
+    LevelBox->setCurrentIndex(LevelBox->findData(state_.CurrentZ));
+    ZoomLabel->setText(QStringLiteral("%1 %").arg(state_.Zoom));
+}
+
+void TMapEd::ShowLevel(std::int32_t z)
+{
+    state_.CurrentZ = z;
+    bool inView = false;
+    const QRect view = pic->rect();
+    for (const auto& room : area_.Rooms)
+        if (room->Z == z && view.contains(room->Box[0][0], room->Box[0][1]) && view.contains(room->Box[2][0], room->Box[2][1]))
+            inView = true;
+    if (!inView) {
+        CentreOnExtent(area_, state_, ExtentOfRooms(area_, &z), pic->width(), pic->height());
+        ComputeGeometry(area_, state_);
+        PlaceScrollBars();
+    }
+    Repaint();
+}
+
+void TMapEd::ZoomTo(int zoom, QPoint around)
+{
+    ZoomAround(area_, state_, zoom, around.x(), around.y());
+    ComputeGeometry(area_, state_);
+    SetupScrollBars();
+    PlaceScrollBars();
+    Repaint();
+}
+
+void TMapEd::ZoomInClick() { ZoomTo(ZoomIn(state_.Zoom), pic->PointerOrCentre()); }
+
+void TMapEd::ZoomOutClick() { ZoomTo(ZoomOut(state_.Zoom), pic->PointerOrCentre()); }
+
+void TMapEd::FitClick()
+{
+    const std::int32_t z = state_.CurrentZ;
+    const MapExtent extent = ExtentOfRooms(area_, &z);
+    if (!extent.Valid)
+        return;
+    state_.Zoom = FitZoom(extent, pic->width(), pic->height());
+    state_.AreaZooms[std::string(area_.AreaPath.view())] = state_.Zoom;
+    CentreOnExtent(area_, state_, extent, pic->width(), pic->height());
+    ComputeGeometry(area_, state_);
+    SetupScrollBars();
+    PlaceScrollBars();
+    Repaint();
+}
+
+void TMapEd::PicWheel(QPoint at, QPoint turn, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & Qt::ControlModifier) {
+        wheelTurn_ += turn.y() != 0 ? turn.y() : turn.x();
+        // A notch (120) is one step; a touch pad's small turns add up to one.
+        while (wheelTurn_ >= 120)
+            wheelTurn_ -= 120, ZoomTo(ZoomIn(state_.Zoom), at);
+        while (wheelTurn_ <= -120)
+            wheelTurn_ += 120, ZoomTo(ZoomOut(state_.Zoom), at);
+        return;
+    }
+    // Three small steps a notch, as text views scroll; Shift turns the wheel sideways.
+    QPoint pixels = turn * 3 * 20 / 120;
+    if (modifiers & Qt::ShiftModifier)
+        pixels = QPoint(pixels.y(), pixels.x());
+    if (pixels.x() != 0)
+        Hscroll->setValue(Hscroll->value() - pixels.x());
+    if (pixels.y() != 0)
+        Vscroll->setValue(Vscroll->value() - pixels.y());
+}
 
 void TMapEd::SelectRoom(int i)
 {
@@ -453,7 +603,10 @@ void TMapEd::SetupScrollBars()
                      Hscroll->singleStep()};
     ScrollBarRange v{Vscroll->minimum(), Vscroll->maximum(), Vscroll->value(), Vscroll->pageStep(),
                      Vscroll->singleStep()};
-    SetupScrollRanges(area_, pic->width(), pic->height(), h, v);
+    MapBounds& b = area_.Bounds;
+    b.MapWidth = b.MapMaxX - b.MapMinX;
+    b.MapHeight = b.MapMaxY - b.MapMinY;
+    SetupZoomedScrollRanges(area_, state_, pic->width(), pic->height(), h, v);
     scrollGuard_ = true;
     for (const auto& [bar, r] : {std::pair{Hscroll, h}, {Vscroll, v}}) {
         bar->setRange(r.Minimum, r.Maximum);
@@ -462,6 +615,19 @@ void TMapEd::SetupScrollBars()
         bar->setSingleStep(r.SmallChange);
     }
     scrollGuard_ = false;
+}
+
+void TMapEd::PlaceScrollBars()
+{
+    scrollGuard_ = true;
+    Hscroll->setValue(-area_.Bounds.OriginX);
+    Vscroll->setValue(-area_.Bounds.OriginY);
+    scrollGuard_ = false;
+    if (Hscroll->value() != -area_.Bounds.OriginX || Vscroll->value() != -area_.Bounds.OriginY) {
+        area_.Bounds.OriginX = -Hscroll->value();
+        area_.Bounds.OriginY = -Vscroll->value();
+        ComputeGeometry(area_, state_);
+    }
 }
 
 // --- the window ---
@@ -473,19 +639,22 @@ void TMapEd::showEvent(QShowEvent* event)
         return;
     state_.CursorX = 0;
     state_.CursorY = 0;
+    state_.Zoom = ZoomOfArea(state_, std::string(area_.AreaPath.view()));
     SelectRoom(1);
+    // The map's top left in view, unless the current room would be out of it: then the room in
+    // the middle of the view.
+    HomeOrigin(area_, state_);
     ComputeGeometry(area_, state_);
+    if (ValidRoom(state_.CurrentRoom)) {
+        const auto& b = area_.Rooms[state_.CurrentRoom].Box;
+        if (!pic->rect().contains(QRect(QPoint(b[0][0], b[0][1]), QPoint(b[2][0], b[2][1])))) {
+            CentreOnRoom(area_, state_, state_.CurrentRoom, pic->width(), pic->height());
+            ComputeGeometry(area_, state_);
+        }
+    }
     SetupScrollBars();
-    // Each position runs the scrolling: the origin follows the bar.
-    const auto place = [](QScrollBar* bar, int position, auto change) {
-        const int p = std::clamp(position, bar->minimum(), bar->maximum());
-        if (bar->value() == p)
-            change(p);
-        else
-            bar->setValue(p);
-    };
-    place(Vscroll, -area_.Bounds.OriginY, [this](int p) { VscrollChange(p); });
-    place(Hscroll, -area_.Bounds.OriginX, [this](int p) { HscrollChange(p); });
+    PlaceScrollBars();
+    Repaint();
 }
 
 void TMapEd::hideEvent(QHideEvent* event)
@@ -515,6 +684,11 @@ void TMapEd::LayOut()
     Vscroll->setGeometry(w - 22, 85, 16, pic->height());
     Fields->SetHeaderRight(pic->x() + pic->width());
     centralWidget()->update();
+    // The bars' pages are the view: a new size gives them new ranges.
+    if (isVisible()) {
+        SetupScrollBars();
+        PlaceScrollBars();
+    }
 }
 
 bool TMapEd::eventFilter(QObject* watched, QEvent* event)

@@ -7,8 +7,11 @@
 #include "platform/record_editor.h"
 
 class QAction;
+class QComboBox;
+class QLabel;
 class QMenu;
 class QScrollBar;
+class QToolButton;
 
 namespace tirnel {
 
@@ -56,6 +59,15 @@ public:
     void HscrollChange(int position);
     void VscrollChange(int position);
 
+    // Zoom to a value around a point of the drawing area; one step in or out around the pointer
+    // (the middle of the area when the pointer is elsewhere); the whole current level in view.
+    void ZoomTo(int zoom, QPoint around);
+    void ZoomInClick();
+    void ZoomOutClick();
+    void FitClick();
+    // Makes level z current and brings its rooms into view when none of them is.
+    void ShowLevel(std::int32_t z);
+
     MapState& State() { return state_; }
 
     TRoomFields* Fields;
@@ -69,6 +81,14 @@ public:
     QAction* ShowzOnly;
     QAction* shadeother1;
     QAction* longconnects;
+    QAction* labels1;
+    QAction* ZoomIn1;
+    QAction* ZoomOut1;
+    QAction* Fit1;
+    // The bar under the map: the level chooser, the zoom, Fit.
+    QComboBox* LevelBox;
+    QLabel* ZoomLabel;
+    QToolButton* FitButton;
     QMenu* Room1;
     QAction* Raise1;
     QAction* Lower1;
@@ -97,6 +117,11 @@ private:
     void BuildFields();
     void LayOut();
     void SetupScrollBars();
+    // The bars at the origin's position; where a bar cannot go there the origin follows the bar.
+    void PlaceScrollBars();
+    void PicWheel(QPoint at, QPoint turn, Qt::KeyboardModifiers modifiers);
+    void RefreshLevels();
+    void BuildStatusBar();
     void SetRoomMenu(bool enabled);
     // The room fields and the description memo take typing only while a room is current.
     void EnableRoomFields(bool enabled);
@@ -114,6 +139,7 @@ private:
     TRDescriptionForm* description_ = nullptr;
     bool scrollGuard_ = false;
     bool clickAfterDrag_ = false;
+    int wheelTurn_ = 0;  // a touch pad's turns with Ctrl, until they make a step
 };
 
 }  // namespace tirnel

@@ -50,7 +50,10 @@ bool IsLongConnection(const AreaModel& area, int i, int d)
     case 1: return dx <= 0;
     case 2: return dy <= 0;
     case 3: return dx >= 0;
-    default: return false;  // up and down run centre to centre, short or not at all
+    default:
+        // Up and down are marked on the square; a line to a room elsewhere on the map would run
+        // between levels across the rooms of this one.
+        return dx != 0 || dy != 0;
     }
 }
 

@@ -13,9 +13,10 @@ int Opposite(int d);
 // as the links point to the newer of two. Null when the room has none.
 const TExitRec* ExitOfDirection(const TRoomRec& room, int d);
 
-// A connection of more than two steps, or one whose target lies behind it (a north exit to a room
-// not north of it): drawn across the map it would cross other rooms, so the map draws a stub that
-// names the target instead. False for exits that lead to no room of the area.
+// A connection of more than two steps, one whose target lies behind it (a north exit to a room
+// not north of it), or an exit up or down to a room that does not lie straight above or below:
+// drawn across the map it would cross other rooms, so the map draws a stub that names the target
+// instead (up and down only their mark). False for exits that lead to no room of the area.
 bool IsLongConnection(const AreaModel& area, int i, int d);
 
 // What the map shows of the exit of room i in direction d.

@@ -156,6 +156,24 @@ int ClickHit(const AreaModel& area, const MapState& state, std::int32_t x, std::
     return hit;
 }
 
+int HoverHit(const AreaModel& area, const MapState& state, std::int32_t x, std::int32_t y)
+{
+    int hit = 0;
+    bool onLevel = false;
+    for (int i = 1; i <= area.Rooms.Count(); ++i) {
+        const TRoomRec& room = area.Rooms[i];
+        if (!OnShownLevel(state, room))
+            continue;
+        const auto& box = room.Box;
+        if (!(box[0][0] < x && x < box[2][0] && box[0][1] < y && y < box[2][1]))
+            continue;
+        const bool level = room.Z == state.CurrentZ;
+        if (level || !onLevel)
+            hit = i, onLevel = level;
+    }
+    return hit;
+}
+
 void SnapCursor(AreaModel& area, MapState& state, std::int32_t x, std::int32_t y)
 {
     state.CursorX = Sat(Tens(Unscaled(std::int64_t{x} - area.Bounds.OriginX, state.Zoom) + 5));

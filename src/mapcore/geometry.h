@@ -55,6 +55,10 @@ bool PressInSelected(const AreaModel& area, const MapState& state, std::int32_t 
 // the current level while the map is z-sensitive without shading. 0 for none.
 int ClickHit(const AreaModel& area, const MapState& state, std::int32_t x, std::int32_t y);
 
+// The room under drawing-area point (x, y) for a tooltip: as a click would hit, but a room of the
+// current level wins over a faded one of another level drawn under it. 0 for none.
+int HoverHit(const AreaModel& area, const MapState& state, std::int32_t x, std::int32_t y);
+
 // Whether room i is drawn and can be clicked on the map as the state stands.
 bool OnShownLevel(const MapState& state, const TRoomRec& room);
 

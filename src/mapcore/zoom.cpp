@@ -44,8 +44,10 @@ void SetupBar(ScrollBarRange& bar, std::int64_t low, std::int64_t high, std::int
               std::int32_t view)
 {
     // Positions are the negated origin: position p shows screen pixels p .. p + view of the map.
-    const std::int64_t min = std::min(low - margin, home);
-    const std::int64_t max = std::max({min, home, high + margin - view});
+    // A map smaller than the view may also stand in its middle, as Fit puts it.
+    const std::int64_t centred = (low + high - view) / 2;
+    const std::int64_t min = std::min({low - margin, home, centred});
+    const std::int64_t max = std::max({min, home, centred, high + margin - view});
     bar.Minimum = Sat(min);
     bar.Maximum = Sat(max);
     bar.Position = std::clamp(bar.Position, bar.Minimum, bar.Maximum);

@@ -22,15 +22,24 @@ TEST(MapGallery, StockMapsAndTheRoomDialogs)
         EXPECT_TRUE(picture.save(folder.filePath(QString::fromLatin1(name)))) << name;
     };
 
+    // At the zoom an area opens with, zoomed in, fitted, and with the old look of every level
+    // alike (z-sensitive off).
+    enum class Look { Open, ZoomedIn, Fit, AllLevels };
     struct Shot {
         const char* area;
         const char* picture;
         QSize size;
-        bool shade;
+        Look look;
     } shots[] = {
-        {"midgaard.are", "map-midgaard.png", {1000, 760}, false},
-        {"haon.are", "map-haon.png", {760, 600}, false},
-        {"school.are", "map-school-shaded.png", {760, 600}, true},
+        {"midgaard.are", "map-midgaard.png", {1000, 760}, Look::Open},
+        {"midgaard.are", "map-midgaard-400.png", {1000, 760}, Look::ZoomedIn},
+        {"midgaard.are", "map-midgaard-fit.png", {1000, 760}, Look::Fit},
+        {"haon.are", "map-haon.png", {760, 600}, Look::Open},
+        {"school.are", "map-school.png", {760, 600}, Look::Open},
+        {"school.are", "map-school-fit.png", {760, 600}, Look::Fit},
+        {"school.are", "map-school-all-levels.png", {760, 600}, Look::AllLevels},
+        {"newthalos.are", "map-newthalos.png", {1000, 760}, Look::Open},
+        {"newthalos.are", "map-newthalos-fit.png", {1000, 760}, Look::Fit},
     };
     for (const Shot& s : shots) {
         test::MapWindows w;
@@ -38,8 +47,15 @@ TEST(MapGallery, StockMapsAndTheRoomDialogs)
         ReadArea(w.area, (test::CorpusDir() / s.area).string(), rec, rec);
         w.map->resize(s.size);
         w.map->show();
-        if (s.shade)
-            w.map->shadeother1->trigger();
+        switch (s.look) {
+        case Look::Open: break;
+        case Look::ZoomedIn:
+            w.map->ZoomInClick();
+            w.map->ZoomInClick();
+            break;
+        case Look::Fit: w.map->FitClick(); break;
+        case Look::AllLevels: w.map->ShowzOnly->trigger(); break;
+        }
         save(*w.map, s.picture);
 
         if (std::string(s.area) != "midgaard.are")

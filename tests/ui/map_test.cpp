@@ -53,6 +53,8 @@ struct Map : ::testing::Test {
     {
         w.Load(ThreeRooms);
         ASSERT_EQ(w.area.Rooms.Count(), 3);
+        // At zoom 100 a square is the 10 pixels the pixel tests count.
+        w.state.NewAreaZoom = 100;
         w.map->show();
     }
     TMapEd& map() { return *w.map; }
@@ -84,32 +86,32 @@ TEST_F(Map, ShowingSelectsTheFirstRoomTopLeftInTheView)
 TEST_F(Map, PaintsTheCurrentRoomStubsAndLevels)
 {
     QImage img = w.Picture().convertToFormat(QImage::Format_RGB32);
-    const QColor red(255, 0, 0), black(0, 0, 0), white(255, 255, 255), grey(128, 128, 128);
+    const QColor red(255, 0, 0), black(0, 0, 0), white(255, 255, 255), faded(190, 190, 190), leaves(16, 96, 192);
     EXPECT_EQ(Px(img, 8, 12), red);
     EXPECT_EQ(Px(img, 10, 10), black) << "the cursor cross lies over it";
     EXPECT_EQ(Px(img, 6, 6), red);
     EXPECT_EQ(Px(img, 5, 5), black) << "the outline stays black";
-    // East leaves the area: a 5-pixel stub from the border.
-    for (int x = 15; x < 20; ++x)
-        EXPECT_EQ(Px(img, x, 10), black) << x;
+    // East leaves the area: a 5-pixel stub from the border, in the colour of exits out of it.
+    for (int x = 16; x < 20; ++x)
+        EXPECT_EQ(Px(img, x, 10), leaves) << x;
     EXPECT_EQ(Px(img, 20, 10), white);
     // South is a long connect down to the top of room 101 at (10, 50).
     EXPECT_EQ(Px(img, 10, 30), black);
     EXPECT_EQ(Px(img, 10, 45), black);
-    // Room 102, one level up, is drawn 5 right and 5 up: its left border at x 50.
-    EXPECT_EQ(Px(img, 50, 5), black);
-
-    map().shadeother1->trigger();
+    // Room 102, one level up, is drawn 5 right and 5 up, faded: other levels start shaded.
     EXPECT_TRUE(map().ShowzOnly->isChecked());
-    img = w.Picture().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(Px(img, 50, 5), grey);
-    EXPECT_EQ(Px(img, 8, 12), red);
-    EXPECT_EQ(Px(img, 10, 10), black) << "the cursor cross lies over it";
+    EXPECT_TRUE(map().shadeother1->isChecked());
+    EXPECT_EQ(Px(img, 50, 5), faded);
 
     map().shadeother1->trigger();
     img = w.Picture().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(Px(img, 50, 5), white) << "z-sensitive without shade hides other levels";
     EXPECT_EQ(Px(img, 5, 5), black);
+    EXPECT_EQ(Px(img, 8, 12), red);
+
+    map().ShowzOnly->trigger();
+    img = w.Picture().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Px(img, 50, 5), black) << "neither: every level as the current one";
 
     map().longconnects->trigger();
     img = w.Picture().convertToFormat(QImage::Format_RGB32);
@@ -585,11 +587,13 @@ TEST_F(MapInProgram, AnEmptyAreaShowsNoRoomAndNewRoomStartsItsVnums)
 
 TEST_F(MapInProgram, EndAsksAfterARoomWasDragged)
 {
+    // 120 pixels at the zoom an area opens with, 200: 60 on the map.
+    ASSERT_EQ(map.State().Zoom, 200);
     const auto& box = p.area.Rooms[1].Box;
-    const QPoint c(box[0][0] + 5, box[0][1] + 5);
+    const QPoint c((box[0][0] + box[2][0]) / 2, (box[0][1] + box[2][1]) / 2);
     QTest::mousePress(map.pic, Qt::LeftButton, {}, c);
-    QTest::mouseMove(map.pic, c + QPoint(60, 0));
-    QTest::mouseRelease(map.pic, Qt::LeftButton, {}, c + QPoint(60, 0));
+    QTest::mouseMove(map.pic, c + QPoint(120, 0));
+    QTest::mouseRelease(map.pic, Qt::LeftButton, {}, c + QPoint(120, 0));
     ASSERT_EQ(p.area.Rooms[1].X, 60);
     p.dialogs.Answer(false);
     main.Beenden1->trigger();
