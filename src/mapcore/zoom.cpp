@@ -40,14 +40,14 @@ Span PositionSpan(const AreaModel& area)
     return s;
 }
 
-void SetupBar(ScrollBarRange& bar, std::int64_t low, std::int64_t high, std::int64_t home, std::int64_t margin,
-              std::int32_t view)
+void SetupBar(ScrollBarRange& bar, std::int64_t low, std::int64_t high, std::int64_t home, std::int64_t current,
+              std::int64_t margin, std::int32_t view)
 {
     // Positions are the negated origin: position p shows screen pixels p .. p + view of the map.
-    // A map smaller than the view may also stand in its middle, as Fit puts it.
-    const std::int64_t centred = (low + high - view) / 2;
-    const std::int64_t min = std::min({low - margin, home, centred});
-    const std::int64_t max = std::max({min, home, centred, high + margin - view});
+    // The range takes in where the view stands now (a zoom around the pointer or Fit may put it
+    // beyond the map's edges), so the bar never moves the view by itself.
+    const std::int64_t min = std::min({low - margin, home, current});
+    const std::int64_t max = std::max({min, home, current, high + margin - view});
     bar.Minimum = Sat(min);
     bar.Maximum = Sat(max);
     bar.Position = std::clamp(bar.Position, bar.Minimum, bar.Maximum);
@@ -144,8 +144,10 @@ void SetupZoomedScrollRanges(const AreaModel& area, const MapState& state, std::
     const Span s = PositionSpan(area);
     const int z = state.Zoom;
     const std::int64_t m = HomeMargin(z);
-    SetupBar(hbar, Scale(s.lowX, z), Scale(s.highX, z), Scale(area.Bounds.MapMinX, z) - m, m, viewWidth);
-    SetupBar(vbar, Scale(s.lowY, z), Scale(s.highY, z), Scale(area.Bounds.MapMinY, z) - m, m, viewHeight);
+    SetupBar(hbar, Scale(s.lowX, z), Scale(s.highX, z), Scale(area.Bounds.MapMinX, z) - m,
+             -std::int64_t{area.Bounds.OriginX}, m, viewWidth);
+    SetupBar(vbar, Scale(s.lowY, z), Scale(s.highY, z), Scale(area.Bounds.MapMinY, z) - m,
+             -std::int64_t{area.Bounds.OriginY}, m, viewHeight);
 }
 
 void CentreOnRoom(AreaModel& area, const MapState& state, int i, std::int32_t viewWidth, std::int32_t viewHeight)

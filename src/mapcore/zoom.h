@@ -45,8 +45,8 @@ void HomeOrigin(AreaModel& area, const MapState& state);
 
 // The scroll bars over the map at the state's zoom: positions are the negated origin; the range
 // runs from the rooms' left (top) less a margin to where their right (bottom) plus the margin
-// meets the view's edge, and takes in the home position; a page is the view. Positions are
-// clamped into the ranges.
+// meets the view's edge, and takes in the home position and the origin as it stands; a page is
+// the view. Positions are clamped into the ranges.
 void SetupZoomedScrollRanges(const AreaModel& area, const MapState& state, std::int32_t viewWidth,
                              std::int32_t viewHeight, ScrollBarRange& hbar, ScrollBarRange& vbar);
 

@@ -10,6 +10,9 @@
 #include <QGroupBox>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <QStatusBar>
 #include <QToolButton>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -20,6 +23,8 @@
 #include "map/mapview.h"
 #include "map/roomfields.h"
 #include "map_support.h"
+#include "mapcore/geometry.h"
+#include "mapcore/zoom.h"
 #include "platform/convert.h"
 #include "mobobj/flagform.h"
 #include "shell/mainform.h"
@@ -63,7 +68,7 @@ struct Map : ::testing::Test {
     QPoint centre(int i) const
     {
         const auto& b = w.area.Rooms[i].Box;
-        return {b[0][0] + 5, b[0][1] + 5};
+        return {(b[0][0] + b[2][0]) / 2, (b[0][1] + b[2][1]) / 2};
     }
     void click(QPoint p) { QTest::mouseClick(map().pic, Qt::LeftButton, {}, p); }
 };
@@ -117,6 +122,94 @@ TEST_F(Map, PaintsTheCurrentRoomStubsAndLevels)
     img = w.Picture().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(Px(img, 10, 24), black) << "a 10-pixel stub south";
     EXPECT_EQ(Px(img, 10, 25), white);
+}
+
+void Wheel(QWidget& w, QPoint at, int turn, Qt::KeyboardModifiers modifiers)
+{
+    QWheelEvent e(QPointF(at), w.mapToGlobal(QPointF(at)), QPoint(), QPoint(0, turn), Qt::NoButton, modifiers,
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&w, &e);
+}
+
+TEST_F(Map, CtrlWheelZoomsAroundThePointerAndTheWheelScrolls)
+{
+    const QPoint at = centre(2);
+    Wheel(*map().pic, at, 120, Qt::ControlModifier);
+    EXPECT_EQ(w.state.Zoom, 150);
+    EXPECT_LE((centre(2) - at).manhattanLength(), 2) << "room 101 stays under the pointer";
+    Wheel(*map().pic, at, 60, Qt::ControlModifier);
+    EXPECT_EQ(w.state.Zoom, 150) << "half a notch is no step yet";
+    Wheel(*map().pic, at, 60, Qt::ControlModifier);
+    EXPECT_EQ(w.state.Zoom, 200);
+    EXPECT_EQ(map().findChild<QLabel*>("ZoomLabel")->text(), QStringLiteral("200 %"));
+    Wheel(*map().pic, at, -240, Qt::ControlModifier);
+    EXPECT_EQ(w.state.Zoom, 100);
+    EXPECT_LE((centre(2) - at).manhattanLength(), 2);
+
+    // The menu's zoom, then the plain wheel: the view moves by the bar, the zoom stays.
+    map().ZoomIn1->trigger();
+    EXPECT_EQ(w.state.Zoom, 150);
+    map().ZoomTo(800, at);  // the map now higher than the view, so there is room to scroll
+    const int y = centre(1).y(), bar = map().Vscroll->value();
+    Wheel(*map().pic, at, 120, {});  // up: the view goes towards the top of the map
+    EXPECT_EQ(w.state.Zoom, 800);
+    EXPECT_EQ(y - centre(1).y(), map().Vscroll->value() - bar) << "the map moves with the bar";
+    EXPECT_NE(map().Vscroll->value(), bar);
+
+    // The zoom is the area's: hidden and shown again it comes back; another area opens at the
+    // zoom every new area gets.
+    map().hide();
+    map().show();
+    EXPECT_EQ(w.state.Zoom, 800);
+    w.area.AreaPath = "other.are";
+    map().hide();
+    map().show();
+    EXPECT_EQ(w.state.Zoom, 100);
+}
+
+TEST_F(Map, TooltipSaysWhatTheRoomIsAndWhereItsExitsLead)
+{
+    QHelpEvent help(QEvent::ToolTip, centre(1), map().pic->mapToGlobal(centre(1)));
+    QCoreApplication::sendEvent(map().pic, &help);
+    // Sector 11 is none of the list's: its number stands.
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("100 First\nSector: 11\neast: 999 (leaves the area)\n"
+                                               "south: 101 Second (door)"));
+    EXPECT_EQ(HoverHit(w.area, w.state, 200, 200), 0) << "nothing to tell between the rooms";
+}
+
+TEST_F(Map, LevelChooserListsTheLevelsAndFitShowsTheCurrentOne)
+{
+    auto* levels = map().findChild<QComboBox*>("LevelBox");
+    ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(levels->count(), 2);
+    EXPECT_EQ(levels->itemText(0), QStringLiteral("20 (1 rooms)"));
+    EXPECT_EQ(levels->currentText(), QStringLiteral("0 (2 rooms)"));
+    levels->activated(0);
+    EXPECT_EQ(w.state.CurrentZ, 20);
+    EXPECT_EQ(w.state.CurrentRoom, 1) << "the current room stays";
+    EXPECT_EQ(ClickHit(w.area, w.state, centre(3).x(), centre(3).y()), 3);
+
+    map().Fit1->trigger();
+    // One room on the level: the zoom goes as far as it may, with the room in the middle.
+    EXPECT_EQ(w.state.Zoom, MaxZoom);
+    EXPECT_LE((centre(3) - map().pic->rect().center()).manhattanLength(), 2);
+    // Selecting a room of the other level makes it the chooser's.
+    map().SelectRoom(2);
+    EXPECT_EQ(levels->currentText(), QStringLiteral("0 (2 rooms)"));
+}
+
+TEST(MapView, OpensOnTheCurrentRoomWhenTheMapsTopLeftWouldHideIt)
+{
+    test::MapWindows w;
+    w.Load(test::Crlf({"#AREA", "t.are~", "T~", "{ 1 5} T  T~", "1 9", "", "#ROOMS",
+                       "#1 3000 2000 0", "Far~", "~", "0 0 0", "S",
+                       "#2 0 0 0", "Near~", "~", "0 0 0", "S", "#0", "", "#$"}));
+    w.map->show();
+    const auto& b = w.area.Rooms[1].Box;
+    const QPoint c((b[0][0] + b[2][0]) / 2, (b[0][1] + b[2][1]) / 2);
+    EXPECT_LE((c - w.map->pic->rect().center()).manhattanLength(), 2);
+    EXPECT_EQ(w.map->Hscroll->value(), -w.area.Bounds.OriginX) << "the bars stand where the view is";
+    EXPECT_EQ(w.map->Vscroll->value(), -w.area.Bounds.OriginY);
 }
 
 TEST(MapView, ARoomBeyondSixteenBitsIsDrawnWhereItIsNotWrappedIntoView)
