@@ -32,6 +32,13 @@ public:
         String(text);
     }
     void Value(const char* text) { Value(std::string_view(text)); }
+    // A text that may be UTF-8 already (a path, or a text naming one): kept as it is when it is
+    // valid UTF-8, else read as Windows-1252.
+    void Text(std::string_view text)
+    {
+        Separate();
+        String(text, IsUtf8(text));
+    }
     void Value(long long v)
     {
         Separate();
@@ -83,10 +90,24 @@ private:
         out_ += '\n';
         out_.append(static_cast<std::size_t>(depth_) * 2, ' ');
     }
-    void String(std::string_view text)
+    static bool IsUtf8(std::string_view text)
+    {
+        for (std::size_t i = 0; i < text.size();) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+            if (n == 0 || c == 0xC0 || c == 0xC1 || c > 0xF4 || i + n > text.size())
+                return false;
+            for (std::size_t k = 1; k < n; ++k)
+                if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2)
+                    return false;
+            i += n;
+        }
+        return true;
+    }
+    void String(std::string_view text, bool utf8 = false)
     {
         out_ += '"';
-        for (const char ch : Cp1252ToUtf8(text)) {
+        for (const char ch : utf8 ? std::string(text) : Cp1252ToUtf8(text)) {
             const auto c = static_cast<unsigned char>(ch);
             switch (c) {
             case '"': out_ += "\\\""; break;

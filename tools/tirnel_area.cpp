@@ -3,6 +3,7 @@
 //   tirnel-area convert IN OUT [--rom24] [--no-coords]
 //   tirnel-area check FILE...                      what a Rom 2.4 server would refuse or change
 //   tirnel-area check --list area.lst              the same over a world, in the server's order
+//   tirnel-area check --format json ...            the findings as one JSON array
 //   tirnel-area map FILE [--svg OUT] [--png OUT] [--level Z] [--zoom PERCENT] [--no-labels]
 //                                                  a picture of one level of the map
 //   tirnel-area renumber IN OUT --to FIRST [--rom24] [--no-coords]
@@ -12,6 +13,7 @@
 // output and exits with 1 when something would stop the server, 2 when a file cannot be read.
 
 #include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +32,7 @@
 #include <vector>
 
 #include "area_json.h"
+#include "json_writer.h"
 #include "areafile/reader.h"
 #include "areafile/save_file.h"
 #include "mapcore/map_svg.h"
@@ -58,12 +61,26 @@ public:
     bool failed = false;
 };
 
+// What the server does, in one word a severity.
+std::string_view ServerWord(Severity severity)
+{
+    switch (severity) {
+    case Severity::Stops: return "stops";
+    case Severity::Undefined: return "undefined";
+    case Severity::Bug: return "bug";
+    case Severity::Silent: return "silent";
+    case Severity::Elsewhere: return "elsewhere";
+    case Severity::LeftOut: return "left-out";
+    }
+    return "";
+}
+
 int Usage()
 {
     std::cerr << "usage: tirnel-area dump FILE\n"
                  "       tirnel-area convert IN OUT [--rom24] [--no-coords]\n"
-                 "       tirnel-area check FILE...\n"
-                 "       tirnel-area check --list area.lst\n"
+                 "       tirnel-area check [--format text|json] FILE...\n"
+                 "       tirnel-area check [--format text|json] --list area.lst\n"
                  "       tirnel-area map FILE [--svg OUT] [--png OUT] [--level Z] [--zoom PERCENT] [--no-labels]\n"
                  "       tirnel-area renumber IN OUT --to FIRST [--rom24] [--no-coords]\n";
     return 2;
@@ -150,8 +167,54 @@ bool ListedFiles(const std::string& list, std::vector<std::string>& files, bool&
     }
 }
 
-int Check(const std::vector<std::string>& args)
+// The findings for editors and continuous integration: one array, a finding an object.
+std::string FindingsJson(const std::vector<Finding>& findings)
 {
+    std::string out;
+    JsonWriter json(out);
+    json.BeginArray();
+    for (const Finding& f : findings) {
+        json.BeginObject();
+        // Paths and the texts that name them are the system's bytes; the area's own words are
+        // Windows-1252.
+        json.Key("file").Text(f.file);
+        if (f.line > 0)
+            json.Key("line").Value(static_cast<long long>(f.line));
+        else
+            json.Key("line").Null();
+        json.Key("severity").Value(SeverityWord(f.severity));
+        json.Key("server").Value(ServerWord(f.severity));
+        const std::string_view kind = KindWord(f.kind);
+        if (kind.empty())
+            json.Key("kind").Null();
+        else
+            json.Key("kind").Value(kind);
+        if (f.vnum.empty())
+            json.Key("vnum").Null();
+        else
+            json.Key("vnum").Value(f.vnum);
+        json.Key("text").Text(f.text);
+        if (f.message.empty())
+            json.Key("message").Null();
+        else
+            json.Key("message").Value(f.message);
+        json.EndObject();
+    }
+    json.EndArray();
+    out += '\n';
+    return out;
+}
+
+int Check(const std::vector<std::string>& given)
+{
+    std::vector<std::string> args = given;
+    bool asJson = false;
+    if (args.size() >= 3 && args[1] == "--format") {
+        if (args[2] != "json" && args[2] != "text")
+            return Usage();
+        asJson = args[2] == "json";
+        args.erase(args.begin() + 1, args.begin() + 3);
+    }
     std::vector<std::string> files;
     const bool world = args.size() == 3 && args[1] == "--list";
     bool ended = true;
@@ -184,28 +247,39 @@ int Check(const std::vector<std::string>& args)
         // server meets them, so the editor's model of it is not needed.
         check.AddFileInPlace(path, text);
     };
-    const auto print = [&](const std::vector<Finding>& findings) {
+    // As JSON, every file's findings go into one array, written at the end.
+    std::vector<Finding> all;
+    const auto print = [&](std::vector<Finding> findings) {
+        stops = stops || StopsServer(findings);
+        if (asJson) {
+            std::move(findings.begin(), findings.end(), std::back_inserter(all));
+            return;
+        }
         std::string out;
         for (const Finding& f : findings)
             out += FormatFinding(f) + '\n';
         std::fwrite(out.data(), 1, out.size(), stdout);
-        stops = stops || StopsServer(findings);
     };
     if (world) {
         WorldCheck check;
+        check.SetList(args[2]);
         for (const std::string& path : files)
             run(check, path);
         std::vector<Finding> findings = check.Finish();
         if (!ended)
             findings.push_back({Severity::Stops, args[2], 0, RecordKind::None, {},
                                 "the list does not end with a $ line", "Fread_word: word too long."});
-        print(findings);
+        print(std::move(findings));
     } else {
         for (const std::string& path : files) {
             WorldCheck check(true);
             run(check, path);
             print(check.Finish());
         }
+    }
+    if (asJson) {
+        const std::string out = FindingsJson(all);
+        std::fwrite(out.data(), 1, out.size(), stdout);
     }
     std::fflush(stdout);
     // The mapped files and the check's tables go with the process; nothing is left to release.

@@ -42,6 +42,8 @@ void WorldCheck::AddMissingFile(std::string_view path, std::string_view reason)
             std::string(path) + ": " + std::string(reason));
 }
 
+void WorldCheck::SetList(std::string_view path) { s_->list = path; }
+
 std::vector<Finding> WorldCheck::Finish()
 {
     check::FinishWorld(*s_);
@@ -66,13 +68,32 @@ std::vector<Finding> CheckArea(const AreaModel& area, std::string_view text, std
     return world.Finish();
 }
 
+bool IsError(Severity severity) { return severity == Severity::Stops || severity == Severity::Undefined; }
+
 std::string_view SeverityWord(Severity severity)
 {
-    switch (severity) {
-    case Severity::Stops: return "error";
-    case Severity::Bug: return "warning";
-    default: return "note";
+    if (IsError(severity))
+        return "error";
+    return severity == Severity::Bug ? "warning" : "note";
+}
+
+std::string_view KindWord(RecordKind kind)
+{
+    switch (kind) {
+    case RecordKind::None: return "";
+    case RecordKind::Area: return "area";
+    case RecordKind::Help: return "help";
+    case RecordKind::Mobile: return "mobile";
+    case RecordKind::Object: return "object";
+    case RecordKind::Room: return "room";
+    case RecordKind::Reset: return "reset";
+    case RecordKind::Shop: return "shop";
+    case RecordKind::Special: return "special";
+    case RecordKind::Social: return "social";
+    case RecordKind::Trigger: return "trigger";
+    case RecordKind::Town: return "town";
     }
+    return "";
 }
 
 std::string FormatFinding(const Finding& f)
@@ -91,7 +112,7 @@ std::string FormatFinding(const Finding& f)
 
 bool StopsServer(const std::vector<Finding>& findings)
 {
-    return std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.severity == Severity::Stops; });
+    return std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return IsError(f.severity); });
 }
 
 }  // namespace tirnel

@@ -12,6 +12,7 @@ namespace tirnel {
 // What a stock Rom 2.4 server does with the fault.
 enum class Severity {
     Stops,      // the server stops at boot (or never finishes booting)
+    Undefined,  // the server writes outside its own memory: anything may follow
     Bug,        // the server logs a BUG line and goes on
     Silent,     // the server says nothing and holds something other than what was written
     Elsewhere,  // fine only if another area of the world supplies it (a file checked alone)
@@ -30,10 +31,15 @@ struct Finding {
     std::string message;  // the server's own message, when it logs one
 };
 
-// "error" for what stops the server, "warning" for its BUG lines, "note" for the rest.
+// "error" for what stops the server or corrupts its memory, "warning" for its BUG lines, "note"
+// for the rest.
 std::string_view SeverityWord(Severity severity);
+bool IsError(Severity severity);
+// The name of a record kind as the machine-readable output gives it ("" for none).
+std::string_view KindWord(RecordKind kind);
 // One finding a line, as compilers print them: "file:line: severity: text [message]".
 std::string FormatFinding(const Finding& finding);
+// Whether a finding is an error: the server stops, or boots with its memory overwritten.
 bool StopsServer(const std::vector<Finding>& findings);
 
 // Checks the files of a world in the order the server loads them: a reset, shop or special may
@@ -55,6 +61,8 @@ public:
     void AddFileInPlace(std::string_view path, std::string_view text, const AreaModel* area = nullptr);
     // A listed file that cannot be read.
     void AddMissingFile(std::string_view path, std::string_view reason);
+    // The area list the files come from, named where the list itself is at fault.
+    void SetList(std::string_view path);
     // The findings of every file, then those that need the whole world (exits, first reset,
     // string space).
     std::vector<Finding> Finish();

@@ -62,18 +62,19 @@ private:
                     "Fread_word: word too long.");
     }
     bool String(std::string_view& text, std::string_view what);
+    std::int32_t Flag(std::string_view what);
     bool Dice(std::string_view what);
     bool Vnum(std::int32_t& raw, std::int16_t& vnum, std::string_view section);
 
     bool Area();
     bool Helps();
     bool Mobiles();
-    bool Mobile(std::int16_t vnum);
+    bool Mobile(Mob& mob);
     bool Objects();
-    bool Object(std::int16_t vnum);
+    bool Object(Obj& obj, std::int16_t vnum);
     bool Joins(std::string_view what);
     bool Rooms();
-    bool Room(std::int16_t vnum);
+    bool Room(check::Room& room, std::int16_t vnum);
     bool Resets();
     bool Shops();
     bool Specials();
@@ -81,6 +82,10 @@ private:
 
     // A reset, shop or special names a record that must already be loaded.
     bool Known(char kind, std::int16_t vnum, std::string_view what);
+    // Numbers after the values the server reads on a reset line, which it skips.
+    void ExtraValues(int letter);
+    // What a P line's limit makes of its count.
+    void PutLimit(const Reset& reset);
 
     State& s_;
     int file_;
@@ -91,6 +96,13 @@ private:
     std::string vnum_;
     long line_ = 0;
     std::string scratch_;
+    // A text that follows a "~" on its line: the next string begins with it, if a string is what
+    // the server reads next.
+    struct {
+        std::size_t pos = std::string_view::npos;
+        long line = 0;
+        std::string what;
+    } afterTilde_;
 };
 
 bool Loader::String(std::string_view& text, std::string_view what)
@@ -102,28 +114,79 @@ bool Loader::String(std::string_view& text, std::string_view what)
                         " bytes",
                     "Fread_string: MAX_STRING " + Num(StringSpaceSize) + " exceeded.");
     }
+    if (afterTilde_.pos == in_.Pos())
+        Add(Severity::Silent,
+            "text follows the ~ of " + afterTilde_.what + " on its line: the server reads it as the start of " +
+                std::string(what),
+            {}, afterTilde_.line);
+    afterTilde_.pos = std::string_view::npos;
     std::size_t lineEnds;
     if (!in_.String(text, lineEnds))
         return Stop(std::string(what) + ": the file ends inside a text (a ~ is missing)", "Fread_string: EOF");
     if (!text.empty())
         s_.strings.Store(text, lineEnds, in_.StringInText());
+    if (in_.MoreOnLine())
+        afterTilde_ = {in_.Pos(), in_.Line(), std::string(what)};
     return true;
+}
+
+// The flag letters as the server adds them up, where that is not what they seem to say.
+std::string FlagLetters(std::int32_t value)
+{
+    std::string letters;
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int bit = 0; bit < 32; ++bit)
+        if (bits & (1u << bit))
+            letters += static_cast<char>(bit < 26 ? 'A' + bit : 'a' + bit - 26);
+    return letters.empty() ? "0" : letters;
+}
+
+std::int32_t Loader::Flag(std::string_view what)
+{
+    const std::int32_t value = in_.Flag();
+    const server::Stream::FlagOddities& odd = in_.LastFlagOddities();
+    if (!odd.Any())
+        return value;
+    std::string why;
+    const auto also = [&why](const char* part) { why += (why.empty() ? "" : "; ") + std::string(part); };
+    if (odd.unused)
+        also("the letters g to z are no flags and add nothing");
+    if (odd.sign)
+        also("f is bit 31, which makes the value negative");
+    if (odd.mixed)
+        also("digits after letters multiply the letters' sum by 10 before they are added");
+    Add(Severity::Silent, std::string(what) + " " + Quoted(in_.LastFlagText()) + ": " + why + "; the server reads " +
+                              Num(value) + " (" + FlagLetters(value) + ")");
+    return value;
 }
 
 bool Loader::Dice(std::string_view what)
 {
     std::int32_t n;
+    in_.SkipSpace();
+    const std::size_t from = in_.Pos();
     if (!Number(n, std::string(what) + " (its count)"))
         return false;
     in_.Letter();
     if (!Number(n, std::string(what) + " (its sides)"))
         return false;
-    in_.Letter();
-    return Number(n, std::string(what) + " (its bonus)");
+    // The server takes the character before the bonus as it comes: a minus there is no sign.
+    const bool minus = in_.Letter() == '-';
+    if (!Number(n, std::string(what) + " (its bonus)"))
+        return false;
+    if (minus) {
+        std::string_view written = in_.Since(from);
+        while (!written.empty() && server::IsSpace(static_cast<unsigned char>(written.back())))
+            written.remove_suffix(1);
+        Add(Severity::Silent, std::string(what) + " " + Quoted(written) + ": the server does not read the - as a sign, "
+                              "and takes the bonus as +" + Num(n));
+    }
+    return true;
 }
 
 // The server keeps vnums in 16 bits: a larger one wraps, and one that wraps below 1 is written
-// outside its tables.
+// outside its tables (the caller reads such a record and keeps it nowhere, as far as it can be
+// known where it goes).
 bool Loader::Vnum(std::int32_t& raw, std::int16_t& vnum, std::string_view section)
 {
     const long line = in_.Line();
@@ -133,10 +196,14 @@ bool Loader::Vnum(std::int32_t& raw, std::int16_t& vnum, std::string_view sectio
     if (vnum == 0)
         return true;
     vnum_ = Num(vnum);
-    if (vnum < 0)
-        return Stop("vnum " + Num(raw) + " is outside 1 to 32767; the server keeps it as " + Num(vnum) +
-                        " and writes the record outside its tables, overwriting its own memory",
-                    {}, line);
+    if (vnum < 0) {
+        Add(Severity::Undefined,
+            "vnum " + Num(raw) + " is outside 1 to 32767" + (raw != vnum ? " and reads as " + Num(vnum) : std::string()) +
+                " " + std::string(section) + "; the server writes outside its tables: it may lose records, stop or "
+                "crash later",
+            {}, line);
+        return true;
+    }
     if (raw != vnum)
         Add(Severity::Silent,
             "vnum " + Num(raw) + " is over 32767; the server keeps 16 bits and reads it as " + Num(vnum) + " " +
@@ -280,19 +347,26 @@ bool Loader::Mobiles()
         if (vnum == 0)
             return true;
         Record(RecordKind::Mobile, Num(vnum), line);
+        if (vnum < 0) {
+            Mob lost;
+            if (!Mobile(lost))
+                return false;
+            continue;
+        }
         if (s_.mobs.count(vnum)) {
             const Mob& other = *s_.mobs.find(vnum);
             return Stop("mobile " + Num(vnum) + " is defined twice (first in " + s_.files[static_cast<std::size_t>(other.file)] +
                             " line " + Num(other.line) + ")",
                         "Load_mobiles: vnum " + Num(vnum) + " duplicated.", line);
         }
-        s_.mobs[vnum] = {file_, line, 0};
-        if (!Mobile(vnum))
+        Mob& mob = s_.mobs[vnum];
+        mob = {file_, line, 0};
+        if (!Mobile(mob))
             return false;
     }
 }
 
-bool Loader::Mobile(std::int16_t vnum)
+bool Loader::Mobile(Mob& mob)
 {
     std::string_view text;
     if (!String(text, "the name") || !String(text, "the short description"))
@@ -310,15 +384,19 @@ bool Loader::Mobile(std::int16_t vnum)
                               "with no race flags, form or parts");
 
     std::int32_t n;
-    in_.Flag();
-    in_.Flag();
-    if (!Number(s_.mobs[vnum].alignment, "the alignment") || !Number(n, "the group"))
+    Flag("act flags");
+    Flag("affect flags");
+    if (!Number(mob.alignment, "the alignment") || !Number(n, "the group"))
         return false;
     if (in_.MoreOnLine())
         Add(Severity::Silent, "more than four values on the act line (this program's own extension values): the "
                               "server reads them as the level and the hit roll, and every field after them shifts");
-    if (!Number(n, "the level") ||
-        !Number(n, "the hit roll") || !Dice("the hit dice") || !Dice("the mana dice") || !Dice("the damage dice"))
+    if (!Number(n, "the level"))
+        return false;
+    if (n != static_cast<std::int16_t>(n))
+        Add(Severity::Silent, "level " + Num(n) + " is outside -32768 to 32767; the server keeps 16 bits and reads " +
+                                  Num(static_cast<std::int16_t>(n)));
+    if (!Number(n, "the hit roll") || !Dice("the hit dice") || !Dice("the mana dice") || !Dice("the damage dice"))
         return false;
     std::string word;
     if (!Word(word, "the damage word"))
@@ -330,8 +408,8 @@ bool Loader::Mobile(std::int16_t vnum)
                              "the armour against magic"})
         if (!Number(n, what))
             return false;
-    for (int i = 0; i < 4; ++i)
-        in_.Flag();
+    for (const char* what : {"offensive flags", "immunity flags", "resistance flags", "vulnerability flags"})
+        Flag(what);
     const struct {
         const char* what;
         int (*lookup)(std::string_view);
@@ -346,8 +424,8 @@ bool Loader::Mobile(std::int16_t vnum)
     }
     if (!Number(n, "the wealth"))
         return false;
-    in_.Flag();
-    in_.Flag();
+    Flag("form flags");
+    Flag("part flags");
     if (!Word(word, "the size"))
         return false;
     if (server::SizeLookup(word) < 0)
@@ -365,7 +443,7 @@ bool Loader::Mobile(std::int16_t vnum)
         const long line = in_.Line();
         if (!Word(word, "the kind of an F line"))
             return false;
-        in_.Flag();
+        Flag("the flags of an F line");
         bool known = false;
         for (const char* kind : {"act", "aff", "off", "imm", "res", "vul", "for", "par"})
             known = known || server::IsPrefix(word, kind);
@@ -389,19 +467,26 @@ bool Loader::Objects()
         if (vnum == 0)
             return true;
         Record(RecordKind::Object, Num(vnum), line);
+        if (vnum < 0) {
+            Obj lost;
+            if (!Object(lost, vnum))
+                return false;
+            continue;
+        }
         if (s_.objs.count(vnum)) {
             const Obj& other = *s_.objs.find(vnum);
             return Stop("object " + Num(vnum) + " is defined twice (first in " + s_.files[static_cast<std::size_t>(other.file)] +
                             " line " + Num(other.line) + ")",
                         "Load_objects: vnum " + Num(vnum) + " duplicated.", line);
         }
-        s_.objs[vnum] = {file_, line, 0, 0, 0};
-        if (!Object(vnum))
+        Obj& obj = s_.objs[vnum];
+        obj = {file_, line, 0, 0, 0};
+        if (!Object(obj, vnum))
             return false;
     }
 }
 
-bool Loader::Object(std::int16_t vnum)
+bool Loader::Object(Obj& obj, std::int16_t vnum)
 {
     std::string_view text;
     std::string word;
@@ -410,7 +495,6 @@ bool Loader::Object(std::int16_t vnum)
             return false;
     if (!Word(word, "the item type"))
         return false;
-    Obj& obj = s_.objs[vnum];
     obj.type = server::ItemLookup(word);
     if (obj.type < 0)
         Add(Severity::Bug, "item type " + Quoted(word) + " is not one the server knows: it reads -1, takes the five "
@@ -420,8 +504,8 @@ bool Loader::Object(std::int16_t vnum)
         Add(Severity::Bug, "item type protect is in the server's table but it cannot make one: it logs a BUG for "
                            "every copy",
             "Read_object: vnum " + Num(vnum) + " bad type.");
-    obj.extra = in_.Flag();
-    obj.wear = in_.Flag();
+    obj.extra = Flag("extra flags");
+    obj.wear = Flag("wear flags");
 
     std::int32_t n;
     const auto number = [&](const char* what) { return Number(n, what); };
@@ -439,12 +523,12 @@ bool Loader::Object(std::int16_t vnum)
             return false;
         if (server::AttackLookup(word) < 0)
             Add(Severity::Silent, "attack word " + Quoted(word) + " is not one the server knows: it reads 0 (hit)");
-        in_.Flag();
+        Flag("weapon flags");
         break;
     case server::ItemContainer:
         if (!number("the capacity"))
             return false;
-        in_.Flag();
+        Flag("container flags");
         if (!number("the key") || !number("the largest item") || !number("the weight multiplier"))
             return false;
         break;
@@ -471,14 +555,22 @@ bool Loader::Object(std::int16_t vnum)
             return false;
         break;
     default:
-        for (int i = 0; i < 5; ++i)
-            in_.Flag();
+        // An unknown type has been named; what its values become follows from it.
+        for (const char* what : {"value 0", "value 1", "value 2", "value 3", "value 4"})
+            if (obj.type < 0)
+                in_.Flag();
+            else
+                Flag(what);
         break;
     }
     if (in_.MoreOnLine())
         Add(Severity::Silent, "more than five values (this program's own values 5 and 6): the server reads them "
                               "as the level and the weight, and every field after them shifts");
-    if (!number("the level") || !number("the weight") || !number("the cost"))
+    if (!number("the level"))
+        return false;
+    if (n < 0 || n > 60)
+        Add(Severity::Silent, "level " + Num(n) + " is outside 0 to 60: the server keeps it as written");
+    if (!number("the weight") || !number("the cost"))
         return false;
     in_.Letter();  // the condition: any letter
 
@@ -494,7 +586,7 @@ bool Loader::Object(std::int16_t vnum)
                 return Stop("an F line's first letter is not A, I, R or V", "Load_objects: Bad where on flag set.", line);
             if (!number("an F line's location") || !number("an F line's modifier"))
                 return false;
-            in_.Flag();
+            Flag("the flags of an F line");
         } else if (c == 'E') {
             if (!String(text, "an extra description's keywords") || !String(text, "an extra description"))
                 return false;
@@ -535,25 +627,32 @@ bool Loader::Rooms()
         if (in_.MoreOnLine())
             Add(Severity::Silent, "numbers after the vnum (this program's map position): the server reads them as "
                                   "the start of the room's name", {}, line);
+        if (vnum < 0) {
+            check::Room lost;
+            if (!Room(lost, vnum))
+                return false;
+            continue;
+        }
         if (s_.rooms.count(vnum)) {
             const check::Room& other = *s_.rooms.find(vnum);
             return Stop("room " + Num(vnum) + " is defined twice (first in " + s_.files[static_cast<std::size_t>(other.file)] +
                             " line " + Num(other.line) + ")",
                         "Load_rooms: vnum " + Num(vnum) + " duplicated.", line);
         }
-        s_.rooms[vnum] = {file_, line, {}};
-        if (!Room(vnum))
+        check::Room& room = s_.rooms[vnum];
+        room = {file_, line, 0, {}};
+        if (!Room(room, vnum))
             return false;
     }
 }
 
-bool Loader::Room(std::int16_t vnum)
+bool Loader::Room(check::Room& room, std::int16_t vnum)
 {
     std::string_view text;
     std::int32_t n;
     if (!String(text, "the name") || !String(text, "the description") || !Number(n, "the old area number"))
         return false;
-    in_.Flag();
+    room.flags = Flag("room flags");
     std::int32_t sector;
     if (!Number(sector, "the sector"))
         return false;
@@ -591,14 +690,17 @@ bool Loader::Room(std::int16_t vnum)
             if (!String(text, "the exit's description") || !String(text, "the exit's keywords") ||
                 !Number(locks, "the exit's door kind") || !Number(key, "the exit's key") || !Number(to, "the exit's target"))
                 return false;
-            Exit& exit = s_.rooms[vnum].exits[static_cast<std::size_t>(door)];
+            Exit& exit = room.exits[static_cast<std::size_t>(door)];
             if (exit.present)
                 Add(Severity::Silent, "two exits lead " + std::string(std::array{"north", "east", "south", "west", "up", "down"}[static_cast<std::size_t>(door)]) +
                                           ": the server keeps the later one (line " + Num(line) + ")",
                     {}, exit.line);
             // Findings about the exit go to the line of its values.
-            exit = {true, locks >= 1 && locks <= 4, static_cast<std::int16_t>(key), static_cast<std::int16_t>(to),
-                    in_.Line()};
+            exit = {true, locks >= 1 && locks <= 4, locks == 2 || locks == 4, static_cast<std::int16_t>(key),
+                    static_cast<std::int16_t>(to), in_.Line(), locks};
+            if (locks < 0 || locks > 4)
+                Add(Severity::Silent, "door kind " + Num(locks) + " is not 0 to 4: the server makes a plain exit of it, "
+                                      "with no door", {}, exit.line);
             if (to > 32767 || key > 32767)
                 Add(Severity::Silent, "an exit's " + std::string(to > 32767 ? "target " + Num(to) : "key " + Num(key)) +
                                           " is over 32767; the server keeps 16 bits and reads " +
@@ -666,6 +768,7 @@ bool Loader::Resets()
             return false;
         if ((letter == 'P' || letter == 'M') && !Number(a4, "the reset's fifth value"))
             return false;
+        ExtraValues(letter);
         if (!in_.ToEol())
             return Stop("the file ends on a reset line: the server hangs here", {}, line);
         reset.arg1 = static_cast<std::int16_t>(a1);
@@ -689,6 +792,7 @@ bool Loader::Resets()
         case 'P':
             Known('O', reset.arg1, "P line");
             Known('O', reset.arg3, "P line (its container)");
+            PutLimit(reset);
             break;
         case 'G':
         case 'E':
@@ -705,7 +809,9 @@ bool Loader::Resets()
                         (reset.arg2 < 0 || reset.arg2 > 5 ? " has no direction " + Num(reset.arg2) + " (0 to 5)"
                          : !exists                        ? " has no exit in direction " + Num(reset.arg2)
                                                           : " has an exit in direction " + Num(reset.arg2) +
-                                                                " but no door on it (its door kind is 0)"),
+                                                                " but no door on it (its door kind is " +
+                                                                Num(room.exits[static_cast<std::size_t>(reset.arg2)].locks) +
+                                                                ")"),
                     "Load_resets: 'D': exit " + Num(reset.arg2) + " not door.");
             else if (reset.arg3 < 0 || reset.arg3 > 2)
                 Add(Severity::Stops, "D line: door state " + Num(reset.arg3) + " is not 0 (open), 1 (closed) or 2 (locked)",
@@ -727,6 +833,37 @@ bool Loader::Resets()
     }
 }
 
+void Loader::ExtraValues(int letter)
+{
+    std::string_view rest = in_.RestOfLine();
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+        rest.remove_prefix(1);
+    const std::size_t digit = rest.starts_with('-') || rest.starts_with('+') ? 1 : 0;
+    if (rest.size() <= digit || rest[digit] < '0' || rest[digit] > '9')
+        return;
+    const std::size_t end = rest.find_first_of(" \t\r");
+    const int read = letter == 'M' || letter == 'P' ? 5 : letter == 'G' || letter == 'R' ? 3 : 4;
+    Add(Severity::Silent, std::string(1, static_cast<char>(letter)) + " line: the server reads " + Num(read) +
+                              " values here and skips the rest of the line, " + Quoted(rest.substr(0, end)) +
+                              " and what follows");
+}
+
+void Loader::PutLimit(const Reset& r)
+{
+    // -1 is no limit; above 50 the server takes 6.
+    if (r.arg2 == -1)
+        return;
+    const int limit = r.arg2 > 50 ? 6 : r.arg2;
+    const std::string as = r.arg2 > 50 ? " (read as 6)" : "";
+    if (limit <= 0)
+        Add(Severity::Silent, "P line: limit " + Num(r.arg2) + ": four resets in five put nothing in the container, the "
+                              "fifth one copy");
+    else if (limit < r.arg4)
+        Add(Severity::Silent, "P line: limit " + Num(r.arg2) + as + " is below the count " + Num(r.arg4) +
+                                  ": the server stops once the world holds " + Num(limit) + (limit == 1 ? " copy" : " copies") +
+                                  ", so it puts at most " + Num(limit) + ", not " + Num(r.arg4));
+}
+
 bool Loader::Shops()
 {
     for (;;) {
@@ -741,14 +878,25 @@ bool Loader::Shops()
         line_ = in_.Line();
         vnum_ = Num(static_cast<std::int16_t>(keeper));
         std::int32_t n;
-        for (const char* what : {"a type it buys", "a type it buys", "a type it buys", "a type it buys", "a type it buys",
-                                 "the profit when buying", "the profit when selling", "the opening hour",
-                                 "the closing hour"})
+        std::array<std::int32_t, 5> buys{};
+        for (std::int32_t& buy : buys)
+            if (!Number(buy, "a type it buys"))
+                return false;
+        for (const char* what : {"the profit when buying", "the profit when selling", "the opening hour", "the closing hour"})
             if (!Number(n, what))
                 return false;
         if (!in_.ToEol())
             return Stop("the file ends on a shop line: the server hangs here", {});
         Known('M', static_cast<std::int16_t>(keeper), "shop");
+        for (const std::int32_t buy : buys)
+            if (buy != 0 && !server::IsItemType(buy))
+                Add(Severity::Silent, "buy type " + Num(buy) + " is no item type: the server keeps it, and no object is of it");
+        Shop& shop = s_.shops[static_cast<std::int16_t>(keeper)];
+        if (shop.line > 0)
+            s_.Add(Severity::Silent, shop.file, shop.line, RecordKind::Shop, vnum_,
+                   "mobile " + vnum_ + " has a later shop line (" + s_.files[static_cast<std::size_t>(file_)] + " line " +
+                       Num(line_) + "): the server keeps that one and drops this");
+        shop = {file_, line_};
     }
 }
 

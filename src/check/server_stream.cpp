@@ -45,40 +45,55 @@ bool Stream::Number(std::int32_t& value)
 
 std::int32_t Stream::Flag()
 {
+    odd_ = {};
+    SkipSpace();
+    flagFrom_ = pos_;
+    const std::int32_t value = FlagPart();
+    flagTo_ = pos_;
+    while (flagTo_ > flagFrom_ && IsSpace(static_cast<unsigned char>(text_[flagTo_ - 1])))
+        --flagTo_;
+    return value;
+}
+
+std::int32_t Stream::FlagPart()
+{
     std::uint32_t total = 0;
-    for (;;) {
-        int c = Letter();
-        bool negative = false;
-        if (c == '-') {
-            negative = true;
+    int c = Letter();
+    bool negative = false;
+    if (c == '-') {
+        negative = true;
+        c = Get();
+    }
+    std::uint32_t n = 0;
+    if (!IsDigit(c)) {
+        bool letters = false;
+        while ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+            // Letters past "f" shift their bit out of the 32 the server keeps.
+            const int bit = c <= 'Z' ? c - 'A' : 26 + c - 'a';
+            if (bit < 32)
+                n += 1u << bit;
+            odd_.unused = odd_.unused || bit > 31;
+            odd_.sign = odd_.sign || bit == 31;
+            letters = true;
             c = Get();
         }
-        std::uint32_t n = 0;
-        if (!IsDigit(c)) {
-            while ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-                // Letters past "f" shift their bit out of the 32 the server keeps.
-                const int bit = c <= 'Z' ? c - 'A' : 26 + c - 'a';
-                if (bit < 32)
-                    n += 1u << bit;
-                c = Get();
-            }
-        }
-        while (IsDigit(c)) {
-            n = n * 10u + static_cast<std::uint32_t>(c - '0');
-            c = Get();
-        }
-        if (c == '|') {
-            // The part after "|" is added first and the sign of this part applies to the sum.
-            const std::int32_t rest = Flag();
-            n += static_cast<std::uint32_t>(rest);
-            total += negative ? 0u - n : n;
-            return static_cast<std::int32_t>(total);
-        }
-        if (c != ' ')
-            Unget(c);
+        odd_.mixed = odd_.mixed || (letters && IsDigit(c));
+    }
+    while (IsDigit(c)) {
+        n = n * 10u + static_cast<std::uint32_t>(c - '0');
+        c = Get();
+    }
+    if (c == '|') {
+        // The part after "|" is added first and the sign of this part applies to the sum.
+        const std::int32_t rest = FlagPart();
+        n += static_cast<std::uint32_t>(rest);
         total += negative ? 0u - n : n;
         return static_cast<std::int32_t>(total);
     }
+    if (c != ' ')
+        Unget(c);
+    total += negative ? 0u - n : n;
+    return static_cast<std::int32_t>(total);
 }
 
 bool Stream::Word(std::string& word)

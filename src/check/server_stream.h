@@ -59,6 +59,17 @@ public:
     bool Number(std::int32_t& value);
     // A flag field: letters and digits as the server adds them up; it never fails.
     std::int32_t Flag();
+    // What the last flag field held that the server reads otherwise than a builder would: letters
+    // g to z (they add nothing), f (bit 31, the sign), digits after letters (the letters' sum is
+    // multiplied by 10 first); and the field as written.
+    struct FlagOddities {
+        bool unused = false;
+        bool sign = false;
+        bool mixed = false;
+        bool Any() const { return unused || sign || mixed; }
+    };
+    const FlagOddities& LastFlagOddities() const { return odd_; }
+    std::string_view LastFlagText() const { return text_.substr(flagFrom_, flagTo_ - flagFrom_); }
     // One word, or a quoted text; false when it runs over 255 characters.
     bool Word(std::string& word);
     // A "~" string as the server reads it: leading white space skipped, CR bytes dropped, each LF
@@ -78,15 +89,28 @@ public:
     }
     // Whether anything but blanks follows on this line.
     bool MoreOnLine() const;
+    // Skips white space, line ends included.
+    void SkipSpace()
+    {
+        const int c = Letter();
+        Unget(c);
+    }
+    std::size_t Pos() const { return pos_; }
+    // The text from `from` to where the stream is.
+    std::string_view Since(std::size_t from) const { return text_.substr(from, pos_ - from); }
     // Skips the rest of the line and the line ends after it; false when the text ends first.
     bool ToEol();
 
 private:
+    std::int32_t FlagPart();
+
     std::string_view text_;
     std::size_t pos_ = 0;
     long line_ = 1;
     std::string scratch_;
     bool inText_ = true;
+    FlagOddities odd_;
+    std::size_t flagFrom_ = 0, flagTo_ = 0;
 };
 
 }  // namespace tirnel::server

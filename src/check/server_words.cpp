@@ -125,6 +125,11 @@ int ItemLookup(std::string_view word)
     return -1;
 }
 
+bool IsItemType(int type)
+{
+    return std::any_of(Items.begin(), Items.end(), [type](const Item& item) { return item.type == type; });
+}
+
 int WeaponLookup(std::string_view word)
 {
     if (word.empty())

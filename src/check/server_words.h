@@ -22,6 +22,8 @@ bool SpecKnown(std::string_view word, std::string_view& matched);
 
 // The item type number of a type word, -1 when unknown.
 int ItemLookup(std::string_view word);
+// Whether a number is that of an item type.
+bool IsItemType(int type);
 // The weapon class of a word, -1 when the word names none (the server reads 0, exotic).
 int WeaponLookup(std::string_view word);
 

@@ -1,6 +1,7 @@
 // The checks that need the whole world: doors and exits (linked once every file is loaded), the
 // first reset of every area, the greeting.
 
+#include <algorithm>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,12 +16,28 @@ namespace {
 constexpr const char* DirName[] = {"north", "east", "south", "west", "up", "down"};
 constexpr int Reverse[] = {2, 3, 0, 1, 5, 4};
 
+constexpr std::int32_t NoMob = 1 << 2;  // C
+constexpr std::int32_t Law = 1 << 18;   // S
+
+// What the server adds to a room's flags once every file is loaded.
+void CheckRoomFlags(State& s, std::int16_t vnum, const Room& room)
+{
+    const auto leads = [](const Exit& e) { return e.present && e.to > 0; };
+    if (!(room.flags & NoMob) && std::none_of(room.exits.begin(), room.exits.end(), leads))
+        s.Add(Severity::Silent, room.file, room.line, RecordKind::Room, Num(vnum),
+              "room " + Num(vnum) + " has no exit that leads to a room: the server adds the flag no_mob (C)");
+    if (!(room.flags & Law) && vnum >= 3000 && vnum <= 3399)
+        s.Add(Severity::Silent, room.file, room.line, RecordKind::Room, Num(vnum),
+              "room " + Num(vnum) + " is one of 3000 to 3399, which the server gives the flag law (S)");
+}
+
 void CheckExits(State& s)
 {
     for (const auto& entry : s.rooms) {
         // Named, not bound: a lambda cannot capture a structured binding with clang 14.
         const auto& vnum = entry.first;
         const auto& room = entry.second;
+        CheckRoomFlags(s, vnum, room);
         for (int d = 0; d < 6; ++d) {
             const Exit& exit = room.exits[static_cast<std::size_t>(d)];
             if (!exit.present)
@@ -82,6 +99,7 @@ void CheckFirstReset(State& s)
 
     std::unordered_map<std::int16_t, int> inWorld;
     std::unordered_map<std::int32_t, int> inRoom;  // room << 16 | mobile
+    std::unordered_map<std::int32_t, const Reset*> onFloor;  // room << 16 | object: the O line that put it
     inWorld.reserve(2048);
     inRoom.reserve(4096);
     for (const Area& area : s.areas) {
@@ -134,9 +152,24 @@ void CheckFirstReset(State& s)
                 worn.clear();
                 break;
             }
-            case 'O':
+            case 'O': {
                 last = s.objs.count(r.arg1) && s.rooms.count(r.arg3);
+                if (!last)
+                    break;
+                const Reset*& first = onFloor[static_cast<std::int32_t>(
+                    static_cast<std::uint32_t>(static_cast<std::uint16_t>(r.arg3)) << 16 | static_cast<std::uint16_t>(r.arg1))];
+                if (first) {
+                    add(Severity::Silent, "O line: object " + Num(r.arg1) + " already lies in room " + Num(r.arg3) +
+                                              (first->file == r.file ? " (line " + Num(first->line) + ")"
+                                                                     : " (" + s.files[static_cast<std::size_t>(first->file)] +
+                                                                           " line " + Num(first->line) + ")") +
+                                              ": the server places no second one");
+                    last = false;
+                } else {
+                    first = &r;
+                }
                 break;
+            }
             case 'P':
                 if (!s.objs.count(r.arg1) || !s.objs.count(r.arg3))
                     break;
@@ -223,6 +256,10 @@ void CheckDoorSides(State& s)
             if (!room)
                 continue;
             const Exit& exit = room->exits[static_cast<std::size_t>(r.arg2)];
+            if (r.arg3 == 2 && exit.pickproof && exit.key <= 0)
+                s.Add(Severity::Silent, r.file, r.line, RecordKind::Reset, r.words,
+                      "D line: the door is locked, its lock cannot be picked and it has no key (" + Num(exit.key) +
+                          "): nothing ever opens it");
             const Room* far = exit.present && exit.to > 0 ? s.rooms.find(exit.to) : nullptr;
             if (!far)
                 continue;
@@ -240,6 +277,15 @@ void CheckDoorSides(State& s)
 
 void FinishWorld(State& s)
 {
+    if (!s.single && s.files.empty()) {
+        // As without a greeting: nothing stops the boot, and the first player to connect is
+        // shown a help that is not there.
+        s.findings.push_back({Severity::Stops, s.list, 0, RecordKind::None, {},
+                              "the list names no area file: the server boots with no world, and crashes at the first "
+                              "connection",
+                              {}});
+        return;
+    }
     CheckDoorSides(s);
     CheckExits(s);
     CheckFirstReset(s);

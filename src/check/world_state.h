@@ -33,14 +33,17 @@ struct Obj {
 struct Exit {
     bool present = false;
     bool door = false;
+    bool pickproof = false;
     std::int16_t key = -1;
     std::int16_t to = -1;
     long line = 0;
+    std::int32_t locks = 0;  // as written
 };
 
 struct Room {
     int file = 0;
     long line = 0;
+    std::int32_t flags = 0;
     std::array<Exit, 6> exits;
 };
 
@@ -152,14 +155,21 @@ private:
     long used_ = 0;
 };
 
+struct Shop {
+    int file = 0;
+    long line = 0;
+};
+
 struct State {
     bool single = false;
+    std::string list = "area.lst";
     std::vector<std::string> files;
     // The texts of the files, kept while the check runs: the string space holds views of them.
     std::vector<std::unique_ptr<std::string>> texts;
     VnumMap<Mob> mobs;
     VnumMap<Obj> objs;
     VnumMap<Room> rooms;
+    VnumMap<Shop> shops;  // by keeper: a later line for one keeper replaces the earlier
     std::vector<Area> areas;
     std::vector<Finding> findings;
     StringSpace strings;

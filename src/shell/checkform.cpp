@@ -15,6 +15,7 @@ QString SeverityText(Severity severity)
 {
     switch (severity) {
     case Severity::Stops: return QStringLiteral("stops the server");
+    case Severity::Undefined: return QStringLiteral("corrupts the server");
     case Severity::Bug: return QStringLiteral("BUG line");
     case Severity::Silent: return QStringLiteral("read otherwise");
     case Severity::Elsewhere: return QStringLiteral("from another area");
@@ -80,7 +81,7 @@ void TCheckForm::ShowFindings(const std::vector<Finding>& findings)
     QList<QTreeWidgetItem*> items;
     for (std::size_t i = 0; i < findings_.size(); ++i) {
         const Finding& f = findings_[i];
-        stops += f.severity == Severity::Stops;
+        stops += IsError(f.severity);
         QString text = FromModel(f.text);
         if (!f.message.empty())
             text += QStringLiteral("  [") + FromModel(f.message) + u']';

@@ -322,7 +322,7 @@ bool TMainForm::MaySaveForServer()
     QString lines;
     int stops = 0;
     for (const Finding& f : findings) {
-        if (f.severity != Severity::Stops)
+        if (!IsError(f.severity))
             continue;
         if (++stops <= 5)
             lines += QStringLiteral("\n- ") + RecordText(f) + QStringLiteral(": ") + FromModel(f.text);

@@ -110,6 +110,10 @@ S
 #$
 )";
 
+// From the far side of the hall's door to the door resets, so that one change can reach both.
+const std::string HallToDoors = "1 -1 3001\nS\n#0\n\n#RESETS\nM 0 3000 1 3001 1\nE 1 3005 1 16\nO 0 3010 1 3002\n"
+                                "P 1 3005 1 3010 1\nD 0 3001 0 1\nD 0 3002 2 1";
+
 long LineOf(const std::string& text, std::string_view marker)
 {
     const std::size_t at = text.find(marker);
@@ -201,6 +205,20 @@ const Case Cases[] = {
      "E 1 3005 1 16", "anti-good", "E 1 3005"},
     {"container no reset makes", "O 0 3010 1 3002\n", "", Severity::Silent, RecordKind::Reset, "P 1 3005 1 3010 1",
      "no reset makes container 3010", "P 1 3005"},
+    {"extra number on a reset line", "M 0 3000 1 3001 1", "M 0 3000 1 3001 1 99", Severity::Silent, RecordKind::Reset,
+     "M 0 3000 1 3001 1 99", "reads 5 values here and skips the rest of the line, \"99\"", ""},
+    {"P limit below its count", "P 1 3005 1 3010 1", "P 1 3005 1 3010 3", Severity::Silent, RecordKind::Reset,
+     "P 1 3005 1 3010 3", "so it puts at most 1, not 3", ""},
+    {"P limit over 50", "P 1 3005 1 3010 1", "P 1 3005 90 3010 8", Severity::Silent, RecordKind::Reset,
+     "P 1 3005 90 3010 8", "limit 90 (read as 6) is below the count 8", ""},
+    {"P limit 0", "P 1 3005 1 3010 1", "P 1 3005 0 3010 1", Severity::Silent, RecordKind::Reset, "P 1 3005 0 3010 1",
+     "four resets in five put nothing", ""},
+    {"a second O of one object in one room", "O 0 3010 1 3002\n", "O 0 3010 1 3002\nO 0 3010 2 3002\n",
+     Severity::Silent, RecordKind::Reset, "O 0 3010 2 3002", "already lies in room 3002 (line ", "O 0 3010 2"},
+    {"locked pick-proof door without a key", HallToDoors,
+     "2 -1 3001\nS\n#0\n\n#RESETS\nM 0 3000 1 3001 1\nE 1 3005 1 16\nO 0 3010 1 3002\nP 1 3005 1 3010 1\n"
+     "D 0 3001 0 1\nD 0 3002 2 2",
+     Severity::Silent, RecordKind::Reset, "D 0 3002 2 2", "no key (-1): nothing ever opens it", "D 0 3002 2 2"},
     // rooms and exits
     {"exit to no room", "1 -1 3001", "1 -1 3999", Severity::Stops, RecordKind::Room, "3002",
      "Get_room_index: bad vnum 3999.", "1 -1 3999"},
@@ -224,8 +242,31 @@ const Case Cases[] = {
      "Load_rooms: vnum 3001 duplicated.", ""},
     {"room outside the header's range", "S\n#0\n\n#RESETS", "S\n#3102\nX~\n~\n0 0 0\nS\n#0\n\n#RESETS",
      Severity::Silent, RecordKind::Room, "3102", "outside the area's range 3000 to 3099", "#3102"},
-    {"room vnum 40000", "S\n#0\n\n#RESETS", "S\n#40000\nX~\n~\n0 0 0\nS\n#0\n\n#RESETS", Severity::Stops,
-     RecordKind::Room, "-25536", "outside 1 to 32767", "#40000"},
+    {"room vnum 40000", "S\n#0\n\n#RESETS", "S\n#40000\nX~\n~\n0 0 0\nS\n#0\n\n#RESETS", Severity::Undefined,
+     RecordKind::Room, "-25536",
+     "vnum 40000 is outside 1 to 32767 and reads as -25536 (room); the server writes outside its tables: it may lose "
+     "records, stop or crash later",
+     "#40000"},
+    {"room vnum -7", "S\n#0\n\n#RESETS", "S\n#-7\nX~\n~\n0 0 0\nS\n#0\n\n#RESETS", Severity::Undefined,
+     RecordKind::Room, "-7", "vnum -7 is outside 1 to 32767 (room); the server writes outside its tables", "#-7"},
+    {"mobile vnum 40000", "#0\n\n#OBJECTS", "#40000\nx~\nx~\nx~\nx~\nhuman~\n0 0 0 0\n1 0 1d1+1 1d1+1 1d1+1 hit\n"
+                                           "0 0 0 0\n0 0 0 0\nstand stand male 0\n0 0 medium 0\n#0\n\n#OBJECTS",
+     Severity::Undefined, RecordKind::Mobile, "-25536", "it may lose records, stop or crash later", "#40000"},
+    {"room without an exit", "S\n#0\n\n#RESETS", "S\n#3003\nX~\n~\n0 D 0\nS\n#0\n\n#RESETS", Severity::Silent,
+     RecordKind::Room, "3003", "no exit that leads to a room: the server adds the flag no_mob (C)", "#3003"},
+    {"a room of 3000 to 3399 without law", "0 CDS 0\nD0", "0 CD 0\nD0", Severity::Silent, RecordKind::Room, "3001",
+     "the server gives the flag law (S)", "#3001"},
+    {"door kind 5", "1 -1 3002\nS", "1 -1 3002\nD1\n~\n~\n5 -1 3002\nS", Severity::Silent, RecordKind::Room, "3001",
+     "door kind 5 is not 0 to 4: the server makes a plain exit of it", "5 -1 3002"},
+    {"locked door on an exit of door kind 5", "door~\n1 -1 3002", "door~\n5 -1 3002", Severity::Stops,
+     RecordKind::Reset, "D 0 3001 0 1", "has an exit in direction 0 but no door on it (its door kind is 5)",
+     "D 0 3001"},
+    {"text after a ~", "The Temple~", "The Temple~ of Light", Severity::Silent, RecordKind::Room, "3001",
+     "text follows the ~ of the name on its line: the server reads it as the start of the description",
+     "The Temple~"},
+    {"lower-case g among room flags", "0 CDS 0\nD0", "0 CDSg 0\nD0", Severity::Silent, RecordKind::Room, "3001",
+     "room flags \"CDSg\": the letters g to z are no flags and add nothing; the server reads 262156 (CDS)",
+     "0 CDSg"},
     {"sector 99", "0 CDS 0\nD0", "0 CDS 99\nD0", Severity::Silent, RecordKind::Room, "3001", "sector 99", "0 CDS 99"},
     {"tilde missing", "The Temple~", "The Temple", Severity::Stops, RecordKind::Room, "3001",
      "Fread_number: bad format.", "door~\n1 -1 3002"},
@@ -246,6 +287,12 @@ const Case Cases[] = {
      Severity::Stops, RecordKind::Mobile, "3000", "Load_mobiles: vnum 3000 duplicated.", "#3000\nx~"},
     {"letter glued to a number", "23 0 1d1+999", "23x 0 1d1+999", Severity::Stops, RecordKind::Mobile, "3000",
      "Fread_number: bad format.", ""},
+    {"flag f", "ABV D 900 0", "ABVf D 900 0", Severity::Silent, RecordKind::Mobile, "3000",
+     "act flags \"ABVf\": f is bit 31, which makes the value negative; the server reads -2145386493 (ABVf)", ""},
+    {"negative dice bonus", "1d8+32 magic", "1d8-32 magic", Severity::Silent, RecordKind::Mobile, "3000",
+     "the damage dice \"1d8-32\": the server does not read the - as a sign, and takes the bonus as +32", ""},
+    {"level over 32767", "23 0 1d1+999", "70000 0 1d1+999", Severity::Silent, RecordKind::Mobile, "3000",
+     "level 70000 is outside -32768 to 32767; the server keeps 16 bits and reads 4464", ""},
     // objects
     {"unknown item type", "weapon 0 AN", "blade 0 AN", Severity::Bug, RecordKind::Object, "3005",
      "Read_object: vnum 3005 bad type.", ""},
@@ -263,9 +310,19 @@ const Case Cases[] = {
      RecordKind::Object, "3005", "Load_objects: Bad where on flag set.", "F X"},
     {"duplicate object", "#3010\nbag~", "#3005\nbag~", Severity::Stops, RecordKind::Object, "3005",
      "Load_objects: vnum 3005 duplicated.", ""},
+    {"digits after flag letters", "weapon 0 AN", "weapon CD1 AN", Severity::Silent, RecordKind::Object, "3005",
+     "extra flags \"CD1\": digits after letters multiply the letters' sum by 10 before they are added; the server "
+     "reads 121 (ADEFG)",
+     ""},
+    {"object level over 60", "10 100 500 P\n#3010", "75 100 500 P\n#3010", Severity::Silent, RecordKind::Object,
+     "3005", "level 75 is outside 0 to 60: the server keeps it as written", "75 100 500"},
     // shops and specials
     {"shopkeeper missing", "3000 2 3 4 10 0", "3999 2 3 4 10 0", Severity::Stops, RecordKind::Shop, "3999",
      "Get_mob_index: bad vnum 3999.", ""},
+    {"two shop lines for one keeper", "0 105 15 0 23\n0", "0 105 15 0 23\n3000 0 0 0 0 0 100 100 0 23\n0",
+     Severity::Silent, RecordKind::Shop, "3000", "has a later shop line (test.are line ", "3000 2 3"},
+    {"buy type that is no item type", "3000 2 3 4 10 0", "3000 2 99 4 10 0", Severity::Silent, RecordKind::Shop,
+     "3000", "buy type 99 is no item type", ""},
     {"shop field missing", "3000 2 3 4 10 0 105 15 0 23", "3000 2 3 4 10 0 105 15 0 * x", Severity::Stops,
      RecordKind::Shop, "3000", "Fread_number: bad format.", ""},
     {"unknown special", "M 3000 spec_cast_mage", "M 3000 spec_fireball", Severity::Stops, RecordKind::Special,
@@ -311,9 +368,8 @@ TEST(Check, EachFaultAsTheServerMeetsIt)
                                               : LineOf(text, marker);
         EXPECT_EQ(match->line, line) << c.name << "\n" << Show(findings);
         // Nothing else stops the server: each fault is found once, where it is.
-        if (c.severity == Severity::Stops) {
-            EXPECT_EQ(std::count_if(findings.begin(), findings.end(),
-                                    [](const Finding& f) { return f.severity == Severity::Stops; }),
+        if (IsError(c.severity)) {
+            EXPECT_EQ(std::count_if(findings.begin(), findings.end(), [](const Finding& f) { return IsError(f.severity); }),
                       1)
                 << c.name << "\n" << Show(findings);
         } else {
@@ -376,7 +432,7 @@ TEST(Check, AWorldInTheServersOrder)
         // A file without its own header: the server hangs its rooms on the area before.
         WorldCheck world;
         world.AddFile("midgaard.are", Base);
-        world.AddFile("extra.are", std::string("#ROOMS\n#3100\nA Nook~\n~\n0 0 0\nS\n#0\n\n#$\n"));
+        world.AddFile("extra.are", std::string("#ROOMS\n#3100\nA Nook~\n~\n0 CS 0\nS\n#0\n\n#$\n"));
         const std::vector<Finding> findings = world.Finish();
         ASSERT_EQ(findings.size(), 1u) << Show(findings);
         EXPECT_EQ(findings[0].severity, Severity::Silent);
@@ -553,6 +609,7 @@ TEST(CheckTool, ExitStatusAndOneFindingALine)
     WriteFile(path("area.lst"), "clean.are\nwarned.are\n$\n");
     WriteFile(path("missing.lst"), "clean.are\nnone.are\n$\n");
     WriteFile(path("open.lst"), "clean.are\n");
+    WriteFile(path("only.lst"), "$\n");
     const long dline = LineOf(broken, "D 0 3001");
     const struct {
         std::string args;
@@ -569,6 +626,12 @@ TEST(CheckTool, ExitStatusAndOneFindingALine)
         {"--list " + path("area.lst"), 0, "warned.are:" + std::to_string(LineOf(warned, "1d8+32 zap")) + ": note:"},
         {"--list " + path("missing.lst"), 2, "none.are: error: the listed file cannot be read: No such file or directory"},
         {"--list " + path("open.lst"), 1, "open.lst: error: the list does not end with a $ line"},
+        {"--list " + path("only.lst"), 1,
+         path("only.lst") + ": error: the list names no area file: the server boots with no world, and crashes at the "
+                            "first connection\n"},
+        {"--format json " + path("clean.are"), 0, "[]\n"},
+        {"--format json --list " + path("only.lst"), 1, "\"severity\": \"error\",\n    \"server\": \"stops\""},
+        {"--format xml " + path("clean.are"), 2, ""},
         {path("none.are"), 2, "none.are: error: the listed file cannot be read"},
         {"--list", 2, ""},
         {"", 2, ""},
@@ -581,6 +644,44 @@ TEST(CheckTool, ExitStatusAndOneFindingALine)
         else
             EXPECT_NE(run.out.find(c.out), std::string::npos) << c.args << "\n" << run.out;
     }
+}
+
+// For editors and continuous integration: every field of a finding, the area's Windows-1252
+// words as UTF-8, what has no line or message as null.
+TEST(CheckTool, FindingsAsJson)
+{
+    TempDir dir;
+    const std::string file = (dir.path() / "broken.are").string();
+    std::string broken = Base;
+    broken.replace(broken.find("1d8+32 magic"), 12, "1d8+32 z\xE9");
+    broken.replace(broken.find("spec_cast_mage"), 14, "spec_fireball");
+    WriteFile(file, broken);
+    const ToolRun run = Tool("check --format json " + file + " 2>/dev/null");
+    EXPECT_EQ(run.status, 1);
+    const std::string json = "\"" + file + "\"";
+    EXPECT_EQ(run.out, "[\n"
+                       "  {\n"
+                       "    \"file\": " + json + ",\n"
+                       "    \"line\": " + std::to_string(LineOf(broken, "1d8+32")) + ",\n"
+                       "    \"severity\": \"note\",\n"
+                       "    \"server\": \"silent\",\n"
+                       "    \"kind\": \"mobile\",\n"
+                       "    \"vnum\": \"3000\",\n"
+                       "    \"text\": \"damage word \\\"z\xC3\xA9\\\" is not one the server knows: it reads 0, and each "
+                       "copy of the mobile hits with slash, pound or pierce at random\",\n"
+                       "    \"message\": null\n"
+                       "  },\n"
+                       "  {\n"
+                       "    \"file\": " + json + ",\n"
+                       "    \"line\": " + std::to_string(LineOf(broken, "spec_fireball")) + ",\n"
+                       "    \"severity\": \"error\",\n"
+                       "    \"server\": \"stops\",\n"
+                       "    \"kind\": \"special\",\n"
+                       "    \"vnum\": \"3000\",\n"
+                       "    \"text\": \"special function \\\"spec_fireball\\\" is not one the server knows\",\n"
+                       "    \"message\": \"Load_specials: 'M': vnum 3000.\"\n"
+                       "  }\n"
+                       "]\n");
 }
 
 }  // namespace

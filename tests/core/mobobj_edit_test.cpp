@@ -115,7 +115,7 @@ TEST(NewAndDelete, NewRecordsSavedToRom24BootAServer)
     const std::string text = AreaText(area, status);
     std::vector<std::string> stops;
     for (const Finding& f : CheckArea(area, text, "new.are"))
-        if (f.severity == Severity::Stops)
+        if (IsError(f.severity))
             stops.push_back(FormatFinding(f));
     EXPECT_TRUE(stops.empty()) << ::testing::PrintToString(stops) << "\n" << text;
 }
