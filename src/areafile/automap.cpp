@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -43,12 +44,17 @@ constexpr std::int64_t CellLimit = 100'000'000;
 // Passes of the tidy-up after a layout that had to move rooms; each move makes more exits true,
 // so this only bounds the time on areas whose exits cannot all be drawn straight.
 constexpr int TidyPasses = 8;
-// Random moves after the tidy-up, for each room of an area that had to move rooms, and at most in
-// all, for each layout annealed; the runs they are shared among, each from the same layout with a
-// generator of its own; and the temperature they start and end at, in exits.
-constexpr std::int64_t AnnealPerRoom = 1000;
-constexpr std::int64_t AnnealMost = 128'000;
-constexpr int AnnealRuns = 4;
+// Random moves after the tidy-up, for each exit that is not true when a run begins: what is left
+// to gain sets the work. A run stops early once no better layout has come for this share of its
+// moves. The runs from each start, each with a generator of its own; the starts annealed, those at
+// most this many exits behind the best of them; the share of draws, out of 256, that take a room
+// with an exit that is not true (the others take any room); and the temperature the moves start and
+// end at, in exits.
+constexpr std::int64_t AnnealPerFalseExit = 400;
+constexpr std::int64_t AnnealStallPercent = 30;
+constexpr int AnnealRuns = 2;
+constexpr int AnnealSlack = 6;
+constexpr std::uint32_t AnnealBadDraws = 192;
 constexpr std::uint64_t AnnealSeed = 0x2545F4914F6CDD1DULL;
 constexpr double AnnealHot = 1.0;
 constexpr double AnnealCold = 0.2;
@@ -681,26 +687,34 @@ private:
 
     // The walk's layout and two of rigid blocks, joined from the first room and from the last, each
     // annealed in a few runs; the layout with most exits true is kept, the first of equals. Starts
-    // that differ find more than further moves from one of them. Areas where fewer than half the exits are true after the
-    // tidy-up are left as they are: there is no grid in them to find, and the moves would cost most
-    // there.
+    // that differ find more than further moves from one of them. Areas where fewer than half the
+    // exits are true after the tidy-up are left as they are: there is no grid in them to find, and
+    // the moves would cost most there.
     void Refine()
     {
         const int walkTrue = TrueTotal();
         if (walkTrue * 2 < LinkTotal())
             return;
         const std::vector<Cell> walked = cell_;
+        // The starts, each tidied up; those far behind the best of them are not annealed, since the
+        // moves seldom make up for such a lead.
+        std::vector<std::vector<Cell>> starts{walked};
+        std::vector<int> startTrue{walkTrue};
+        for (int start = 1; start < 3; ++start) {
+            SetCells(walked);
+            if (TryBlocks(walkTrue, start == 2)) {
+                starts.push_back(cell_);
+                startTrue.push_back(TrueTotal());
+            }
+        }
+        const int lead = *std::max_element(startTrue.begin(), startTrue.end());
         int best = -1;
         std::vector<Cell> bestCells;
-        for (int start = 0; start < 3; ++start) {
-            if (start > 0) {
-                SetCells(walked);
-                if (!TryBlocks(walkTrue, start == 2))
-                    continue;
-            }
-            const std::vector<Cell> from = cell_;
+        for (std::size_t start = 0; start < starts.size(); ++start) {
+            if (startTrue[start] + AnnealSlack < lead)
+                continue;
             for (int run = 0; run < AnnealRuns; ++run) {
-                SetCells(from);
+                SetCells(starts[start]);
                 Anneal(AnnealSeed + 7919 * static_cast<std::uint64_t>(run));
                 if (const int now = TrueTotal(); now > best) {
                     best = now;
@@ -803,108 +817,262 @@ private:
         return true;
     }
 
-    // A fixed number of random moves, drawn from `seed`: a room goes to a cell that makes one of its
-    // exits true, or beside, trading cells with a room standing there; a move that makes fewer
-    // exits true is taken ever more rarely. The best layout met is kept.
+    // Random moves, drawn from `seed`: a room goes to a cell that makes one of its exits true that is
+    // not, or beside, trading cells with a room standing there; a move that makes fewer exits true is
+    // taken ever more rarely. Mostly rooms with an exit that is not true are drawn, and only their
+    // exits that are not true: a draw of a room's own cell gains nothing. A move is weighed by the
+    // exits of the two rooms it moves only. The best layout met is kept.
     void Anneal(std::uint64_t seed)
     {
-        links_.assign(count_ + 1, {});
+        // Cells packed into one word, 21 bits an axis around the middle of its range, so that a step
+        // is one addition and a comparison of cells one comparison.
+        constexpr int Bits = 21;
+        constexpr std::int64_t Mid = std::int64_t{1} << (Bits - 1), Reach = Mid / 2;
+        // The moves keep rooms within reach of the middle; a layout that spreads wider is left as it is.
+        for (int r = 1; r <= count_; ++r)
+            if (std::max({std::abs(cell_[r].x), std::abs(cell_[r].y), std::abs(cell_[r].z)}) >= Reach / 2)
+                return;
+        const auto pack = [](const Cell& c) {
+            return static_cast<std::uint64_t>((c.x + Mid) | ((c.y + Mid) << Bits) | ((c.z + Mid) << (2 * Bits)));
+        };
+        const auto unpack = [](std::uint64_t k) {
+            constexpr std::uint64_t mask = (std::uint64_t{1} << Bits) - 1;
+            return Cell{static_cast<std::int64_t>(k & mask) - Mid, static_cast<std::int64_t>((k >> Bits) & mask) - Mid,
+                        static_cast<std::int64_t>((k >> (2 * Bits)) & mask) - Mid};
+        };
+        const auto inReach = [](std::uint64_t k) {
+            constexpr std::uint64_t mask = (std::uint64_t{1} << Bits) - 1;
+            const auto ok = [](std::uint64_t v) { return v + Reach - Mid < static_cast<std::uint64_t>(2 * Reach); };
+            return ok(k & mask) && ok((k >> Bits) & mask) && ok((k >> (2 * Bits)) & mask);
+        };
+        const auto delta = [](const Cell& c) {
+            return static_cast<std::uint64_t>(c.x + c.y * (std::int64_t{1} << Bits) + c.z * (std::int64_t{1} << (2 * Bits)));
+        };
+        std::uint64_t toward[4];
+        for (int d = 0; d < 4; ++d)
+            toward[d] = delta(Toward[d]);
+
+        // Every exit from both of its rooms: the other room and the step to it.
+        std::vector<int> first(static_cast<std::size_t>(count_) + 2, 0);
         for (int r = 1; r <= count_; ++r)
             for (int d = 0; d < DirectionCount; ++d)
                 if (const int t = to_[r][d]; t != 0) {
-                    links_[r].push_back({Toward[d], t});
-                    links_[t].push_back({Cell{} - Toward[d], r});
+                    ++first[static_cast<std::size_t>(r) + 1];
+                    ++first[static_cast<std::size_t>(t) + 1];
                 }
-        const std::int64_t moves = std::min<std::int64_t>(AnnealPerRoom * count_, AnnealMost) / AnnealRuns;
+        for (int r = 1; r <= count_ + 1; ++r)
+            first[static_cast<std::size_t>(r)] += first[static_cast<std::size_t>(r) - 1];
+        struct Link {
+            std::uint64_t step;
+            int room;
+        };
+        std::vector<Link> links(static_cast<std::size_t>(first[static_cast<std::size_t>(count_) + 1]));
+        {
+            std::vector<int> fill(first.begin(), first.end() - 1);
+            for (int r = 1; r <= count_; ++r)
+                for (int d = 0; d < DirectionCount; ++d)
+                    if (const int t = to_[r][d]; t != 0) {
+                        links[static_cast<std::size_t>(fill[static_cast<std::size_t>(r)]++)] = {delta(Toward[d]), t};
+                        links[static_cast<std::size_t>(fill[static_cast<std::size_t>(t)]++)] = {delta(Cell{} - Toward[d]), r};
+                    }
+        }
+        const auto linksOf = [&](int r) {
+            return std::span<const Link>(links.data() + first[static_cast<std::size_t>(r)],
+                                         links.data() + first[static_cast<std::size_t>(r) + 1]);
+        };
+        std::vector<std::uint64_t> pos(static_cast<std::size_t>(count_) + 1);
+        for (int r = 1; r <= count_; ++r)
+            pos[static_cast<std::size_t>(r)] = pack(cell_[r]);
+
+        // Which room stands on a cell.
+        std::size_t size = 16;
+        int shift = 60;
+        while (size < static_cast<std::size_t>(count_) * 4) {
+            size *= 2;
+            --shift;
+        }
+        struct Slot {
+            std::uint64_t cell = 0;
+            int room = 0;
+        };
+        std::vector<Slot> slots(size);
+        const std::size_t mask = size - 1;
+        const auto home = [&](std::uint64_t k) { return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ULL) >> shift); };
+        const auto find = [&](std::uint64_t k) {
+            for (std::size_t s = home(k);; s = (s + 1) & mask) {
+                if (slots[s].room == 0)
+                    return 0;
+                if (slots[s].cell == k)
+                    return slots[s].room;
+            }
+        };
+        const auto set = [&](std::uint64_t k, int room) {
+            std::size_t s = home(k);
+            while (slots[s].room != 0 && slots[s].cell != k)
+                s = (s + 1) & mask;
+            slots[s] = {k, room};
+        };
+        const auto erase = [&](std::uint64_t k) {
+            std::size_t s = home(k);
+            while (slots[s].room != 0 && slots[s].cell != k)
+                s = (s + 1) & mask;
+            if (slots[s].room == 0)
+                return;
+            std::size_t hole = s;
+            for (std::size_t next = (hole + 1) & mask; slots[next].room != 0; next = (next + 1) & mask) {
+                if (((next - home(slots[next].cell)) & mask) >= ((next - hole) & mask)) {
+                    slots[hole] = slots[next];
+                    hole = next;
+                }
+            }
+            slots[hole] = {};
+        };
+        for (int r = 1; r <= count_; ++r)
+            set(pos[static_cast<std::size_t>(r)], r);
+
+        // The exits of each room that are true, and the rooms with one that is not, in a set that
+        // draws one of them at random.
+        std::vector<int> trueCount(static_cast<std::size_t>(count_) + 1, 0), bad, at(static_cast<std::size_t>(count_) + 1, -1);
+        const auto degree = [&](int r) { return first[static_cast<std::size_t>(r) + 1] - first[static_cast<std::size_t>(r)]; };
+        const auto file = [&](int r) {
+            const bool isBad = trueCount[static_cast<std::size_t>(r)] != degree(r);
+            int& a = at[static_cast<std::size_t>(r)];
+            if (isBad && a < 0) {
+                a = static_cast<int>(bad.size());
+                bad.push_back(r);
+            } else if (!isBad && a >= 0) {
+                const int last = bad.back();
+                bad[static_cast<std::size_t>(a)] = last;
+                at[static_cast<std::size_t>(last)] = a;
+                bad.pop_back();
+                a = -1;
+            }
+        };
+        int falseLinks = 0;
+        for (int r = 1; r <= count_; ++r) {
+            for (const Link& l : linksOf(r))
+                trueCount[static_cast<std::size_t>(r)] += pos[static_cast<std::size_t>(l.room)] == pos[static_cast<std::size_t>(r)] + l.step;
+            falseLinks += degree(r) - trueCount[static_cast<std::size_t>(r)];
+            file(r);
+        }
+        falseLinks /= 2;
+        const std::int64_t moves = AnnealPerFalseExit * falseLinks;
+        const std::int64_t stall = moves * AnnealStallPercent / 100;
         int now = 0, best = 0;
+        std::int64_t bestAt = 0;
         // The moves since the best layout met, to be undone at the end.
         struct Undo {
             int room, other;
-            Cell from;
+            std::uint64_t from;
         };
         std::vector<Undo> undo;
-        std::int64_t passed = 0;
         const auto next = [&seed] {
             seed ^= seed << 13;
             seed ^= seed >> 7;
             seed ^= seed << 17;
             return seed;
         };
+        const auto below = [](std::uint32_t r, std::size_t n) {
+            return static_cast<std::size_t>((static_cast<std::uint64_t>(r) * n) >> 32);
+        };
+        // Room i from `here` to `to`, trading with room j there (0 for none): the change of true
+        // exits, and with `apply`, the counts of the rooms brought up to date.
+        const auto change = [&](int i, int j, std::uint64_t here, std::uint64_t to, bool apply) {
+            int gain = 0;
+            for (const Link& l : linksOf(i)) {
+                const std::uint64_t other = pos[static_cast<std::size_t>(l.room)];
+                const int before = other == here + l.step;
+                const int after = l.room == j ? here == to + l.step : other == to + l.step;
+                gain += after - before;
+                if (apply && after != before) {
+                    trueCount[static_cast<std::size_t>(i)] += after - before;
+                    trueCount[static_cast<std::size_t>(l.room)] += after - before;
+                }
+            }
+            if (j != 0)
+                for (const Link& l : linksOf(j)) {
+                    if (l.room == i)
+                        continue;
+                    const std::uint64_t other = pos[static_cast<std::size_t>(l.room)];
+                    const int before = other == to + l.step;
+                    const int after = other == here + l.step;
+                    gain += after - before;
+                    if (apply && after != before) {
+                        trueCount[static_cast<std::size_t>(j)] += after - before;
+                        trueCount[static_cast<std::size_t>(l.room)] += after - before;
+                    }
+                }
+            return gain;
+        };
         std::array<std::uint32_t, 8> take{};  // chance out of 2^32 of a move that loses 1 .. 8 exits
-        for (std::int64_t m = 0; m < moves; ++m) {
+        for (std::int64_t m = 0; m < moves && !bad.empty(); ++m) {
+            if (m - bestAt > stall)
+                break;
             if (m % 256 == 0) {
                 const double t = AnnealHot * std::pow(AnnealCold / AnnealHot, static_cast<double>(m) / moves);
                 for (std::size_t k = 0; k < take.size(); ++k)
                     take[k] = static_cast<std::uint32_t>(std::exp(-static_cast<double>(k + 1) / t) * 4294967295.0);
             }
             const std::uint64_t pick = next();
-            const int i = 1 + static_cast<int>(pick % static_cast<std::uint64_t>(count_));
-            if (links_[i].empty())
+            const std::uint32_t lo = static_cast<std::uint32_t>(pick), hi = static_cast<std::uint32_t>(pick >> 32);
+            const int i = (hi & 255) < AnnealBadDraws ? bad[below(lo, bad.size())] : 1 + static_cast<int>(below(lo, static_cast<std::size_t>(count_)));
+            const auto li = linksOf(i);
+            if (li.empty())
                 continue;
-            const std::uint64_t how = pick >> 32;
-            Cell to;
-            if (how % 4 != 0) {
-                const auto& [step, u] = links_[i][(how >> 2) % links_[i].size()];
-                to = cell_[u] - step;
+            const std::uint64_t here = pos[static_cast<std::size_t>(i)];
+            std::uint64_t to = 0;
+            const int open = degree(i) - trueCount[static_cast<std::size_t>(i)];
+            if (((hi >> 8) & 3) != 0 && open > 0) {
+                // One of the exits that are not true, at random.
+                std::size_t k = below(hi >> 10 << 10, static_cast<std::size_t>(open));
+                for (const Link& l : li)
+                    if (pos[static_cast<std::size_t>(l.room)] != here + l.step && k-- == 0) {
+                        to = pos[static_cast<std::size_t>(l.room)] - l.step;
+                        break;
+                    }
             } else {
-                to = cell_[i] + Toward[(how >> 2) % 4];
+                to = here + toward[(hi >> 12) & 3];
             }
-            const Cell here = cell_[i];
-            if (to == here || !InRange(to))
+            if (!inReach(to))
                 continue;
-            // A room whose exits are all true is passed over three times in four; such passes, up
-            // to three for each move, do not count as moves.
-            if (((how >> 20) & 3) != 0 && LinksTrue(i, here, 0, here) == static_cast<int>(links_[i].size())) {
-                if (++passed < 3 * moves)
-                    --m;
-                continue;
-            }
-            const int j = taken_.Find(to);
-            const int gain = LinksTrue(i, to, j, here) - LinksTrue(i, here, j, to) +
-                             (j == 0 ? 0 : LinksTrue(j, here, i, to, true) - LinksTrue(j, to, i, here, true));
+            const int j = find(to);
+            const int gain = change(i, j, here, to, false);
             if (gain < 0 && (gain < -8 || static_cast<std::uint32_t>(next()) >= take[static_cast<std::size_t>(-gain - 1)]))
                 continue;
+            change(i, j, here, to, true);
             undo.push_back({i, j, here});
             if (j == 0) {
-                taken_.Erase(here);
+                erase(here);
             } else {
-                cell_[j] = here;
-                taken_.Set(here, j);
+                pos[static_cast<std::size_t>(j)] = here;
+                set(here, j);
             }
-            cell_[i] = to;
-            taken_.Set(to, i);
+            pos[static_cast<std::size_t>(i)] = to;
+            set(to, i);
+            file(i);
+            for (const Link& l : li)
+                file(l.room);
+            if (j != 0) {
+                file(j);
+                for (const Link& l : linksOf(j))
+                    file(l.room);
+            }
             now += gain;
             if (now > best) {
                 best = now;
+                bestAt = m;
                 undo.clear();
             }
         }
         for (auto u = undo.rbegin(); u != undo.rend(); ++u) {
-            const Cell to = cell_[u->room];
-            if (u->other == 0) {
-                taken_.Erase(to);
-            } else {
-                cell_[u->other] = to;
-                taken_.Set(to, u->other);
-            }
-            cell_[u->room] = u->from;
-            taken_.Set(u->from, u->room);
+            if (u->other != 0)
+                pos[static_cast<std::size_t>(u->other)] = pos[static_cast<std::size_t>(u->room)];
+            pos[static_cast<std::size_t>(u->room)] = u->from;
         }
-    }
-
-    // Exits of room r, and into it, that are true with r on cell c and room j on cell cj; with
-    // `skipJ`, those between r and j are left out.
-    int LinksTrue(int r, const Cell& c, int j, const Cell& cj, bool skipJ = false) const
-    {
-        int n = 0;
-        for (const auto& [step, u] : links_[r]) {
-            if (u == j) {
-                n += !skipJ && cj == c + step;
-                continue;
-            }
-            n += cell_[u] == c + step;
-        }
-        return n;
+        std::vector<Cell> cells(static_cast<std::size_t>(count_) + 1);
+        for (int r = 1; r <= count_; ++r)
+            cells[static_cast<std::size_t>(r)] = unpack(pos[static_cast<std::size_t>(r)]);
+        SetCells(cells);
     }
 
     int Links(int r) const
@@ -942,8 +1110,8 @@ private:
     std::vector<int> via_;                                     // the direction of that step
     std::vector<bool> grown_;                                  // the walk has placed rooms from it
     bool moved_ = false;                                       // some room did not go where the walk put it
-    std::vector<std::vector<std::pair<Cell, int>>> links_;   // (step to the other room, the room) of every exit
-    bool anyFixed_ = false;                                    // some room has its position from the file
+    bool anyFixed_ = false;
+                                    // some room has its position from the file
 };
 
 std::int32_t Span(std::int32_t max, std::int32_t min)
