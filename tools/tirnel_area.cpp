@@ -409,7 +409,10 @@ int main(int argc, char** argv)
                                                          " characters.");
             return 1;
         }
-        const ReadResult result = ReadArea(area, args[1], status, messages);
+        // Rooms are laid out only for a save that writes their positions.
+        const RoomLayout layout =
+            area.SaveWithCoords && !area.SaveRom24 ? RoomLayout::Placed : RoomLayout::Skipped;
+        const ReadResult result = ReadArea(area, args[1], status, messages, layout);
         if (result == ReadResult::CannotOpen || result == ReadResult::NotAnArea)
             return 1;
         if (renumber) {

@@ -101,12 +101,13 @@ void KeepUnknownSection(AreaReader& r, MessageDisplay& messages, const std::stri
 }
 
 ReadResult ReadFrom(AreaModel& area, LineSource& lines, const std::string& path, StatusDisplay& status,
-                    MessageDisplay& messages)
+                    MessageDisplay& messages, RoomLayout layout)
 {
     status.ShowStatus("input file: " + path);
     status.SetStatusStep("reading Area-Header");
 
     AreaReader r(area, lines, status, messages);
+    r.layout = layout;
     const auto fail = [&](const std::string& text) {
         status.HideStatus();
         messages.ShowMessage(MessageKind::Error, text);
@@ -205,7 +206,8 @@ void ReadHelps(AreaReader& r)
     r.Next();
 }
 
-ReadResult ReadArea(AreaModel& area, const std::string& path, StatusDisplay& status, MessageDisplay& messages)
+ReadResult ReadArea(AreaModel& area, const std::string& path, StatusDisplay& status, MessageDisplay& messages,
+                    RoomLayout layout)
 {
     // The area keeps at most 255 characters of its path; a cut path would name another file.
     if (path.size() > decltype(area.AreaPath)::Capacity) {
@@ -221,14 +223,14 @@ ReadResult ReadArea(AreaModel& area, const std::string& path, StatusDisplay& sta
     }
     // The lines of long texts are kept whole; the reader cuts the others.
     LineSource lines(file, LongText::Capacity);
-    return ReadFrom(area, lines, path, status, messages);
+    return ReadFrom(area, lines, path, status, messages, layout);
 }
 
 ReadResult ReadAreaText(AreaModel& area, std::string_view text, const std::string& path, StatusDisplay& status,
-                        MessageDisplay& messages)
+                        MessageDisplay& messages, RoomLayout layout)
 {
     LineSource lines(text, LongText::Capacity);
-    return ReadFrom(area, lines, path, status, messages);
+    return ReadFrom(area, lines, path, status, messages, layout);
 }
 
 }  // namespace tirnel

@@ -15,13 +15,22 @@ enum class ReadResult {
     CannotOpen,  // the file could not be opened; the area in memory is untouched
 };
 
+// Whether a read places the rooms that have no position in the file. The layout is for what shows
+// or saves positions; a save without them (a plain one, or one to Rom 2.4) writes the same bytes
+// either way, and the layout costs most of a read.
+enum class RoomLayout {
+    Placed,   // every room gets a position and the map its bounds
+    Skipped,  // rooms keep the positions of the file only; the bounds stay as they were
+};
+
 // Reads an area file into the model, replacing what was there. Errors are shown through
 // `messages`; the status window follows the steps. On Complete, AreaPath is the path.
-ReadResult ReadArea(AreaModel& area, const std::string& path, StatusDisplay& status, MessageDisplay& messages);
+ReadResult ReadArea(AreaModel& area, const std::string& path, StatusDisplay& status, MessageDisplay& messages,
+                    RoomLayout layout = RoomLayout::Placed);
 
 // The same over text already in memory; `path` is only what the status window shows and what
 // AreaPath becomes.
 ReadResult ReadAreaText(AreaModel& area, std::string_view text, const std::string& path, StatusDisplay& status,
-                        MessageDisplay& messages);
+                        MessageDisplay& messages, RoomLayout layout = RoomLayout::Placed);
 
 }  // namespace tirnel

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "areafile/reader.h"
 #include "areafile/reporting.h"
 #include "model/area_model.h"
 #include "model/line_source.h"
@@ -46,6 +47,7 @@ public:
 
     AreaModel& area;
     std::string_view line;  // the current line, valid until the next read
+    RoomLayout layout = RoomLayout::Placed;
 
     // Reads the next line into `line`; false (and an empty line) when nothing was left. A line
     // longer than 255 characters is cut to 255, with a warning once per section.

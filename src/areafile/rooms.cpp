@@ -206,8 +206,10 @@ void ReadRooms(AreaReader& r)
     ReadRecordSection(r, r.area.Rooms, ReadRoom, "rooms", "Too many rooms, input ignored");
     r.Step("calculating room links");
     LinkRooms(r.area);
-    r.Step("automapping");
-    AutoMap(r.area);
+    if (r.layout == RoomLayout::Placed) {
+        r.Step("automapping");
+        AutoMap(r.area);
+    }
 }
 
 }  // namespace tirnel

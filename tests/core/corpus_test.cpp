@@ -267,6 +267,33 @@ TEST(Corpus, PlainSaveOfAStockAreaIsStable)
     }
 }
 
+// A read that leaves the rooms where the file puts them (for a save without positions) saves
+// the same bytes in the forms without positions as a read that lays them out.
+TEST(Corpus, SavesWithoutPositionsNeedNoLayout)
+{
+    auto files = StockAreas();
+    if (files.empty())
+        GTEST_SKIP() << "no stock areas at " << CorpusDir();
+    files.push_back(SamplePath());
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        Recorder rec;
+        NoStatus quiet;
+        AreaModel laid, unlaid;
+        ReadArea(laid, file.string(), rec, rec);
+        ReadArea(unlaid, file.string(), rec, rec, RoomLayout::Skipped);
+        for (const bool rom24 : {false, true}) {
+            laid.SaveWithCoords = unlaid.SaveWithCoords = false;
+            laid.SaveRom24 = unlaid.SaveRom24 = rom24;
+            EXPECT_EQ(AreaText(unlaid, quiet), AreaText(laid, quiet)) << (rom24 ? "to Rom 2.4" : "plain");
+        }
+        // The stock files give no positions: their rooms were left unplaced.
+        if (file != SamplePath() && !unlaid.Rooms.Empty()) {
+            EXPECT_FALSE(unlaid.Rooms[1].HasCoords);
+        }
+    }
+}
+
 // The files of area.lst, in the order in which the server loads them.
 std::vector<std::string> AreaList()
 {
