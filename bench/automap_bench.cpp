@@ -1,4 +1,6 @@
-// The automatic layout, run on every read of an area: a full room table with six exits a room.
+// The automatic layout, run on every read of an area without positions: full room tables with six
+// exits a room, and areas whose rooms land on one another, so that the layout must move them and
+// anneal.
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +34,25 @@ void BuildRooms(AreaModel& area, To to)
     LinkRooms(area);
 }
 
+// The exits one step long in their own direction, and the linked exits, as counters.
+void CountStraight(benchmark::State& state, const std::vector<const AreaModel*>& areas)
+{
+    constexpr int dx[DirectionCount] = {0, 20, 0, -20, 0, 0}, dy[DirectionCount] = {-20, 0, 20, 0, 0, 0},
+                  dz[DirectionCount] = {0, 0, 0, 0, 20, -20};
+    int straight = 0, linked = 0;
+    for (const AreaModel* area : areas)
+        for (const auto& r : area->Rooms)
+            for (int d = 0; d < DirectionCount; ++d) {
+                if (!r->ExitLinked[d])
+                    continue;
+                ++linked;
+                const TRoomRec& t = area->Rooms[r->ExitTarget[d]];
+                straight += t.X == r->X + dx[d] && t.Y == r->Y + dy[d] && t.Z == r->Z + dz[d];
+            }
+    state.counters["straight"] = straight;
+    state.counters["linked"] = linked;
+}
+
 void Run(benchmark::State& state, AreaModel& area)
 {
     for (auto _ : state) {
@@ -40,6 +61,7 @@ void Run(benchmark::State& state, AreaModel& area)
         AutoMap(area);
         benchmark::DoNotOptimize(area.Bounds);
     }
+    CountStraight(state, {&area});
 }
 
 // Exits that fit no grid: room i leads to rooms i + 1 .. i + 6, so nearly every step of the walk
@@ -64,6 +86,81 @@ void AutoMapTown(benchmark::State& state)
     Run(state, area);
 }
 BENCHMARK(AutoMapTown)->Unit(benchmark::kMicrosecond);
+
+// The rooms of stock areas, one area after another, renumbered so that each keeps its own exits,
+// up to a full room table; `names` gives the areas, repeated as often as it takes.
+void AppendStock(AreaModel& to, const std::vector<std::string>& names)
+{
+    NoStatus status;
+    bench::Quiet quiet;
+    for (int copy = 0; !to.Rooms.Full(); ++copy) {
+        const std::string name = names[static_cast<std::size_t>(copy) % names.size()];
+        AreaModel from;
+        ReadArea(from, bench::StockArea(name), status, quiet, RoomLayout::Skipped);
+        if (from.Rooms.Empty())
+            return;
+        const std::string prefix = std::to_string(copy) + "-";
+        for (const auto& r : from.Rooms) {
+            TRoomRec* room = to.Rooms.AppendNew();
+            if (!room)
+                break;
+            room->Vnum = prefix + r->Vnum.str();
+            for (const TExitRec& e : r->Exits) {
+                TExitRec& exit = *room->Exits.Add();
+                exit.Direction = e.Direction;
+                exit.ToVnum = prefix + e.ToVnum.str();
+                room->ExitPresent[e.Direction] = true;
+            }
+        }
+    }
+}
+
+void LayOutStockMix(benchmark::State& state, const std::vector<std::string>& names)
+{
+    if (!bench::StockAreasOrSkip(state))
+        return;
+    AreaModel area;
+    AppendStock(area, names);
+    LinkRooms(area);
+    Run(state, area);
+}
+// The towns and dungeons whose rooms the walk puts on one another most, in one file of 512 rooms.
+BENCHMARK_CAPTURE(LayOutStockMix, Towns, std::vector<std::string>{"midgaard.are", "sewer.are", "moria.are", "mirror.are"})
+    ->Unit(benchmark::kMicrosecond);
+// Copies of the astral plane, whose exits fit a grid only in part, up to 512 rooms.
+BENCHMARK_CAPTURE(LayOutStockMix, Astral, std::vector<std::string>{"astral.are"})->Unit(benchmark::kMicrosecond);
+
+// A town of 16 x 32 rooms whose streets do not close: each street of a row runs east and west,
+// but every fourth row's north exits lead one room further east, so that its blocks fit no grid.
+void AutoMapOpenTown(benchmark::State& state)
+{
+    constexpr int Columns = 16, Rows = RoomCapacity / Columns;
+    AreaModel area;
+    for (int i = 0; i < RoomCapacity; ++i)
+        area.Rooms.AppendNew()->Vnum = std::to_string(1000 + i);
+    const auto link = [&](int from, int d, int to) {
+        TRoomRec& r = area.Rooms[from + 1];
+        TExitRec& e = *r.Exits.Add();
+        e.Direction = static_cast<std::int16_t>(d);
+        e.ToVnum = std::to_string(1000 + to);
+        r.ExitPresent[d] = true;
+    };
+    for (int i = 0; i < RoomCapacity; ++i) {
+        const int row = i / Columns, column = i % Columns;
+        if (column + 1 < Columns) {
+            link(i, 1, i + 1);
+            link(i + 1, 3, i);
+        }
+        if (row + 1 < Rows) {
+            const int north = (row + 1) % 4 == 0 && column + 1 < Columns ? i + 1 : i;
+            link(i + Columns, 0, north);
+            link(north, 2, i + Columns);
+        }
+    }
+    LinkRooms(area);
+    Run(state, area);
+}
+BENCHMARK(AutoMapOpenTown)->Unit(benchmark::kMicrosecond);
 
 // The stock areas as read, laid out again: the largest town alone, and all of them.
 void LayOutStock(benchmark::State& state, bool onlyMidgaard)
@@ -91,6 +188,10 @@ void LayOutStock(benchmark::State& state, bool onlyMidgaard)
             benchmark::DoNotOptimize(area->Bounds);
         }
     }
+    std::vector<const AreaModel*> all;
+    for (const auto& area : areas)
+        all.push_back(area.get());
+    CountStraight(state, all);
 }
 BENCHMARK_CAPTURE(LayOutStock, Midgaard, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(LayOutStock, All, false)->Unit(benchmark::kMicrosecond);

@@ -19,26 +19,56 @@ namespace {
 
 using bench::Quiet;
 
-void ReadCorpus(benchmark::State& state)
+// Reads the texts as areas, as many bytes a second as it reads.
+void ReadTexts(benchmark::State& state, const std::vector<std::string>& texts, RoomLayout layout)
 {
-    const auto* corpus = bench::StockAreasOrSkip(state);
-    if (!corpus)
-        return;
-    const auto& texts = *corpus;
     NoStatus status;
     Quiet quiet;
     std::size_t bytes = 0;
     for (auto _ : state) {
         for (const auto& text : texts) {
             AreaModel area;
-            ReadAreaText(area, text, "bench.are", status, quiet);
+            ReadAreaText(area, text, "bench.are", status, quiet, layout);
             benchmark::DoNotOptimize(area.Rooms.Count());
             bytes += text.size();
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
+
+// The stock areas as the editor opens them: read, and their rooms laid out.
+void ReadCorpus(benchmark::State& state)
+{
+    if (const auto* corpus = bench::StockAreasOrSkip(state))
+        ReadTexts(state, *corpus, RoomLayout::Placed);
+}
 BENCHMARK(ReadCorpus)->Unit(benchmark::kMillisecond);
+
+// The reader alone: the same files, the rooms left unplaced.
+void ReadCorpusUnplaced(benchmark::State& state)
+{
+    if (const auto* corpus = bench::StockAreasOrSkip(state))
+        ReadTexts(state, *corpus, RoomLayout::Skipped);
+}
+BENCHMARK(ReadCorpusUnplaced)->Unit(benchmark::kMillisecond);
+
+// The stock areas saved with the positions of their rooms, as the editor opens them again.
+void ReadCorpusWithPositions(benchmark::State& state)
+{
+    const auto* corpus = bench::StockAreasOrSkip(state);
+    if (!corpus)
+        return;
+    NoStatus status;
+    Quiet quiet;
+    std::vector<std::string> saved;
+    for (const auto& text : *corpus) {
+        AreaModel area;
+        ReadAreaText(area, text, "bench.are", status, quiet);
+        saved.push_back(AreaText(area, status));
+    }
+    ReadTexts(state, saved, RoomLayout::Placed);
+}
+BENCHMARK(ReadCorpusWithPositions)->Unit(benchmark::kMillisecond);
 
 void WriteCorpus(benchmark::State& state)
 {
