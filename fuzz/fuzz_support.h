@@ -41,9 +41,9 @@ public:
     int messages = 0;
 };
 
-// What must hold after any read, whatever the file: the capacities, and the links and the
-// coordinates of the rooms as the layout leaves them.
-inline void CheckArea(const AreaModel& area)
+// What must hold after any read, whatever the file: the capacities, the links, and with
+// `laidOut` the coordinates of the rooms as the layout leaves them.
+inline void CheckArea(const AreaModel& area, bool laidOut = true)
 {
     Check(area.Helps.Count() <= HelpCapacity, "helps over capacity");
     Check(area.Mobs.Count() <= MobCapacity, "mobiles over capacity");
@@ -80,6 +80,8 @@ inline void CheckArea(const AreaModel& area)
                 named = named || (r->Exit(slot).Direction == d && r->Exit(slot).ToVnum == area.Rooms[t].Vnum);
             Check(named, "linked exit to a room of another vnum");
         }
+        if (!laidOut)
+            continue;
         Check(r->HasCoords, "a room without coordinates after the layout");
         Check(r->X >= b.MapMinX && r->X <= b.MapMaxX && r->Y >= b.MapMinY && r->Y <= b.MapMaxY,
               "a room outside the map bounds");
