@@ -7,6 +7,8 @@ add_library(tirnel_ui STATIC
   platform/field_binder.cpp
   platform/qt_dialogs.cpp
   platform/scripted_dialogs.cpp
+  platform/settings.cpp
+  platform/window_places.cpp
   platform/window_ops.cpp
   shell/aboutform.cpp
   shell/boxes.cpp
@@ -42,6 +44,7 @@ add_library(tirnel_ui STATIC
   map/rdescform.cpp
   map/doorform.cpp
   map/rextraform.cpp
+  app/layout.cpp
   app/startup.cpp
   app/windows.cpp
   # the check window

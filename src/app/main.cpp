@@ -8,6 +8,7 @@
 #include "model/area_model.h"
 #include "model/table_files.h"
 #include "platform/qt_dialogs.h"
+#include "platform/settings.h"
 #include "shell/mainform.h"
 
 int main(int argc, char* argv[])
@@ -38,7 +39,8 @@ int main(int argc, char* argv[])
     if (!tirnel::StartAreaModel(area, tables, dialogs, tirnel::TableFolders(QCoreApplication::applicationDirPath())))
         return 1;
 
-    tirnel::Windows windows(area, tables, dialogs);
+    tirnel::QtSettings settings;
+    tirnel::Windows windows(area, tables, dialogs, &settings);
     tirnel::TMainForm& mainForm = *windows.Set().MainForm;
     dialogs.SetOwner(&mainForm);
     QObject::connect(&mainForm, &tirnel::TMainForm::Terminated, [] { QCoreApplication::exit(0); });

@@ -1,5 +1,6 @@
 // The window registry: every window of the program, in the order of creation, with its places in
-// the Edit menu, the toolbar, the Save As commit and the hiding on New and Open. The main window,
+// the Edit menu, the toolbar, the Save As commit and the hiding on New and Open, and where it
+// first stands on the screen. The main window,
 // the toolbar, the start-up (src/app/windows.cpp), the gallery and the tests all loop over it.
 //
 // How to add an editor:
@@ -78,12 +79,13 @@ using Ed = EditorWindow;
 
 const std::array<WindowEntry, WindowCount> Registry = {{
     {.Id = W::MainForm, .Create = MakeMainForm,
-     .Button = "BUnit1", .ButtonTip = "Main form", .ButtonIcon = "mainform", .ButtonPlace = 1},
+     .Button = "BUnit1", .ButtonTip = "Main form", .ButtonIcon = "mainform", .ButtonPlace = 1,
+     .Place = StartPlace::MainRow},
     {.Id = W::Mobform, .Create = Make<TMobform>,
      .Editor = Ed::Mobiles, .MenuItem = "Mobiles1", .MenuCaption = "&Mobiles", .MenuPlace = 2,
      .Button = "BMobs", .ButtonTip = "Mobiles", .ButtonIcon = "mobiles", .ButtonPlace = 3,
      .SaveAsPlace = 1, .NewHidePlace = 2, .OpenHidePlace = 2},
-    {.Id = W::iostatus, .Create = MakeIostatus},
+    {.Id = W::iostatus, .Create = MakeIostatus, .Place = StartPlace::Own},
     {.Id = W::ObjForm, .Create = Make<TObjForm>,
      .Editor = Ed::Objects, .MenuItem = "Objects1", .MenuCaption = "&Objects", .MenuPlace = 3,
      .Button = "BObjects", .ButtonTip = "Objects", .ButtonIcon = "objects", .ButtonPlace = 4,
@@ -92,12 +94,12 @@ const std::array<WindowEntry, WindowCount> Registry = {{
     {.Id = W::MapEd, .Create = Make<TMapEd>,
      .Editor = Ed::Rooms, .MenuItem = "Rooms1", .MenuCaption = "&Rooms", .MenuPlace = 4,
      .Button = "BRooms", .ButtonTip = "Map Editor", .ButtonIcon = "map", .ButtonPlace = 5,
-     .SaveAsPlace = 5, .NewHidePlace = 6, .OpenHidePlace = 4},
-    {.Id = W::RoomForm, .Create = nullptr},
-    {.Id = W::Intro, .Create = MakeIntro},
+     .SaveAsPlace = 5, .NewHidePlace = 6, .OpenHidePlace = 4, .Place = StartPlace::BesideResets},
+    {.Id = W::RoomForm, .Create = nullptr, .Place = StartPlace::Own},
+    {.Id = W::Intro, .Create = MakeIntro, .Place = StartPlace::Own},
     {.Id = W::DoorForm, .Create = Make<TDoorForm>},
     {.Id = W::RExtraForm, .Create = Make<TRExtraForm>},
-    {.Id = W::RDescriptionForm, .Create = Make<TRDescriptionForm>},
+    {.Id = W::RDescriptionForm, .Create = Make<TRDescriptionForm>, .Place = StartPlace::BottomRight},
     {.Id = W::TriggerForm, .Create = Make<TTriggerForm>,
      .Editor = Ed::Triggers, .MenuItem = "Triggers1", .MenuCaption = "&Triggers", .MenuPlace = 7,
      .Button = "BTriggers", .ButtonTip = "Triggers", .ButtonIcon = "triggers", .ButtonPlace = 7,
@@ -114,10 +116,10 @@ const std::array<WindowEntry, WindowCount> Registry = {{
      .Editor = Ed::Helps, .MenuItem = "Helps1", .MenuCaption = "&Helps", .MenuPlace = 1,
      .Button = "BHelps", .ButtonTip = "Helps", .ButtonIcon = "helps", .ButtonPlace = 2,
      .SaveAsPlace = 4, .NewHidePlace = 1, .OpenHidePlace = 1},
-    {.Id = W::ToolBar, .Create = MakeToolBar},
-    {.Id = W::ResetForm, .Create = Make<TResetForm>},
-    {.Id = W::MobListForm, .Create = Make<TMobListForm>},
-    {.Id = W::ObjListForm, .Create = Make<TObjListForm>},
+    {.Id = W::ToolBar, .Create = MakeToolBar, .Place = StartPlace::TopRightCorner},
+    {.Id = W::ResetForm, .Create = Make<TResetForm>, .Place = StartPlace::BelowPickLists},
+    {.Id = W::MobListForm, .Create = Make<TMobListForm>, .Place = StartPlace::MobList},
+    {.Id = W::ObjListForm, .Create = Make<TObjListForm>, .Place = StartPlace::ObjList},
     {.Id = W::ShopForm, .Create = Make<TShopForm>,
      .Editor = Ed::Shops, .MenuItem = "Shops1", .MenuCaption = "&Shops", .MenuPlace = 6,
      .Button = "BShops", .ButtonTip = "Shops", .ButtonIcon = "shops", .ButtonPlace = 8,

@@ -1,6 +1,7 @@
 #include "app/windows.h"
 
 #include "app/connections.h"
+#include "app/layout.h"
 #include "mobobj/flagform.h"
 #include "model/area_model.h"
 #include "platform/flag_picker.h"
@@ -30,8 +31,9 @@ void Windows::StatusWindow::HideStatus()
         window->HideStatus();
 }
 
-Windows::Windows(AreaModel& area, const TableFiles& tables, Dialogs& dialogs)
-    : context_{area, tables, dialogs, status_, area.Drag, nullptr, &map_}
+Windows::Windows(AreaModel& area, const TableFiles& tables, Dialogs& dialogs, Settings* settings)
+    : settings_(settings ? *settings : ownSettings_), places_(std::make_unique<WindowPlaces>(settings_)),
+      context_{area, tables, dialogs, status_, area.Drag, nullptr, &map_}
 {
     // The registry's order is the program's; a window created later may rely on the ones before it.
     for (const WindowEntry& entry : WindowRegistry()) {
@@ -43,6 +45,12 @@ Windows::Windows(AreaModel& area, const TableFiles& tables, Dialogs& dialogs)
             context_.flags = dynamic_cast<FlagPicker*>(window.get());
         if (entry.Id == WindowId::iostatus)
             status_.window = dynamic_cast<StatusDisplay*>(window.get());
+        if (entry.Place != StartPlace::Own) {
+            const StartPlace place = entry.Place;
+            places_->Manage(*window, [place](const QRect& screen, const QMargins& margins, const QSize& size) {
+                return StartPlaceOf(place, screen, margins, size);
+            });
+        }
         windows_.push_back(std::move(window));
         set_.MainForm = set_.Get<TMainForm>();
         set_.iostatus = set_.Get<Tiostatus>();
@@ -52,10 +60,13 @@ Windows::Windows(AreaModel& area, const TableFiles& tables, Dialogs& dialogs)
         set_.ToolBar = set_.Get<TToolBar>();
     }
     ConnectWindows(set_);
+    // The program ends at once, its windows still shown: each keeps its place for the next run.
+    QObject::connect(set_.MainForm, &TMainForm::Terminated, places_.get(), [this] { places_->SaveAll(); });
 }
 
 Windows::~Windows()
 {
+    places_.reset();
     while (!windows_.empty())
         windows_.pop_back();
 }

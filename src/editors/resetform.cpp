@@ -376,28 +376,6 @@ void TResetForm::ElocalChange(const QString& text)
     StoreLocalLimit(context_.area, target_, ToModel(text));
 }
 
-int TResetForm::TopBelowPickLists(int decoration)
-{
-    // The pick lists stand at the top of the screen, 280 pixels high inside their frames.
-    constexpr int PickListHeight = 280;
-    return std::max(293, PickListHeight + decoration + 1);
-}
-
-bool TResetForm::event(QEvent* event)
-{
-    const bool handled = QWidget::event(event);
-    // The frame is the window manager's and known only once the window is on the screen: then the
-    // editor moves down, once, so that the pick lists' frames do not cover its title bar.
-    if (!placed_ && (event->type() == QEvent::Move || event->type() == QEvent::Show) &&
-        frameGeometry() != geometry()) {
-        placed_ = true;
-        const int top = TopBelowPickLists(frameGeometry().height() - height());
-        if (frameGeometry().top() < top)
-            move(frameGeometry().left(), top);
-    }
-    return handled;
-}
-
 void TResetForm::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);

@@ -60,17 +60,12 @@ public:
     QLineEdit* Eglobal;
     QLineEdit* Elocal;
 
-    // Where the editor's frame goes on the screen: at 293, or lower when the window manager's frames
-    // (title bar and borders, `decoration` pixels high) make the pick lists above it reach further.
-    static int TopBelowPickLists(int decoration);
-
 signals:
     // The editor was hidden: the pick lists go with it.
     void ResetsHidden();
 
 protected:
     void hideEvent(QHideEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     // The map's current room, or none; what the editor works on is always that room.
@@ -87,7 +82,6 @@ private:
     ResetTarget target_;
     // The node of each line, list by list.
     std::vector<TResetNode*> roomNodes_, equipNodes_, invNodes_, contNodes_;
-    bool placed_ = false;
 };
 
 }  // namespace tirnel

@@ -51,25 +51,12 @@ void TToolBar::PlaceInCorner()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // The frame is the window manager's and known only once the window is on the screen; until
-    // then the frame is the window itself.
+    // Before the window manager has framed it; the program's window places put the frame there
+    // once it is known.
     const QRect frame = frameGeometry();
     const QRect corner(QPoint(screen->geometry().right() + 1 - frame.width(), screen->geometry().top()), frame.size());
     if (frame != corner)
         move(corner.topLeft());
-}
-
-bool TToolBar::event(QEvent* event)
-{
-    const bool handled = QWidget::event(event);
-    // Placed again at its first showing once the frame is there; afterwards it stays where the
-    // user puts it.
-    if (!placed_ && (event->type() == QEvent::Move || event->type() == QEvent::Show)) {
-        if (frameGeometry() != geometry())
-            placed_ = true;
-        PlaceInCorner();
-    }
-    return handled;
 }
 
 void TToolBar::EnableButtons()

@@ -26,16 +26,12 @@ public:
     QToolButton* BTriggers;
     QToolButton* BShops;
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     void ButtonClick(WindowId id);
     // The window's frame into the top right corner of the screen.
     void PlaceInCorner();
 
     const WindowSet& windows_;
-    bool placed_ = false;
 };
 
 }  // namespace tirnel

@@ -29,6 +29,22 @@ constexpr int WindowCount = 24;
 // The section editors that the Edit menu and the toolbar bring to the front.
 enum class EditorWindow { Helps, Mobiles, Objects, Rooms, Specials, Triggers, Shops, None };
 
+// Where a window first stands on the screen when nothing is remembered of it (src/app/layout.cpp
+// works the places out): the windows that work together stand beside each other on a 1280 by 1024
+// screen, the pick lists and the reset editor at the left, the map beside them, the room's
+// description below it.
+enum class StartPlace {
+    Own,             // where the window puts itself; not remembered (the status window, the intro box)
+    Centre,          // the middle of the screen
+    MainRow,         // at the top, right of the pick lists
+    TopRightCorner,  // the toolbar
+    MobList,         // the top-left corner
+    ObjList,         // beside the mobile list
+    BelowPickLists,  // the left edge, below the pick lists: the reset editor
+    BesideResets,    // right of the reset editor, at its height: the map editor
+    BottomRight,     // the bottom-right corner: the room's description
+};
+
 // Makes a window. Section editors use only the context; the main window and the toolbar, which
 // loop over the other windows, also get the set.
 using WindowFactory = std::unique_ptr<QWidget> (*)(WindowContext& context, const WindowSet& windows);
@@ -54,6 +70,7 @@ struct WindowEntry {
     // New and Open hide it, in this order (hiding commits the shown record).
     int NewHidePlace = 0;
     int OpenHidePlace = 0;
+    StartPlace Place = StartPlace::Centre;
 };
 
 // The registry's entries, in the order of creation.

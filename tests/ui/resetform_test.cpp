@@ -90,14 +90,6 @@ TEST(ResetForm, ControlsAndTheRoomList)
     EXPECT_EQ(f.LbReset->text(), QStringLiteral("The Yard (3051)"));
 }
 
-// Under a window manager the pick lists' frames reach below 293; the editor goes below them.
-TEST(ResetForm, ItsFrameStaysBelowThePickLists)
-{
-    EXPECT_EQ(TResetForm::TopBelowPickLists(0), 293) << "no window manager: the given place";
-    EXPECT_EQ(TResetForm::TopBelowPickLists(12), 293);
-    EXPECT_EQ(TResetForm::TopBelowPickLists(24), 305) << "a title bar of 22 and borders of 1";
-}
-
 TEST(ResetForm, ClicksShowAMobileOrAContainer)
 {
     ResetWindow w;

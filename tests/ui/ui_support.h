@@ -42,18 +42,19 @@ inline void ExpectAnswersUsed()
     qDeleteAll(answers);
 }
 
-// A fresh program: model, table files, scripted dialogs and every window, none shown yet.
+// A fresh program: model, table files, scripted dialogs and every window, none shown yet. What
+// it keeps between runs (window places) it keeps in `settings`, in memory of its own when none is given.
 struct Program {
     AreaModel area;
     TableFiles tables;
     ScriptedDialogs dialogs;
     std::unique_ptr<Windows> windows;
 
-    Program()
+    explicit Program(Settings* settings = nullptr)
     {
         const bool started = StartAreaModel(area, tables, dialogs, DataFolders());
         EXPECT_TRUE(started) << dialogs.Log.join(u'\n').toStdString();
-        windows = std::make_unique<Windows>(area, tables, dialogs);
+        windows = std::make_unique<Windows>(area, tables, dialogs, settings);
     }
     ~Program()
     {
