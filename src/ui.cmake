@@ -1,8 +1,16 @@
 # The windows: tirnel_ui (Qt Widgets) and the program.
-find_package(Qt6 REQUIRED COMPONENTS Widgets)
+find_package(Qt6 REQUIRED COMPONENTS Gui Widgets)
+
+# The map's painter and the text conversion need Qt's Gui only: the picture helper of tirnel-area
+# links them without the widgets.
+add_library(tirnel_mappaint STATIC
+  map/map_painter.cpp
+  platform/convert.cpp
+)
+target_include_directories(tirnel_mappaint PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(tirnel_mappaint PUBLIC tirnel_core Qt6::Gui)
 
 add_library(tirnel_ui STATIC
-  platform/convert.cpp
   platform/dialogs.cpp
   platform/field_binder.cpp
   platform/qt_dialogs.cpp
@@ -37,7 +45,6 @@ add_library(tirnel_ui STATIC
   mobobj/picklist.cpp
   platform/drag.cpp
   # the map editor, the room's description, doors and extras
-  map/map_painter.cpp
   map/mapview.cpp
   map/roomfields.cpp
   map/maped.cpp
@@ -52,7 +59,7 @@ add_library(tirnel_ui STATIC
 )
 set_target_properties(tirnel_ui PROPERTIES AUTOMOC ON)
 target_include_directories(tirnel_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(tirnel_ui PUBLIC tirnel_core Qt6::Widgets)
+target_link_libraries(tirnel_ui PUBLIC tirnel_core tirnel_mappaint Qt6::Widgets)
 # The last place the table files are looked for: the data folder of this source tree, so that a
 # program run from its build folder starts too.
 set_source_files_properties(app/startup.cpp PROPERTIES

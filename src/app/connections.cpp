@@ -90,6 +90,8 @@ void ConnectWindows([[maybe_unused]] const WindowSet& windows)
         auto* extras = windows.Get<TRExtraForm>();
         if (description && doors && extras)
             ConnectRoomWindows(*map, *description, *doors, *extras);
+        if (auto* main = windows.Get<TMainForm>())
+            QObject::connect(main, &TMainForm::ExportMapRequested, map, &TMapEd::ExportMap);
     }
     if (auto* resets = windows.Get<TResetForm>())
         ConnectResetWindows(*resets, windows.Get<TMapEd>(), windows.Get<TMobListForm>(), windows.Get<TObjListForm>());

@@ -12,6 +12,7 @@
 #include "mapcore/exit_look.h"
 #include "mapcore/geometry.h"
 #include "mapcore/map_marks.h"
+#include "mapcore/map_svg.h"
 #include "mapcore/map_state.h"
 #include "mapcore/room_text.h"
 #include "model/area_model.h"
@@ -191,7 +192,7 @@ void PaintMap(QPainter& painter, const QRect& area, const AreaModel& model, cons
         QColor colour;
     };
     QList<StubLabel> stubs;
-    const LabelPlan plan = extras.Picture ? PlanLabels(zoom, true) : PlanLabels(zoom, state.ShowLabels);
+    const LabelPlan plan = PlanLabels(zoom, state.ShowLabels);
     const double side = ScaledLength(2 * RoomHalf, zoom);
     for (int i = 1; i <= count; ++i) {
         const TRoomRec& room = model.Rooms[i];
@@ -337,6 +338,38 @@ void PaintMap(QPainter& painter, const QRect& area, const AreaModel& model, cons
         canvas.Flush();
     }
     painter.restore();
+}
+
+QImage MapPicture(AreaModel& model, const MapState& view, const MapPictureOptions& options)
+{
+    const PictureFrame frame = FrameOfLevel(model, options);
+    // 16384 pixels a side is the most a QImage paints reliably; a map that large is not a picture.
+    if (frame.Width <= 0 || frame.Height <= 0 || frame.Width > 16384 || frame.Height > 16384)
+        return {};
+    QImage image(frame.Width, frame.Height, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    MapState picture = view;
+    picture.Zoom = frame.Frame.Zoom;
+    picture.ZSensitive = true;
+    picture.ShadeOther = false;
+    picture.CurrentZ = options.Level;
+    picture.LongConnects = true;
+    picture.ShowLabels = options.Labels;
+    const std::int32_t ox = model.Bounds.OriginX, oy = model.Bounds.OriginY;
+    model.Bounds.OriginX = static_cast<std::int32_t>(frame.Frame.OriginX);
+    model.Bounds.OriginY = static_cast<std::int32_t>(frame.Frame.OriginY);
+    ComputeGeometry(model, picture);
+    {
+        QPainter painter(&image);
+        MapPaintExtras extras;
+        extras.Picture = true;
+        PaintMap(painter, image.rect(), model, picture, extras);
+    }
+    model.Bounds.OriginX = ox;
+    model.Bounds.OriginY = oy;
+    ComputeGeometry(model, view);
+    return image;
 }
 
 }  // namespace tirnel

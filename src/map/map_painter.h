@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QRect>
 
 #include "mapcore/map_palette.h"
@@ -11,6 +12,7 @@ namespace tirnel {
 
 struct AreaModel;
 struct MapState;
+struct MapPictureOptions;
 
 inline QColor ToQColor(MapColour c) { return QColor(c.r, c.g, c.b); }
 
@@ -35,5 +37,11 @@ struct MapPaintExtras {
 // Lines are drawn without their last pixel, and clipped here so that far-away rooms cost nothing.
 void PaintMap(QPainter& painter, const QRect& area, const AreaModel& model, const MapState& state,
               const MapPaintExtras& extras = {});
+
+// One level of the map as a picture, drawn as the view draws it, in the size and frame the SVG
+// picture of the same level has. The rooms' screen geometry is computed for the picture and then
+// again for the view's state, so the view is left as it was. A null image when the picture would
+// be too large to hold.
+QImage MapPicture(AreaModel& model, const MapState& view, const MapPictureOptions& options);
 
 }  // namespace tirnel

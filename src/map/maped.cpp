@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QSaveFile>
 #include <QStatusBar>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,7 +20,11 @@
 #include "map/rdescform.h"
 #include "map/roomfields.h"
 #include "mapcore/geometry.h"
+#include "mapcore/map_svg.h"
 #include "mapcore/zoom.h"
+#include "areafile/save_file.h"
+#include "map/map_painter.h"
+#include "platform/convert.h"
 #include "model/area_model.h"
 #include "model/table_files.h"
 #include "model/text_ops.h"
@@ -343,6 +348,36 @@ void TMapEd::ShowLevel(std::int32_t z)
         PlaceScrollBars();
     }
     Repaint();
+}
+
+void TMapEd::ExportMap()
+{
+    const QString path = context_.dialogs.SaveFileName(
+        QStringLiteral("Export map"), QStringLiteral("SVG pictures (*.svg)|*.svg|PNG pictures (*.png)|*.png"));
+    if (path.isEmpty())
+        return;
+    MapPictureOptions options;
+    // The level in view, or the first room's when the map was not opened on this area yet.
+    options.Level = isVisible() ? state_.CurrentZ : FirstLevel(area_);
+    // At least the zoom at which every square has its name; more when the builder zoomed in.
+    options.Zoom = std::max(options.Zoom, isVisible() ? state_.Zoom : 0);
+    options.Labels = true;
+    std::string reason;
+    if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+        const QImage image = MapPicture(area_, state_, options);
+        if (image.isNull())
+            reason = "the picture would be too large";
+        else {
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+                reason = file.errorString().toStdString();
+        }
+    } else {
+        reason = SaveFile(PathToModel(path), MapSvg(area_, options));
+    }
+    if (!reason.empty())
+        context_.dialogs.Message(MessageKind::Error,
+                                 QStringLiteral("Cannot write %1: %2.").arg(path, QString::fromStdString(reason)));
 }
 
 void TMapEd::ZoomTo(int zoom, QPoint around)

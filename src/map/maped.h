@@ -67,6 +67,8 @@ public:
     void FitClick();
     // Makes level z current and brings its rooms into view when none of them is.
     void ShowLevel(std::int32_t z);
+    // File > "Export map": the current level as an SVG or a PNG picture, by the name's ending.
+    void ExportMap();
 
     MapState& State() { return state_; }
 

@@ -64,6 +64,7 @@ TMainForm::TMainForm(WindowContext& context, const WindowSet& windows)
     for (QAction* item : Edit1->actions())
         item->setEnabled(false);
     Check1->setEnabled(false);
+    ExportMap1->setEnabled(false);
 }
 
 void TMainForm::BuildPanel()
@@ -154,6 +155,8 @@ void TMainForm::BuildMenus()
     ffnen1 = item(File1, "&Open", "ffnen1", &TMainForm::ffnen1Click);
     Speicher1 = item(File1, "&Save As ", "Speicher1", &TMainForm::Speicher1Click);
     Check1 = item(File1, "&Check", "Check1", &TMainForm::Check1Click);
+    ExportMap1 = item(File1, "Export map", "ExportMap1", nullptr);
+    connect(ExportMap1, &QAction::triggered, this, &TMainForm::ExportMapRequested);
     N1 = separator(File1, "N1");
     Savewithoutcoords1 = item(File1, "Save with coords", "Savewithoutcoords1", &TMainForm::Savewithoutcoords1Click);
     Savewithoutcoords1->setCheckable(true);
@@ -223,6 +226,7 @@ void TMainForm::EnableAreaCommands()
         if (QAction* action = Edit1->findChild<QAction*>(QLatin1String(e->MenuItem), Qt::FindDirectChildrenOnly))
             action->setEnabled(windows_.Of(e->Id) != nullptr);
     Check1->setEnabled(true);
+    ExportMap1->setEnabled(true);
     if (windows_.ToolBar)
         windows_.ToolBar->EnableButtons();
 }

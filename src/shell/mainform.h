@@ -72,6 +72,7 @@ public:
     QAction* ffnen1;
     QAction* Speicher1;
     QAction* Check1;
+    QAction* ExportMap1;
     // Made on the first Check, then shown and hidden.
     TCheckForm* CheckForm = nullptr;
     QAction* N1;
@@ -96,6 +97,8 @@ signals:
     void Terminated();
     // New or Open replaced the area: an editor still showing a record of the old one drops it.
     void AreaReplaced();
+    // File > "Export map": the map window makes the picture.
+    void ExportMapRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -45,6 +45,7 @@ TEST(Tool, ExitStatusTellsAFailure)
         {"map " + sample + " --svg x.svg --level up", 2, "usage:"},
         {"map " + (dir.path() / "none.are").string() + " --svg x.svg", 1, "error: Cannot open"},
         {"map " + sample + " --svg /dev/full", 1, "error: Cannot write /dev/full"},
+        {"map " + sample + " --png " + (dir.path() / "map.png").string() + " --no-labels", 0, ""},
     };
     for (const Case& c : cases) {
         const ToolRun run = Tool(c.args + " 2>&1 >/dev/null");
@@ -61,6 +62,7 @@ TEST(Tool, ExitStatusTellsAFailure)
     EXPECT_EQ(run.out, "error: Cannot save " + longOut + ": the path is longer than 255 characters.\n");
     EXPECT_TRUE(std::filesystem::is_empty(deep));
     EXPECT_EQ(ReadFile(dir.path() / "map.svg").rfind("<?xml", 0), 0u);
+    EXPECT_EQ(ReadFile(dir.path() / "map.png").substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     const std::string written = ReadFile(out);
     EXPECT_EQ(written.find("#TRIGGER"), std::string::npos);
     EXPECT_EQ(written.find("K XYZ"), std::string::npos);

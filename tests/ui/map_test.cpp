@@ -695,6 +695,36 @@ TEST_F(MapInProgram, EndAsksAfterARoomWasDragged)
     EXPECT_FALSE(p.area.Terminating);
 }
 
+TEST_F(MapInProgram, ExportMapWritesTheLevelInViewAsSvgOrPng)
+{
+    const std::filesystem::path svg = dir.path() / "map.svg", png = dir.path() / "map.PNG";
+    p.dialogs.ChooseFile(QString::fromStdString(svg.string()));
+    p.dialogs.ChooseFile(QString::fromStdString(png.string()));
+    p.dialogs.ChooseFile(QString::fromStdString((dir.path() / "none" / "map.svg").string()));
+    p.dialogs.ChooseFile(QString());
+    for (int k = 0; k < 4; ++k)
+        main.ExportMap1->trigger();
+    EXPECT_EQ(p.dialogs.Log[p.dialogs.Log.size() - 4],
+              QStringLiteral("save:Export map|SVG pictures (*.svg)|*.svg|PNG pictures (*.png)|*.png"));
+    const std::string text = test::ReadFile(svg);
+    EXPECT_NE(text.find("<g class=\"room\" id=\"room-100\"><title>100 First</title>"), std::string::npos);
+    EXPECT_NE(text.find("id=\"room-101\""), std::string::npos);
+    EXPECT_EQ(text.find("id=\"room-102\""), std::string::npos) << "102 is a level up";
+    QImage picture(QString::fromStdString(png.string()));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(picture.width(), 90);
+    // The third went to a folder that is not there; the fourth was cancelled.
+    const QString failed = p.dialogs.Log[p.dialogs.Log.size() - 2];
+    EXPECT_TRUE(failed.startsWith(QStringLiteral("error:Cannot write "))) << failed.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "none"));
+    // The view was not disturbed by the picture's own geometry.
+    EXPECT_EQ(map.State().Zoom, 200);
+    EXPECT_EQ(ClickHit(p.area, map.State(), (p.area.Rooms[1].Box[0][0] + p.area.Rooms[1].Box[2][0]) / 2,
+                       (p.area.Rooms[1].Box[0][1] + p.area.Rooms[1].Box[2][1]) / 2),
+              1);
+    EXPECT_EQ(p.area.Rooms[1].Box[2][0] - p.area.Rooms[1].Box[0][0], 20);
+}
+
 TEST_F(MapInProgram, FlagsThroughThePickerAndTheDescriptionWindow)
 {
     test::WhenModal([&](QWidget& picker) {
