@@ -44,13 +44,16 @@ constexpr std::int64_t CellLimit = 100'000'000;
 // Passes of the tidy-up after a layout that had to move rooms; each move makes more exits true,
 // so this only bounds the time on areas whose exits cannot all be drawn straight.
 constexpr int TidyPasses = 8;
-// Random moves after the tidy-up, for each exit that is not true when a run begins: what is left
-// to gain sets the work. A run stops early once no better layout has come for this share of its
-// moves. The runs from each start, each with a generator of its own; the starts annealed, those at
-// most this many exits behind the best of them; the share of draws, out of 256, that take a room
-// with an exit that is not true (the others take any room); and the temperature the moves start and
-// end at, in exits.
+// Random moves after the tidy-up, for each exit that is not true when a run begins, counting at
+// most 60 such exits for each 100 rooms, and at most so many moves in a run: what is left to gain
+// sets the work, and a large area does not take long for it. A run stops early once no better
+// layout has come for this share of its moves. The runs from each start, each with a generator of
+// its own; the starts annealed, those at most this many exits behind the best of them; the share
+// of draws, out of 256, that take a room with an exit that is not true (the others take any room);
+// and the temperature the moves start and end at, in exits.
 constexpr std::int64_t AnnealPerFalseExit = 400;
+constexpr int AnnealFalsePerRoomMost = 60;
+constexpr std::int64_t AnnealMostMoves = 25'000;
 constexpr std::int64_t AnnealStallPercent = 30;
 constexpr int AnnealRuns = 2;
 constexpr int AnnealSlack = 6;
@@ -956,7 +959,10 @@ private:
             file(r);
         }
         falseLinks /= 2;
-        const std::int64_t moves = AnnealPerFalseExit * falseLinks;
+        // A tangle has far more exits that are not true than moves can make true: its work is
+        // bounded by its rooms.
+        falseLinks = std::min(falseLinks, count_ * AnnealFalsePerRoomMost / 100);
+        const std::int64_t moves = std::min(AnnealPerFalseExit * falseLinks, AnnealMostMoves);
         const std::int64_t stall = moves * AnnealStallPercent / 100;
         int now = 0, best = 0;
         std::int64_t bestAt = 0;
@@ -1125,7 +1131,9 @@ std::int32_t Span(std::int32_t max, std::int32_t min)
 
 void AutoMap(AreaModel& area)
 {
-    Layout(area).Run();
+    // A file that gives every room its position (as the editor saves them) needs no layout.
+    if (!std::all_of(area.Rooms.begin(), area.Rooms.end(), [](const auto& r) { return r->HasCoords; }))
+        Layout(area).Run();
 
     MapBounds& b = area.Bounds;
     if (area.Rooms.Empty()) {
