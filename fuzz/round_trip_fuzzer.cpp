@@ -3,6 +3,11 @@
 // second save must be a fixed point: reading it back gives the same model and the same bytes.
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -14,6 +19,7 @@
 #include "areafile/area_data.h"
 #include "areafile/automap.h"
 #include "areafile/reader.h"
+#include "areafile/reader_state.h"
 #include "areafile/reset_order.h"
 #include "areafile/writer.h"
 #include "fuzz_support.h"
@@ -124,6 +130,10 @@ void KeptParts(AreaModel& area)
     const bool helpsOnly = h.Form == HeaderForm::None && h.FileName.empty() && h.Name.empty() && h.Command.empty() &&
                            h.Vnums.empty();
     const auto written = [&](AreaSection s) {
+        // An empty section that kept lines follow is written all the same.
+        if (s != AreaSection::Header && std::any_of(area.KeptSections.begin(), area.KeptSections.end(),
+                                                    [s](const TKeptSection& k) { return k.After == s; }))
+            return true;
         switch (s) {
         case AreaSection::Header: return !helpsOnly;
         case AreaSection::Town: return area.TownPresent;
@@ -195,6 +205,10 @@ void Normalise(AreaModel& area)
         Fit(o->LongDesc);
         for (auto& e : o->Extras)
             Saved(e.Text);
+        for (auto& e : o->KeptExtras) {
+            Fit(e.Keywords);
+            Saved(e.Text);
+        }
     }
     for (auto& t : area.Triggers) {
         Fit(t->Description);
@@ -216,14 +230,13 @@ void Normalise(AreaModel& area)
         }
         for (auto& e : r->Extras)
             Saved(e.Text);
+        for (auto& e : r->KeptExtras) {
+            Fit(e.Keywords);
+            Saved(e.Text);
+        }
     }
-    // Normalisation: the saved file always has a "#ROOMS" section, so the layout runs and an area
-    // without rooms gets the bounds of an empty map.
-    // A file of helps only is saved without the empty "#ROOMS" section: its bounds stay as they were.
-    const TAreaHeader& h = area.AreaHeader;
-    const bool helpsOnly = h.Form == HeaderForm::None && h.FileName.empty() && h.Name.empty() && h.Command.empty() &&
-                           h.Vnums.empty();
-    if (area.Rooms.Empty() && !helpsOnly)
+    // Normalisation: an area without rooms gets the bounds of an empty map.
+    if (area.Rooms.Empty())
         AutoMap(area);
     SaveResets(area);
 }
@@ -286,6 +299,21 @@ struct Known {
     const char* found = nullptr;
 };
 
+// Normalisation: a reset line is written with its arguments up to the last one given and, before
+// a comment, every argument that a server reads; an empty one among them as "0".
+void FillReset(std::string_view command, std::array<BoundedText<8>, 5>& args, std::string_view comment)
+{
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (!args[i].empty())
+            last = i + 1;
+    if (!comment.empty())
+        last = std::max(last, static_cast<std::size_t>(ResetArgumentCount(command)));
+    for (std::size_t i = 0; i < last; ++i)
+        if (args[i].empty())
+            args[i] = "0";
+}
+
 void EachResetLine(ResetList& list, Known* known, const ZeroFill* fill, bool& mobile)
 {
     for (auto& node : list) {
@@ -294,7 +322,7 @@ void EachResetLine(ResetList& list, Known* known, const ZeroFill* fill, bool& mo
         if (known)
             (*known)(letter, a[0], a[1], a[2], a[3], a[4], node->Comment);
         if (fill)
-            (*fill)(letter, a[0], a[1], a[2], a[3], a[4], node->Comment);
+            FillReset(std::string(1, ResetLetter(node->Kind)), a, node->Comment);
         mobile = mobile || node->Kind == ResetKind::Mobile;
         EachResetLine(node->Equipment, known, fill, mobile);
         EachResetLine(node->Contents, known, fill, mobile);
@@ -347,16 +375,6 @@ void EachWordLine(AreaModel& area, Visit& visit)
         for (auto& line : r->XLines)
             visit(x, line.Text, line.Values[0], line.Values[1], line.Values[2], line.Values[3], line.Values[4]);
     }
-    for (auto& line : area.Resets) {
-        // A comment line is written as it came, the text behind its "*".
-        if (!line->Unplaced || line->Command == "*")
-            continue;
-        auto& v = line->Args;
-        if (line->Command == "D" && v[4].empty())
-            visit(line->Command, v[0], v[1], v[2], v[3], line->Comment);
-        else
-            visit(line->Command, v[0], v[1], v[2], v[3], v[4], line->Comment);
-    }
     for (auto& shop : area.Shops) {
         auto& b = shop->BuyTypes;
         visit(shop->Keeper, b[0], b[1], b[2], b[3], b[4], shop->ProfitBuy, shop->ProfitSell, shop->OpenHour,
@@ -394,6 +412,10 @@ void ZeroFillWordLines(AreaModel& area)
     bool mobile = false;
     for (auto& r : area.Rooms)
         EachResetLine(r->Resets, nullptr, &fill, mobile);
+    // A comment line is written as it came, the text behind its "*".
+    for (auto& line : area.Resets)
+        if (line->Unplaced && line->Command != "*")
+            FillReset(line->Command, line->Args, line->Comment);
 }
 
 // The first differing line of two dumps, with a little context, then abort.
@@ -423,6 +445,45 @@ void ZeroFillWordLines(AreaModel& area)
     fuzz::Fail(std::string(what) + " differ");
 }
 
+// The save itself: the file written is the text of the save, and the notes of the records that
+// cannot be saved as they are come as one warning.
+void SaveAsFile(AreaModel& area, const std::string& saved)
+{
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("tirnel-fuzz-" + std::to_string(::getpid()) + ".are")).string();
+    area.AreaPath = path;
+    NoStatus quiet;
+    fuzz::Sink sink;
+    fuzz::Check(WriteArea(area, quiet, sink) == WriteResult::Written, "a save to a file failed");
+    std::ifstream in(path, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fuzz::Check(written == saved, "the file written is not the text of the save");
+    fuzz::Check(sink.messages <= 1, "the notes of a save come as more than one message");
+    area.AreaPath = "";
+}
+
+// The Rom 2.4 form: it reads back completely, and from its second save on it is a fixed point.
+void Rom24Form(AreaModel& area)
+{
+    NoStatus quiet;
+    area.SaveRom24 = true;
+    std::vector<std::string> notes;
+    const std::string once = AreaText(area, quiet, &notes);
+    area.SaveRom24 = false;
+    AreaModel second;
+    fuzz::Sink sink;
+    fuzz::Check(ReadAreaText(second, once, "fuzz.are", sink, sink) == ReadResult::Complete,
+                "a save in the Rom 2.4 form does not read back completely");
+    second.SaveRom24 = true;
+    const std::string twice = AreaText(second, quiet, &notes);
+    AreaModel third;
+    fuzz::Check(ReadAreaText(third, twice, "fuzz.are", sink, sink) == ReadResult::Complete,
+                "a second save in the Rom 2.4 form does not read back completely");
+    third.SaveRom24 = true;
+    if (!KnownAsymmetry(second) && AreaText(third, quiet, &notes) != twice)
+        Mismatch("the second and the third save in the Rom 2.4 form", twice, AreaText(third, quiet));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -436,8 +497,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::string saved = AreaText(first, quiet);
 
+    SaveAsFile(first, saved);
     if (KnownAsymmetry(first))
         return 0;
+    Rom24Form(first);
 
     AreaModel second;
     fuzz::Sink secondSink;

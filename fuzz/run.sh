@@ -28,7 +28,7 @@ cmake --build "$build"
 targets=(
   "read_area        4 140000 area.dict   area"
   "automap          2 140000 area.dict   area"
-  "round_trip       4  32768 area.dict   area"
+  "round_trip       4  70000 area.dict   area"
   "line_source      1  70000 -           area"
   "flag_table       1   8192 tables.dict tables"
   "screen_help      1  40000 tables.dict tables"

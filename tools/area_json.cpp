@@ -26,9 +26,22 @@ void Texts(JsonWriter& j, std::string_view key, const Array& values)
     j.EndArray();
 }
 
-void Extras(JsonWriter& j, const BoundedList<TExtraDesc, MaxListEntries>& extras)
+void KeptLines(JsonWriter& j, const std::vector<TKeptLine>& lines, std::string_view before)
 {
-    j.Key("Extras").BeginArray();
+    j.Key("KeptLines").BeginArray();
+    for (const TKeptLine& line : lines) {
+        j.BeginObject();
+        j.Key(before).Value(int{line.FlagLinesBefore});
+        Field(j, "Text", line.Text);
+        j.EndObject();
+    }
+    j.EndArray();
+}
+
+template <class List>
+void Extras(JsonWriter& j, const List& extras, std::string_view key = "Extras")
+{
+    j.Key(key).BeginArray();
     for (const auto& e : extras) {
         j.BeginObject();
         Field(j, "Keywords", e.Keywords);
@@ -87,14 +100,7 @@ void Mobile(JsonWriter& j, const TMobRec& m)
     Field(j, "Hometown", m.Hometown);
     Field(j, "Ethos", m.Ethos);
     Texts(j, "FlagLines", m.FlagLines);
-    j.Key("KeptLines").BeginArray();
-    for (const TKeptLine& line : m.KeptLines) {
-        j.BeginObject();
-        j.Key("FlagLinesBefore").Value(int{line.FlagLinesBefore});
-        Field(j, "Text", line.Text);
-        j.EndObject();
-    }
-    j.EndArray();
+    KeptLines(j, m.KeptLines, "FlagLinesBefore");
     j.Key("ResetLimit").Value(int{m.ResetLimit});
     j.EndObject();
 }
@@ -134,6 +140,8 @@ void Object(JsonWriter& j, const TObjRec& o)
     }
     j.EndArray();
     Extras(j, o.Extras);
+    Extras(j, o.KeptExtras, "KeptExtras");
+    KeptLines(j, o.KeptLines, "ExtrasBefore");
     j.Key("HasLine").Value(o.HasLine);
     j.Key("Line").BeginArray();
     for (std::string_view v : {o.Line.Type.view(), o.Line.Dice1.view(), o.Line.Dice2.view(), o.Line.Range.view(),
@@ -215,6 +223,15 @@ void Room(JsonWriter& j, const TRoomRec& r)
     }
     j.EndArray();
     Extras(j, r.Extras);
+    Extras(j, r.KeptExtras, "KeptExtras");
+    j.Key("KeptBlocks").BeginArray();
+    for (const TKeptBlock& block : r.KeptBlocks) {
+        j.BeginObject();
+        Texts(j, "Lines", block.Lines);
+        j.Key("ServerReads").Value(block.ServerReads);
+        j.EndObject();
+    }
+    j.EndArray();
     j.Key("XLines").BeginArray();
     for (const auto& x : r.XLines) {
         j.BeginObject();
@@ -272,6 +289,7 @@ std::string AreaJson(const AreaModel& area, const std::vector<ReaderMessage>& me
     Field(j, "Vnums", area.AreaHeader.Vnums);
     static constexpr std::string_view Forms[] = {"Area", "AreaData", "None"};
     Field(j, "Form", Forms[static_cast<int>(area.AreaHeader.Form)]);
+    Texts(j, "LeadLines", area.AreaHeader.LeadLines);
     Texts(j, "KeptLines", area.AreaHeader.KeptLines);
     j.EndObject();
     Field(j, "AreaPath", area.AreaPath);

@@ -56,6 +56,21 @@ void ReadAreaData(AreaReader& r, const std::string& path)
     }
 }
 
+bool Contains(std::string_view text, std::string_view word)
+{
+    return std::search(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           }) != text.end();
+}
+
+// Of the first two text lines of a header that has one too many: the first is a format line
+// when it says so, or when the second, not the first, names an area file.
+bool IsFormatLine(std::string_view first, std::string_view second)
+{
+    const auto file = [](std::string_view s) { return Contains(s, ".are") && s.find(' ') == std::string_view::npos; };
+    return Contains(first, "format") || (file(second) && !file(first));
+}
+
 }  // namespace
 
 AreaDataLine SplitAreaDataLine(std::string_view line)
@@ -83,17 +98,28 @@ void ReadHeader(AreaReader& r, const std::string& path)
         ReadAreaData(r, path);
         return;
     }
-    h.FileName = r.NextTextLine();
-    h.Name = r.NextTextLine();
+    std::string first(r.NextTextLine());
+    const std::string firstLine(r.line);
+    std::string name(r.NextTextLine());
     h.Command = r.NextTextLine();
     r.Next();
-    // Some servers put text lines before the vnums (a format line such as "ROT v1.2 format~");
-    // the vnums line is numbers. A few such lines at most, so that a header without its vnums
-    // line takes in no section.
+    // Some servers put text lines before the vnums; the vnums line is numbers. A few such lines at
+    // most, so that a header without its vnums line takes in no section.
     while (r.line.ends_with('~') && !r.First('#') && h.KeptLines.size() < 4) {
         h.KeptLines.emplace_back(r.line);
         r.Next();
     }
+    // A derived server's format line ("ROT v1.2 format~") may come first, before the file name:
+    // then the lines after it are the file name, the name and the credits.
+    if (!h.KeptLines.empty() && IsFormatLine(first, name)) {
+        h.LeadLines.push_back(firstLine);
+        first = name;
+        name = h.Command;
+        h.Command = h.KeptLines.front().substr(0, h.KeptLines.front().rfind('~'));
+        h.KeptLines.erase(h.KeptLines.begin());
+    }
+    h.FileName = first;
+    h.Name = name;
     h.Vnums = r.line;
     r.Next();
 }

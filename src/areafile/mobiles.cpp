@@ -55,13 +55,12 @@ void ReadMobile(AreaReader& r, TMobRec& m)
             if (auto* flags = m.FlagLines.Add())
                 *flags = r.line;
             else
-                r.ReportFullList("mobile F lines", "Mobile #" + m.Vnum.str(), "F lines");
+                r.Tally("mobile F lines", MessageKind::Warning, "mobile #" + m.Vnum.str(),
+                        {"1 F line beyond the first 32 of a mobile ({where}) was left out.",
+                         "{n} F lines beyond the first 32 of a mobile ({where}) were left out."});
         } else if (r.line.find_first_not_of(" \t") != std::string_view::npos) {
             m.KeptLines.push_back({m.FlagLines.Count(), std::string(r.line)});
-            r.Report("mobile kept lines", MessageKind::Warning,
-                     "Mobile #" + m.Vnum.str() + " has a line that this editor does not read (line " +
-                         std::to_string(r.LineNumber()) + ": \"" + std::string(r.line) +
-                         "\"); such lines are kept and saved as they are.");
+            r.Tally("mobile kept lines", MessageKind::Warning, "mobile #" + m.Vnum.str(), KeptForeignLines);
         }
     }
 }

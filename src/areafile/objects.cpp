@@ -48,18 +48,27 @@ void ReadObject(AreaReader& r, TObjRec& o)
     o.Condition = level.Next();
 
     const std::string vnum = o.Vnum.str();
+    const std::string place = "object #" + vnum;
     std::int16_t order = 0;
+    // The extension lines up to the next record. A server reads each one's letter after any blanks
+    // or tabs; lines of other servers ("C", "X ...") are kept where they stood, so that the lines
+    // after them are still read.
     r.Next();
-    while (r.First('A') || r.First('F') || r.First('E') || r.First('L')) {
-        Words w(r.line);
+    for (; !r.Past() && !r.First('#'); r.Next()) {
+        const std::string_view lead = Lead(r.line);
+        if (lead.empty())
+            continue;
+        Words w(lead);
         w.Next();
-        switch (r.line[0]) {
+        switch (lead[0]) {
         case 'A': {
             if (!ValuesOnThisOrNextLine(r, w))
                 return;
             TApplyRec* a = o.Applies.Add();
             if (!a) {
-                r.ReportFullList("applies", "Object #" + vnum, "applies");
+                r.Tally("applies", MessageKind::Warning, place,
+                        {"1 apply beyond the first 32 of an object ({where}) was left out.",
+                         "{n} applies beyond the first 32 of an object ({where}) were left out."});
                 break;
             }
             TakeWords(w, a->Location, a->Modifier);
@@ -71,7 +80,9 @@ void ReadObject(AreaReader& r, TObjRec& o)
                 return;
             TAffectRec* f = o.Affects.Add();
             if (!f) {
-                r.ReportFullList("affects", "Object #" + vnum, "affect lines");
+                r.Tally("affects", MessageKind::Warning, place,
+                        {"1 affect line beyond the first 32 of an object ({where}) was left out.",
+                         "{n} affect lines beyond the first 32 of an object ({where}) were left out."});
                 break;
             }
             TakeWords(w, f->Where, f->Location, f->Modifier, f->Bits);
@@ -80,10 +91,13 @@ void ReadObject(AreaReader& r, TObjRec& o)
         }
         case 'E': {
             TExtraDesc* e = o.Extras.Add();
-            TExtraDesc spare;
             if (!e) {
-                r.ReportFullList("object extras", "Object #" + vnum, "extra descriptions");
-                e = &spare;
+                r.Tally("object extras", MessageKind::Warning, place,
+                        {"1 extra description beyond the first 32 of an object ({where}) is kept and saved; the "
+                         "extras window shows the first 32.",
+                         "{n} extra descriptions beyond the first 32 of an object ({where}) are kept and saved; "
+                         "the extras window shows the first 32."});
+                e = &o.KeptExtras.emplace_back();
             }
             e->Keywords = r.NextTextLine();
             e->Text = r.ReadTildeText();
@@ -93,8 +107,12 @@ void ReadObject(AreaReader& r, TObjRec& o)
             o.HasLine = true;
             TakeWords(w, o.Line.Type, o.Line.Dice1, o.Line.Dice2, o.Line.Range, o.Line.Ammo, o.Line.Flags);
             break;
+        default:
+            o.KeptLines.push_back(
+                {static_cast<std::int16_t>(o.Extras.Count() + o.KeptExtras.size()), std::string(r.line)});
+            r.Tally("object kept lines", MessageKind::Warning, place, KeptForeignLines);
+            break;
         }
-        r.Next();
     }
 }
 

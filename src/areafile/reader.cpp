@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "areafile/automap.h"
 #include "areafile/reader_state.h"
 #include "model/line_source.h"
 
@@ -58,8 +59,8 @@ void KeepUnknownSection(AreaReader& r, MessageDisplay& messages, const std::stri
     if (!warned) {
         messages.ShowMessage(MessageKind::Warning, "The section " + name + " of " + path + " (line " +
                                                        std::to_string(r.LineNumber()) +
-                                                       ") is not one this editor reads; its lines are kept and "
-                                                       "saved as they are.");
+                                                       ") is not one this editor reads; its lines are kept, and "
+                                                       "a plain save writes them back as they are.");
         warned = true;
     }
     // Lines that begin with "#" but name no section (a record outside its section) go on with the
@@ -100,27 +101,48 @@ void KeepUnknownSection(AreaReader& r, MessageDisplay& messages, const std::stri
     }
 }
 
+// Why a file that does not begin with "#AREA" is no area, where its first line tells: the files
+// of a server beside its areas.
+std::string WhatItHolds(std::string_view first, const std::string& path)
+{
+    std::string word(first.substr(0, first.find_first_of(" \t")));
+    for (char& c : word)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (word == "#SOCIALS")
+        return "\n" + path + " holds socials, not an area.";
+    if (word.starts_with("#") && word.size() > 1 && std::isalpha(static_cast<unsigned char>(word[1])))
+        return "\n" + path + " begins with the section " + std::string(first.substr(0, word.size())) +
+               ", not with the #AREA header of an area.";
+    return {};
+}
+
 ReadResult ReadFrom(AreaModel& area, LineSource& lines, const std::string& path, StatusDisplay& status,
-                    MessageDisplay& messages, RoomLayout layout)
+                    MessageDisplay& messages, AreaReader& r)
 {
     status.ShowStatus("input file: " + path);
     status.SetStatusStep("reading Area-Header");
 
-    AreaReader r(area, lines, status, messages);
-    r.layout = layout;
     const auto fail = [&](const std::string& text) {
         status.HideStatus();
+        r.ShowTallies();
         messages.ShowMessage(MessageKind::Error, text);
     };
     const auto readError = [&] { return "Cannot read " + path + ": " + lines.Error() + ". What was read is kept."; };
 
     r.Next();
+    // A byte-order mark is what an editor of UTF-8 puts first; a server would stop at it.
+    const bool mark = r.Starts("\xEF\xBB\xBF");
+    if (mark)
+        r.line.remove_prefix(3);
     // A file that is no area (a file of socials, a text) is refused before anything of the open
     // area goes: a save afterwards must not write an empty area over the builder's file.
     if (!r.Starts("#AREA") && !r.Starts("#HELP")) {
-        fail(lines.Failed() ? readError() : std::string("This is not a valid area file !"));
+        fail(lines.Failed() ? readError() : "This is not a valid area file !" + WhatItHolds(r.line, path));
         return ReadResult::NotAnArea;
     }
+    if (mark)
+        messages.ShowMessage(MessageKind::Warning, path + " begins with a UTF-8 byte-order mark, which a server "
+                                                          "stops at; it was read without it, and a save leaves it out.");
     DiscardArea(area);
     area.TownPresent = false;
     if (r.Starts("#AREA")) {
@@ -161,6 +183,21 @@ ReadResult ReadFrom(AreaModel& area, LineSource& lines, const std::string& path,
         if (!matched && r.First('#'))
             KeepUnknownSection(r, messages, path, unknownWarned, last);
     }
+}
+
+// A read, then the counted messages of the whole file.
+ReadResult ReadCounted(AreaModel& area, LineSource& lines, const std::string& path, StatusDisplay& status,
+                       MessageDisplay& messages, RoomLayout layout)
+{
+    AreaReader r(area, lines, status, messages);
+    r.layout = layout;
+    const ReadResult result = ReadFrom(area, lines, path, status, messages, r);
+    r.ShowTallies();
+    // An area without rooms has the bounds of an empty map, whether its file had an empty
+    // "#ROOMS" section or none (a save of a file of helps leaves the empty section out).
+    if (layout == RoomLayout::Placed && result != ReadResult::NotAnArea && area.Rooms.Empty())
+        AutoMap(area);
+    return result;
 }
 
 }  // namespace
@@ -223,14 +260,14 @@ ReadResult ReadArea(AreaModel& area, const std::string& path, StatusDisplay& sta
     }
     // The lines of long texts are kept whole; the reader cuts the others.
     LineSource lines(file, LongText::Capacity);
-    return ReadFrom(area, lines, path, status, messages, layout);
+    return ReadCounted(area, lines, path, status, messages, layout);
 }
 
 ReadResult ReadAreaText(AreaModel& area, std::string_view text, const std::string& path, StatusDisplay& status,
                         MessageDisplay& messages, RoomLayout layout)
 {
     LineSource lines(text, LongText::Capacity);
-    return ReadFrom(area, lines, path, status, messages, layout);
+    return ReadCounted(area, lines, path, status, messages, layout);
 }
 
 }  // namespace tirnel

@@ -42,6 +42,8 @@ bool AreaReader::NextWhole()
     }
     ++lineNumber_;
     cut_ = lines_.Cut();
+    if (record_)
+        record_->emplace_back(line);
     return true;
 }
 
@@ -151,6 +153,64 @@ void AreaReader::Report(std::string_view kind, MessageKind type, const std::stri
     messages_.ShowMessage(type, text);
 }
 
+void AreaReader::Tally(std::string_view kind, MessageKind type, const std::string& place, const TallyText& text)
+{
+    auto it = std::find_if(tallies_.begin(), tallies_.end(), [kind](const Tallied& t) { return t.kind == kind; });
+    if (it == tallies_.end()) {
+        it = tallies_.insert(tallies_.end(), Tallied{std::string(kind), type, text, 0, {}, {}});
+        it->first = place + ", line " + std::to_string(lineNumber_);
+    }
+    ++it->count;
+    if (std::find(it->places.begin(), it->places.end(), place) == it->places.end())
+        it->places.push_back(place);
+}
+
+namespace {
+
+// "room #1, room #2" as "rooms #1, #2"; at most a few are named.
+std::string Places(const std::vector<std::string>& places)
+{
+    constexpr std::size_t Named = 8;
+    const std::size_t gap = places.front().find(" #");
+    const std::string kind = gap == std::string::npos ? std::string() : places.front().substr(0, gap);
+    const bool alike = !kind.empty() && std::all_of(places.begin(), places.end(), [&](const std::string& p) {
+        return p.size() > kind.size() && p.compare(0, kind.size() + 2, kind + " #") == 0;
+    });
+    std::string text = alike && places.size() > 1 ? kind + "s " : std::string();
+    for (std::size_t i = 0; i < places.size() && i < Named; ++i) {
+        if (i > 0)
+            text += ", ";
+        text += alike && places.size() > 1 ? places[i].substr(kind.size() + 1) : places[i];
+    }
+    if (places.size() > Named)
+        text += " and " + std::to_string(places.size() - Named) + " more";
+    return text;
+}
+
+std::string Fill(std::string_view form, long count, const std::string& where)
+{
+    std::string text(form);
+    for (const auto& [key, value] : {std::pair<std::string_view, std::string>{"{n}", std::to_string(count)},
+                                     std::pair<std::string_view, std::string>{"{where}", where}})
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+            text.replace(at, key.size(), value);
+    return text;
+}
+
+}  // namespace
+
+void AreaReader::ShowTallies()
+{
+    for (const Tallied& t : tallies_)
+        messages_.ShowMessage(t.type, t.count == 1 ? Fill(t.text.one, 1, t.first) : Fill(t.text.many, t.count, Places(t.places)));
+    tallies_.clear();
+}
+
+std::string_view Lead(std::string_view line)
+{
+    return line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
+}
+
 void AreaReader::ReportFullList(std::string_view kind, const std::string& record, std::string_view what,
                                 std::string_view rest)
 {
@@ -171,9 +231,8 @@ bool IsHelpsEndLine(std::string_view line)
 
 int ResetArgumentCount(std::string_view command)
 {
-    if (command.size() != 1)
-        return 0;
-    switch (command[0]) {
+    // By its letter, as a server reads it and as the resets are placed ("Mx" is a mobile).
+    switch (command.empty() ? '\0' : command[0]) {
     case 'G':
     case 'R': return 3;
     case 'O':

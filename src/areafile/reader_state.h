@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "areafile/reader.h"
 #include "areafile/reporting.h"
@@ -39,6 +40,24 @@ bool ReadsAsZero(std::string_view text);
 // The end line of the mobiles, objects, triggers and rooms: "#" and a number that reads as 0. A
 // server reads "#0123" as the record 123, and so does this reader.
 bool IsRecordSectionEnd(std::string_view line);
+
+// The text of a counted message: `one` for a single occurrence, `many` for more; "{n}" stands for
+// the count, "{where}" for the places.
+struct TallyText {
+    std::string_view one;
+    std::string_view many;
+};
+
+// The counted message about lines of other servers kept in records.
+constexpr TallyText KeptForeignLines{
+    "1 line that this editor does not read ({where}) is kept; a plain save writes it back as it is, the Rom 2.4 "
+    "form leaves it out, since a stock server stops at it.",
+    "{n} lines that this editor does not read ({where}) are kept; a plain save writes them back as they are, the "
+    "Rom 2.4 form leaves them out, since a stock server stops at them."};
+
+// The line without the blanks and tabs before it: a server reads the letter of a room or object
+// line after them.
+std::string_view Lead(std::string_view line);
 
 // The state of one read: the current line, the file, the status window and the messages.
 class AreaReader {
@@ -94,6 +113,13 @@ public:
     // `rest`", once a section.
     void ReportFullList(std::string_view kind, const std::string& record, std::string_view what,
                         std::string_view rest = "the rest were left out.");
+    // Counts one occurrence of a kind of loss or change, at `place` ("room #3001"); the whole
+    // file's count of each kind is told once, by ShowTallies.
+    void Tally(std::string_view kind, MessageKind type, const std::string& place, const TallyText& text);
+    // Shows one message for each kind counted, in the order in which they were first met.
+    void ShowTallies();
+    // From now on every line read is also appended to `lines`; null ends that.
+    void Record(std::vector<std::string>* lines) { record_ = lines; }
 
 private:
     LineSource& lines_;
@@ -106,6 +132,16 @@ private:
     std::string text_;     // the buffer of TextLine
     std::string long_;     // the buffer of ReadTildeText
     std::set<std::string, std::less<>> shown_;
+    struct Tallied {
+        std::string kind;
+        MessageKind type;
+        TallyText text;
+        long count = 0;
+        std::string first;  // the place of the first, with its line
+        std::vector<std::string> places;
+    };
+    std::vector<Tallied> tallies_;
+    std::vector<std::string>* record_ = nullptr;
 };
 
 // Reads the next line and takes its words into the fields.

@@ -31,37 +31,83 @@ int ExitDirection(std::string_view line, std::size_t& end)
     return p == digits ? -1 : ParseNumber(line.substr(start, p - start));
 }
 
-void ReadExit(AreaReader& r, TRoomRec& room)
+// An exit block that the end of the file cut short gets the ends of what it lacks (its text's "~",
+// its keywords' "~", the line of its values), so that a save reads back as the same block and
+// not as the rest of the file.
+void CloseExitBlock(std::vector<std::string>& lines)
+{
+    std::size_t i = 1;
+    const auto endsText = [](const std::string& l) { return !l.empty() && (l.front() == '~' || l.back() == '~'); };
+    while (i < lines.size() && !endsText(lines[i]))
+        ++i;
+    if (i == lines.size())
+        lines.emplace_back("~");
+    ++i;
+    while (i < lines.size() && lines[i].find('~') == std::string::npos)
+        ++i;
+    if (i == lines.size())
+        lines.emplace_back("~");
+    if (++i == lines.size())
+        lines.emplace_back("");
+}
+
+// An exit block kept whole as its lines, from the "D" line on: `spare` takes its values.
+void KeepExit(AreaReader& r, TRoomRec& room, bool serverReads)
+{
+    TKeptBlock& block = room.KeptBlocks.emplace_back();
+    block.ServerReads = serverReads;
+    block.Lines.emplace_back(r.line);
+    TExitRec spare;
+    r.Record(&block.Lines);
+    ReadExitValues(r, spare);
+    r.Record(nullptr);
+    if (r.Past())
+        CloseExitBlock(block.Lines);
+}
+
+void ReadExit(AreaReader& r, TRoomRec& room, std::string_view lead)
 {
     std::size_t end = 0;
-    const int d = ExitDirection(r.line, end);
-    TExitRec spare;
-    TExitRec* exit = &spare;
+    const int d = ExitDirection(lead, end);
+    const std::string place = "room #" + room.Vnum.str();
     if (d < 0 || d >= DirectionCount) {
-        r.Report("exit direction", MessageKind::Warning,
-                 "Room #" + room.Vnum.str() + " has an exit line \"" + std::string(r.line.substr(0, std::max<std::size_t>(end, 2))) +
-                     "\" (line " + std::to_string(r.LineNumber()) +
-                     ") whose direction is not 0 to 5; that exit was left out.");
-    } else if (room.ExitCount() >= DirectionCount) {
-        r.Report("exits", MessageKind::Warning,
-                 "Room #" + room.Vnum.str() + " has more than 6 exits; the rest were left out.");
-    } else {
-        room.ExitPresent[d] = true;
-        if (room.Exits.Empty())
-            room.Exits.ReserveAll();
-        exit = room.Exits.Add();
-        exit->Direction = static_cast<std::int16_t>(d);
+        r.Tally("exit direction", MessageKind::Warning, place,
+                {"1 exit with a direction other than 0 to 5 ({where}) is kept, but a Rom 2.4 server stops at it; "
+                 "the Rom 2.4 form leaves it out.",
+                 "{n} exits with a direction other than 0 to 5 ({where}) are kept, but a Rom 2.4 server stops at "
+                 "them; the Rom 2.4 form leaves them out."});
+        KeepExit(r, room, false);
+        return;
     }
+    if (room.ExitCount() >= DirectionCount) {
+        // A room has six exits at most here; a server takes a further one as the exit of its
+        // direction, the later one winning.
+        r.Tally("exits", MessageKind::Warning, place,
+                {"1 exit beyond the six of a room ({where}) is kept and saved after the room's extra descriptions; "
+                 "the doors window shows the first six.",
+                 "{n} exits beyond the six of a room ({where}) are kept and saved after the rooms' extra "
+                 "descriptions; the doors window shows the first six."});
+        KeepExit(r, room, true);
+        return;
+    }
+    room.ExitPresent[d] = true;
+    if (room.Exits.Empty())
+        room.Exits.ReserveAll();
+    TExitRec* exit = room.Exits.Add();
+    exit->Direction = static_cast<std::int16_t>(d);
     ReadExitValues(r, *exit);
 }
 
 void ReadExtra(AreaReader& r, TRoomRec& room)
 {
-    TExtraDesc spare;
     TExtraDesc* extra = room.Extras.Add();
     if (!extra) {
-        r.ReportFullList("room extras", "Room #" + room.Vnum.str(), "extra descriptions");
-        extra = &spare;
+        r.Tally("room extras", MessageKind::Warning, "room #" + room.Vnum.str(),
+                {"1 extra description beyond the first 32 of a room ({where}) is kept and saved; the extras window "
+                 "shows the first 32.",
+                 "{n} extra descriptions beyond the first 32 of a room ({where}) are kept and saved; the extras "
+                 "window shows the first 32."});
+        extra = &room.KeptExtras.emplace_back();
     }
     extra->Keywords = r.NextTextLine();
     extra->Text = r.ReadTildeText();
@@ -77,18 +123,24 @@ std::string_view SkipBlanks(std::string_view s)
 void SetClan(AreaReader& r, TRoomRec& room, std::string_view name)
 {
     if (!room.Clan.empty())
-        r.Report("second clan", MessageKind::Warning,
-                 "Room #" + room.Vnum.str() + " has a second clan line (line " + std::to_string(r.LineNumber()) +
-                     "); it replaces the first, \"" + room.Clan.str() + "\".");
+        r.Tally("second clan", MessageKind::Warning, "room #" + room.Vnum.str(),
+                {"1 room has a second clan line ({where}); it replaces the first.",
+                 "{n} second clan lines ({where}) replace the first clan of their rooms."});
     room.Clan = name;
 }
 
-// One line between the extra descriptions and the "S" line.
-void ReadRoomLine(AreaReader& r, TRoomRec& room)
+void KeepRoomLine(AreaReader& r, TRoomRec& room)
 {
-    Words w(r.line);
+    room.KeptBlocks.emplace_back().Lines.emplace_back(r.line);
+    r.Tally("room kept lines", MessageKind::Warning, "room #" + room.Vnum.str(), KeptForeignLines);
+}
+
+// One line between the extra descriptions and the "S" line; `lead` is the line from its letter on.
+void ReadRoomLine(AreaReader& r, TRoomRec& room, std::string_view lead)
+{
+    Words w(lead);
     const std::string_view first = w.Next();
-    switch (r.line[0]) {
+    switch (lead[0]) {
     case 'K': {
         const std::string_view tag = w.Next().substr(0, 3);
         if (tag == "XYZ" || tag == "xyz") {
@@ -96,8 +148,9 @@ void ReadRoomLine(AreaReader& r, TRoomRec& room)
             room.X = ParseNumber(w.Next());
             room.Y = ParseNumber(w.Next());
             room.Z = ParseNumber(w.Next());
+            return;
         }
-        return;
+        break;
     }
     case 'M':
         room.Mana = w.Next();
@@ -113,7 +166,9 @@ void ReadRoomLine(AreaReader& r, TRoomRec& room)
     case 'X': {
         TRoomXLine* x = room.XLines.Add();
         if (!x) {
-            r.ReportFullList("x lines", "Room #" + room.Vnum.str(), "X lines");
+            r.Tally("x lines", MessageKind::Warning, "room #" + room.Vnum.str(),
+                    {"1 X line beyond the first 32 of a room ({where}) was left out.",
+                     "{n} X lines beyond the first 32 of a room ({where}) were left out."});
             return;
         }
         x->Text = w.Next();
@@ -123,9 +178,11 @@ void ReadRoomLine(AreaReader& r, TRoomRec& room)
     }
     case 'O':
         // The server's owner line, "O name~".
-        if (first == "O")
+        if (first == "O") {
             room.Owner = r.TextLine(w.Rest());
-        return;
+            return;
+        }
+        break;
     case 'C':
         // The server's clan line, "C name~"; the name is read as the server reads a text, from its
         // first character that is not blank. It does not run on over the next lines: a clan line
@@ -133,15 +190,18 @@ void ReadRoomLine(AreaReader& r, TRoomRec& room)
         if (first == "C") {
             const std::string_view rest = SkipBlanks(w.Rest());
             SetClan(r, room, rest.substr(0, std::min(rest.rfind('~'), rest.size())));
+            return;
         }
-        return;
+        break;
     default:
-        if (r.Starts("clan")) {
+        if (lead.starts_with("clan")) {
             const std::string_view name = w.Next();
             SetClan(r, room, name.substr(0, name.empty() ? 0 : name.size() - 1));
+            return;
         }
-        return;
+        break;
     }
+    KeepRoomLine(r, room);
 }
 
 void ReadRoom(AreaReader& r, TRoomRec& room)
@@ -170,15 +230,19 @@ void ReadRoom(AreaReader& r, TRoomRec& room)
     }
 
     // Exit and extra blocks usually come first, but the server takes them anywhere before the
-    // "S" line, and stock rooms have them after their "H"/"M" lines or exits after extras.
+    // "S" line, and stock rooms have them after their "H"/"M" lines or exits after extras. It
+    // reads each line's letter after any blanks or tabs, so "  D0" is an exit and " S" the end.
     r.Next();
-    while (!r.First('S') && !r.Past()) {
-        if (r.First('D'))
-            ReadExit(r, room);
-        else if (r.First('E'))
+    for (;;) {
+        const std::string_view lead = Lead(r.line);
+        if (r.Past() || lead.starts_with('S'))
+            break;
+        if (lead.starts_with('D'))
+            ReadExit(r, room, lead);
+        else if (lead.starts_with('E'))
             ReadExtra(r, room);
-        else if (!r.line.empty())
-            ReadRoomLine(r, room);
+        else if (!lead.empty())
+            ReadRoomLine(r, room, lead);
         r.Next();
     }
 }

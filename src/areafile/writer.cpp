@@ -231,12 +231,28 @@ void WriteObject(Out& out, const TObjRec& o, bool rom24)
         else
             affect(o.Affects[fi++]);
     }
-    for (const auto& e : o.Extras) {
+    // The lines of other servers where they stood among the extra descriptions; a stock server
+    // stops at them.
+    std::size_t kept = 0;
+    const auto keptUpTo = [&](std::size_t extras) {
+        for (; kept < o.KeptLines.size() && static_cast<std::size_t>(o.KeptLines[kept].FlagLinesBefore) <= extras;
+             ++kept)
+            if (!rom24)
+                out.Line(o.KeptLines[kept].Text);
+    };
+    std::size_t extras = 0;
+    const auto extra = [&](const TExtraDesc& e) {
+        keptUpTo(extras++);
         out.Line("E");
         out.TildeLine(e.Keywords);
         out.Line();
         out.WriteTildeText(e.Text);
-    }
+    };
+    for (const auto& e : o.Extras)
+        extra(e);
+    for (const auto& e : o.KeptExtras)
+        extra(e);
+    keptUpTo(std::numeric_limits<std::size_t>::max());
 }
 
 void WriteTrigger(Out& out, const TTriggerRec& t)
@@ -372,12 +388,22 @@ void WriteRoomText(Out& out, const TRoomRec& room, bool withCoords, bool rom24)
         out << CrLf;
         out.Values({exit.Locks, exit.KeyVnum, exit.ToVnum});
     }
-    for (const auto& extra : room.Extras) {
+    const auto extra = [&out](const TExtraDesc& e) {
         out << CrLf << "E" << CrLf;
-        out.TildeLine(extra.Keywords);
+        out.TildeLine(e.Keywords);
         out << CrLf;
-        RoomLongText(out, extra.Text);
-    }
+        RoomLongText(out, e.Text);
+    };
+    for (const auto& e : room.Extras)
+        extra(e);
+    for (const auto& e : room.KeptExtras)
+        extra(e);
+    // Lines of other servers and exits the exits cannot hold, as they came; of these a stock
+    // server reads only a seventh exit.
+    for (const TKeptBlock& block : room.KeptBlocks)
+        if (!rom24 || block.ServerReads)
+            for (const std::string& line : block.Lines)
+                out << CrLf << line;
     // A server reads a number after each letter: an "H" with nothing after it would stop it.
     if (!room.Mana.empty()) {
         out << CrLf << "M " << room.Mana.view();
@@ -517,6 +543,9 @@ void WriteHeader(Out& out, const TAreaHeader& h, bool rom24)
         return;
     }
     out.Line("#AREA");
+    if (h.Form == HeaderForm::Area && !rom24)
+        for (const std::string& line : h.LeadLines)
+            out.Line(line);
     out.TildeLine(h.FileName);
     out.Line();
     out.TildeLine(h.Name);
@@ -568,9 +597,12 @@ std::vector<std::string> Rom24KeptLeftOut(const AreaModel& area)
         }
         if (!words.empty())
             parts.push_back("the lines " + words + " of the #AREADATA header (it is written as #AREA)");
-    } else if (h.Form == HeaderForm::Area && !h.KeptLines.empty()) {
-        parts.push_back("the header line \"" + h.KeptLines.front() + "\" before the vnums" +
-                        (h.KeptLines.size() > 1 ? " and the ones after it" : ""));
+    } else if (h.Form == HeaderForm::Area) {
+        for (const std::string& line : h.LeadLines)
+            parts.push_back("the header line \"" + line + "\" before the file name");
+        if (!h.KeptLines.empty())
+            parts.push_back("the second credits line \"" + h.KeptLines.front() + "\" before the vnums" +
+                            (h.KeptLines.size() > 1 ? " and the ones after it" : ""));
     }
     std::string sections;
     for (const TKeptSection& section : area.KeptSections)
@@ -590,6 +622,52 @@ std::vector<std::string> Rom24KeptLeftOut(const AreaModel& area)
         }
     if (lines > 0)
         parts.push_back(std::to_string(lines) + " mobile lines other than F lines (mobiles " + mobiles + ")");
+    // Counted with the records that have them, a few named.
+    struct Count {
+        std::size_t n = 0;
+        std::string names;
+        void Add(std::size_t k, std::string_view vnum)
+        {
+            if (k == 0)
+                return;
+            if (n > 0 && names.size() >= 60) {
+                if (!names.ends_with("..."))
+                    names += " ...";
+            } else {
+                names += (n == 0 ? "#" : ", #") + std::string(vnum);
+            }
+            n += k;
+        }
+    };
+    Count objLines, roomLines, exits, actions;
+    for (const auto& o : area.Objs)
+        objLines.Add(o->KeptLines.size(), o->Vnum.view());
+    for (const auto& room : area.Rooms) {
+        std::size_t other = 0, beyond = 0;
+        for (const TKeptBlock& block : room->KeptBlocks)
+            if (!block.ServerReads)
+                ++(Lead(block.Lines.front()).starts_with('D') ? beyond : other);
+        roomLines.Add(other, room->Vnum.view());
+        exits.Add(beyond, room->Vnum.view());
+    }
+    // A derived server's action line of six words; the Rom 2.4 form writes its first four.
+    for (const auto& m : area.Mobs)
+        actions.Add(m->ActMoreFlags != "0" || m->AggImmFlags != "0" ? 1 : 0, m->Vnum.view());
+    const auto count = [](std::size_t n, std::string_view one, std::string_view many) {
+        return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+    };
+    if (objLines.n > 0)
+        parts.push_back(count(objLines.n, "object line", "object lines") + " other than A, F, E and L lines (objects " +
+                        objLines.names + ")");
+    if (roomLines.n > 0)
+        parts.push_back(count(roomLines.n, "room line", "room lines") + " that this editor does not read (rooms " +
+                        roomLines.names + ")");
+    if (exits.n > 0)
+        parts.push_back(count(exits.n, "exit", "exits") + " with a direction other than 0 to 5 (rooms " + exits.names +
+                        ")");
+    if (actions.n > 0)
+        parts.push_back("the last two words of " + count(actions.n, "action line", "action lines") +
+                        " of six words, written as four (mobiles " + actions.names + ")");
     return parts;
 }
 
@@ -679,6 +757,13 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
     // helps first, so that it is read again as such a file: a server reads it into the area
     // listed before it.
     const bool all = HeaderWritten(area.AreaHeader);
+    // An empty section that kept lines follow is written all the same: those lines then read back
+    // after it, as themselves, and not joined to the lines kept before.
+    const auto keptAfter = [&](AreaSection s) {
+        return std::any_of(area.KeptSections.begin(), area.KeptSections.end(), [&](const TKeptSection& k) {
+            return k.After == s && (!rom24 || StockServerReads(k));
+        });
+    };
     const auto town = [&] {
         if (area.TownPresent && !rom24) {
             out.Line("#TOWN");
@@ -713,7 +798,7 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
         town();
 
     status.SetStatusStep("writing mobiles");
-    if (all || !area.Mobs.Empty()) {
+    if (all || !area.Mobs.Empty() || keptAfter(AreaSection::Mobiles)) {
         out.Line("#MOBILES");
         for (const auto& mob : area.Mobs)
             if (note(RecordSaveForm("mobile", mob->Vnum.view())))
@@ -723,7 +808,7 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
     WriteKeptSections(out, area, AreaSection::Mobiles);
 
     status.SetStatusStep("writing objects");
-    if (all || !area.Objs.Empty()) {
+    if (all || !area.Objs.Empty() || keptAfter(AreaSection::Objects)) {
         out.Line("#OBJECTS");
         for (const auto& obj : area.Objs)
             if (note(RecordSaveForm("object", obj->Vnum.view())))
@@ -733,7 +818,7 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
     WriteKeptSections(out, area, AreaSection::Objects);
 
     status.SetStatusStep("writing triggers");
-    if (!rom24 && (all || !area.Triggers.Empty())) {
+    if (!rom24 && (all || !area.Triggers.Empty() || keptAfter(AreaSection::Triggers))) {
         out.Line("#TRIGGER");
         for (const auto& trigger : area.Triggers)
             if (note(RecordSaveForm("trigger", trigger->Vnum.view())))
@@ -743,7 +828,7 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
     WriteKeptSections(out, area, AreaSection::Triggers);
 
     status.SetStatusStep("writing rooms");
-    if (all || !area.Rooms.Empty()) {
+    if (all || !area.Rooms.Empty() || keptAfter(AreaSection::Rooms)) {
         out.Line("#ROOMS");
         for (const auto& room : area.Rooms)
             if (note(RecordSaveForm("room", room->Vnum.view())))
@@ -753,14 +838,14 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
     WriteKeptSections(out, area, AreaSection::Rooms);
 
     status.SetStatusStep("writing resets");
-    if (all || !area.Rooms.Empty() || !area.Resets.Empty()) {
+    if (all || !area.Rooms.Empty() || !area.Resets.Empty() || keptAfter(AreaSection::Resets)) {
         out.Line("#RESETS");
         WriteResets(out, area);
     }
     WriteKeptSections(out, area, AreaSection::Resets);
 
     status.SetStatusStep("writing shops");
-    if (all || !area.Shops.Empty()) {
+    if (all || !area.Shops.Empty() || keptAfter(AreaSection::Shops)) {
         out.Line("#SHOPS");
         for (int i = 1; i <= area.Shops.Count(); ++i)
             if (note(ShopSaveForm(area.Shops[i], i)))
@@ -770,7 +855,7 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
     WriteKeptSections(out, area, AreaSection::Shops);
 
     status.SetStatusStep("writing specials");
-    if (all || !area.Specials.Empty()) {
+    if (all || !area.Specials.Empty() || keptAfter(AreaSection::Specials)) {
         out.Line("#SPECIALS");
         for (const auto& special : area.Specials)
             out.Line(special->Line.view());

@@ -76,8 +76,11 @@ bool LineSource::AtEnd() { return window_.empty() && !Refill(); }
 std::string_view LineSource::Trimmed(std::string_view line, std::size_t total)
 {
     std::size_t n = line.size();
-    if (total <= keep_ + 1 && n > 0 && line[n - 1] == '\r')
-        --n;
+    // A file that went through two conversions ends its lines in CR CR LF; a server reads that as
+    // one line end, and so does this.
+    if (total <= keep_ + 1)
+        while (n > 0 && line[n - 1] == '\r')
+            --n;
     if (total <= keep_ + 1) {
         cut_ = n > keep_;
         back_ = n > 0 ? line[n - 1] : '\0';

@@ -33,7 +33,7 @@ private:
     std::string error_;
 };
 
-// Reads a text line by line. A line ends at LF, a CR before it is dropped; a line longer than
+// Reads a text line by line. A line ends at LF, CRs before it are dropped; a line longer than
 // `keep` bytes (255 unless the caller asks for more) keeps its first `keep` and the rest of it is
 // skipped. Memory stays bounded by the buffer and `keep`, whatever the length of the lines or of
 // the file.

@@ -27,6 +27,8 @@ struct TAreaHeader {
     // every line of the block, "End" included (the name, credits and vnums lines are written from
     // the fields above). "#AREA": text lines between the credits and the vnums, such as a format line.
     std::vector<std::string> KeptLines;
+    // "#AREA": text lines before the file name, such as a format line ("ROT v1.2 format~").
+    std::vector<std::string> LeadLines;
 };
 
 struct THelpRec {
@@ -107,7 +109,7 @@ struct TAffectRec {
 };
 
 struct TExtraDesc {
-    BoundedText<80> Keywords;
+    BoundedText<255> Keywords;
     LongText Text = LongText::Empty();
     friend bool operator==(const TExtraDesc&, const TExtraDesc&) = default;
 };
@@ -143,6 +145,12 @@ struct TObjRec {
     BoundedList<TExtraDesc, MaxListEntries> Extras;
     bool HasLine = false;
     TLongRangeLine Line;
+    // Extra descriptions past the list's capacity: no editor shows them, a save writes them after
+    // the others.
+    std::vector<TExtraDesc> KeptExtras;
+    // Lines of other servers among the extension lines, kept to be written back: after the first
+    // `FlagLinesBefore` extra descriptions.
+    std::vector<TKeptLine> KeptLines;
 };
 
 struct TExitRec {
@@ -155,6 +163,16 @@ struct TExitRec {
     BoundedText<20> DoorState = "0";
     BoundedText<255> DoorComment;
     std::int32_t DoorOrder = 0;  // the place of its door reset among the resets (see TResetNode)
+};
+
+// Lines of a room that this program does not read, written back after its extra descriptions: a
+// line of another server, or a whole exit block that the exits cannot hold (a direction beyond 5,
+// a seventh exit). `ServerReads`: a stock server reads it (a seventh exit), so the Rom 2.4 form
+// keeps it too.
+struct TKeptBlock {
+    std::vector<std::string> Lines;
+    bool ServerReads = false;
+    friend bool operator==(const TKeptBlock&, const TKeptBlock&) = default;
 };
 
 struct TRoomXLine {
@@ -221,6 +239,8 @@ struct TRoomRec {
     BoundedText<20> Heal;
     BoundedText<255> Clan;
     BoundedText<255> Owner;  // Rom 2.4 "O" line
+    std::vector<TExtraDesc> KeptExtras;  // past the capacity of Extras (see TObjRec)
+    std::vector<TKeptBlock> KeptBlocks;
     std::array<bool, DirectionCount> ExitPresent{};
     std::array<std::int16_t, DirectionCount> ExitTarget{};
     std::array<bool, DirectionCount> ExitLinked{};

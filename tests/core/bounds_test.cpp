@@ -183,7 +183,7 @@ TEST(Bounds, AHugeFileIsReadInMemoryThatDoesNotGrowWithIt)
         {"mobiles past the table", Header + "#MOBILES\n", Mobile, 8 * MB,
          {"error:Too many mobiles, input ignored", unknown}},
         {"applies past the list", Header + "#OBJECTS\n" + Object, "A 18 2\n", 4 * MB,
-         {"warning:Object #9010 has more than 32 applies; the rest were left out.", unknown}},
+         {"warning:599138 applies beyond the first 32 of an object", unknown}},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,8 +205,8 @@ TEST(Bounds, AHugeFileIsReadInMemoryThatDoesNotGrowWithIt)
     }
 }
 
-// Every list inside a record keeps its capacity; two records over it in one section give one
-// message, and a second section gives it again.
+// Every list inside a record keeps its capacity; what goes past it in the whole file is told in one
+// message, counted.
 TEST(Bounds, ListsOfARecordKeepTheirCapacityAndSayOncePerSection)
 {
     struct Case {
@@ -229,35 +229,35 @@ TEST(Bounds, ListsOfARecordKeepTheirCapacityAndSayOncePerSection)
         {"exits",
          [&](int n) { return "#ROOMS\n" + room(numbered(n, [](int i) { return "D" + std::to_string(i % 6) + "\n~\n~\n0 -1 9100\n"; })) + "#0\n"; },
          [](const AreaModel& a) { return int{a.Rooms[2].ExitCount()}; }, 6,
-         "warning:Room #9100 has more than 6 exits; the rest were left out."},
+         "warning:12 exits beyond the six of a room (rooms #9100, #9101) are kept and saved"},
         {"room extras",
          [&](int n) { return "#ROOMS\n" + room(numbered(n, [](int i) { return "E\nk" + std::to_string(i) + "~\nt\n~\n"; })) + "#0\n"; },
          [](const AreaModel& a) { return int{a.Rooms[2].Extras.Count()}; }, 32,
-         "warning:Room #9100 has more than 32 extra descriptions; the rest were left out."},
+         "warning:12 extra descriptions beyond the first 32 of a room (rooms #9100, #9101) are kept and saved"},
         {"X lines",
          [&](int n) { return "#ROOMS\n" + room(numbered(n, [](int i) { return "X t" + std::to_string(i) + " 1 2 3 4 5\n"; })) + "#0\n"; },
          [](const AreaModel& a) { return int{a.Rooms[2].XLines.Count()}; }, 32,
-         "warning:Room #9100 has more than 32 X lines; the rest were left out."},
+         "warning:12 X lines beyond the first 32 of a room (rooms #9100, #9101) were left out."},
         {"applies",
          [&](int n) { const std::string l = numbered(n, [](int i) { return "A 1 " + std::to_string(i) + "\n"; });
                       return "#OBJECTS\n" + Object + l + Object + l + "#0\n"; },
          [](const AreaModel& a) { return int{a.Objs[2].Applies.Count()}; }, 32,
-         "warning:Object #9010 has more than 32 applies; the rest were left out."},
+         "warning:12 applies beyond the first 32 of an object (object #9010) were left out."},
         {"affects",
          [&](int n) { const std::string l = numbered(n, [](int i) { return "F A 1 " + std::to_string(i) + " B\n"; });
                       return "#OBJECTS\n" + Object + l + Object + l + "#0\n"; },
          [](const AreaModel& a) { return int{a.Objs[2].Affects.Count()}; }, 32,
-         "warning:Object #9010 has more than 32 affect lines; the rest were left out."},
+         "warning:12 affect lines beyond the first 32 of an object (object #9010) were left out."},
         {"object extras",
          [&](int n) { const std::string l = numbered(n, [](int i) { return "E\nk" + std::to_string(i) + "~\nt\n~\n"; });
                       return "#OBJECTS\n" + Object + l + Object + l + "#0\n"; },
          [](const AreaModel& a) { return int{a.Objs[2].Extras.Count()}; }, 32,
-         "warning:Object #9010 has more than 32 extra descriptions; the rest were left out."},
+         "warning:12 extra descriptions beyond the first 32 of an object (object #9010) are kept and saved"},
         {"F lines of a mobile",
          [&](int n) { const std::string l = numbered(n, [](int i) { return "F res " + std::to_string(i) + "\n"; });
                       return "#MOBILES\n" + Mobile + l + Mobile + l + "#0\n"; },
          [](const AreaModel& a) { return int{a.Mobs[2].FlagLines.Count()}; }, 32,
-         "warning:Mobile #9001 has more than 32 F lines; the rest were left out."},
+         "warning:12 F lines beyond the first 32 of a mobile (mobile #9001) were left out."},
         {"acoustics",
          [&](int n) { const std::string t = "#9050\nx~\nx~\n\n\n\n~\n\n\n\n\n" +
                           numbered(n, [](int i) { return "A say\nk" + std::to_string(i) + "~\ne\n~\n"; }) + "S\n";
@@ -286,7 +286,10 @@ TEST(Bounds, ListsOfARecordKeepTheirCapacityAndSayOncePerSection)
                 EXPECT_EQ(rec.messages, std::vector<std::string>{}) << "at the capacity";
                 continue;
             }
-            ASSERT_EQ(rec.messages.size(), 2u) << "one message for each of the two sections";
+            // Counted over the whole file; the messages of a whole record come once a section.
+            const std::string_view m = c.message;
+            const bool counted = !m.starts_with("warning:Trigger") && !m.starts_with("warning:A text");
+            ASSERT_EQ(rec.messages.size(), counted ? 1u : 2u) << "one message for the file, or for each section";
             for (const std::string& m : rec.messages)
                 EXPECT_TRUE(m.starts_with(c.message)) << m;
         }

@@ -193,10 +193,11 @@ TEST(Derivatives, TheRom24FormLeavesOutWhatAStockServerRefuses)
     AreaModel area;
     ASSERT_EQ(ReadAreaText(area, text, "air.are", rec, rec), ReadResult::Complete);
     EXPECT_EQ(rec.messages, (std::vector<std::string>{
-                                "warning:Mobile #1000 has a line that this editor does not read (line 24: \"M SPEECH "
-                                "11500 nice doggy~\"); such lines are kept and saved as they are.",
                                 "warning:The section #SOCIALS of air.are (line 72) is not one this editor reads; its "
-                                "lines are kept and saved as they are."}));
+                                "lines are kept, and a plain save writes them back as they are.",
+                                "warning:3 lines that this editor does not read (mobiles #1000, #1001) are kept; a "
+                                "plain save writes them back as they are, the Rom 2.4 form leaves them out, since a "
+                                "stock server stops at them."}));
     area.SaveRom24 = true;
     NoStatus quiet;
     std::vector<std::string> notes;
@@ -238,16 +239,16 @@ TEST(Derivatives, ExitDirectionsAsAServerReadsThem)
 {
     struct Case {
         const char* line;
-        int direction;  // -1: left out with the warning
+        int direction;  // -1: kept as its lines, with the warning
         const char* warning;
     } cases[] = {
         {"D0", 0, ""},
         {"D 0", 0, ""},
         {"D\t3", 3, ""},
         {"D 5 the rest", 5, ""},
-        {"D 6", -1, "\"D 6\""},
-        {"Dx", -1, "\"Dx\""},
-        {"D 12", -1, "\"D 12\""},
+        {"D 6", -1, "direction other than 0 to 5 (room #1000, line 12)"},
+        {"Dx", -1, "direction other than 0 to 5 (room #1000, line 12)"},
+        {"D 12", -1, "direction other than 0 to 5 (room #1000, line 12)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -259,6 +260,9 @@ TEST(Derivatives, ExitDirectionsAsAServerReadsThem)
         const TRoomRec& room = area.Rooms[1];
         if (c.direction < 0) {
             EXPECT_EQ(room.ExitCount(), 0);
+            ASSERT_EQ(room.KeptBlocks.size(), 1u) << "kept as its lines";
+            EXPECT_EQ(room.KeptBlocks[0].Lines,
+                      (std::vector<std::string>{c.line, "A door.", "~", "door~", "1 -1 1000"}));
             ASSERT_EQ(rec.messages.size(), 1u);
             EXPECT_NE(rec.messages[0].find(c.warning), std::string::npos) << rec.messages[0];
         } else {

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "area_json.h"
 #include "areafile/reader.h"
 #include "areafile/writer.h"
 #include "test_support.h"
@@ -258,4 +260,26 @@ TEST(FuzzRegression, EndLinesWithBlanksBeforeThemEndHelpsAndShops)
 }
 
 }  // namespace
+// Files of helps only, whose save leaves out the empty sections: an empty "#ROOMS" gave other
+// bounds than none at all, and kept lines that followed sections left out were written next to the
+// lines kept before them and read back joined to them, or in another order; after mobile programs
+// a stray record line took the rooms after it into the programs.
+TEST(FuzzRegression, FilesOfHelpsOnlyReadBackAsTheyWereRead)
+{
+    for (const char* name : {"helps_only_empty_rooms.are", "helps_only_kept_joined.are", "helps_only_kept_order.are",
+                             "helps_only_programs_then_rooms.are"}) {
+        SCOPED_TRACE(name);
+        const auto r = SaveAndRead(Fixture(name));
+        for (AreaModel* area : {r->first.get(), r->second.get()})
+            area->AreaPath = "";
+        // Each kept part comes back after its own section, in the order of the sections a save writes.
+        auto& kept = r->first->KeptSections;
+        std::stable_sort(kept.begin(), kept.end(), [](const TKeptSection& a, const TKeptSection& b) { return a.After < b.After; });
+        EXPECT_EQ(AreaJson(*r->first, {}), AreaJson(*r->second, {})) << r->saved;
+    }
+    EXPECT_EQ(SaveAndRead(Fixture("helps_only_programs_then_rooms.are"))->second->Rooms.Count(), 1);
+    EXPECT_EQ(SaveAndRead(Fixture("helps_only_empty_rooms.are"))->second->Bounds.MapMinX, -9)
+        << "the bounds of an empty map";
+}
+
 }  // namespace tirnel::test

@@ -49,7 +49,11 @@ TEST(Reader, FilesThatAreNotAreasOrEndEarly)
         std::string message;
     } cases[] = {
         {"empty", "", ReadResult::NotAnArea, "error:This is not a valid area file !"},
-        {"socials file", "#SOCIALS\n#0\n#$\n", ReadResult::NotAnArea, "error:This is not a valid area file !"},
+        {"socials file", "#SOCIALS\n#0\n#$\n", ReadResult::NotAnArea,
+         "error:This is not a valid area file !\ntest.are holds socials, not an area."},
+        {"mobiles without a header", "#MOBILES\n#0\n#$\n", ReadResult::NotAnArea,
+         "error:This is not a valid area file !\ntest.are begins with the section #MOBILES, not with the #AREA "
+         "header of an area."},
         {"header only", "#AREA\na~\nb~\nc~\n1 2\n", ReadResult::Incomplete, "error:Unsuspected end of file!"},
         {"no end line", AreaWith("").substr(0, AreaWith("").size() - 4), ReadResult::Incomplete,
          "error:Unsuspected end of file!"},
@@ -135,7 +139,7 @@ TEST(Reader, UnknownSectionsArePassedOverWithAWarning)
               ReadResult::Complete);
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_EQ(rec.messages[0], "warning:The section #SOCIALS of test.are (line 7) is not one this editor reads; "
-                               "its lines are kept and saved as they are.");
+                               "its lines are kept, and a plain save writes them back as they are.");
     EXPECT_EQ(area.Mobs.Count(), 1);
 
     // The end line with a blank after it is no end line, and the warning says so.
@@ -224,7 +228,9 @@ TEST(Reader, Objects)
     EXPECT_EQ(o.Values[3].str(), "3");
     EXPECT_EQ(o.Values[5].str(), "");
     EXPECT_EQ(o.Condition.str(), "P");
-    ASSERT_EQ(o.Applies.Count(), 2) << "the apply after the X line is not read";
+    ASSERT_EQ(o.Applies.Count(), 3) << "the apply after the X line is read";
+    ASSERT_EQ(o.KeptLines.size(), 1u);
+    EXPECT_EQ(o.KeptLines[0], (TKeptLine{1, "X stray"})) << "kept after the one extra description";
     EXPECT_EQ(o.Applies[1].Location.str(), "18");
     EXPECT_EQ(o.Applies[2].Location.str(), "19");  // the two-line form of stock files
     EXPECT_EQ(o.Applies[2].Modifier.str(), "-1");
@@ -413,10 +419,14 @@ TEST(Reader, FullListsInsideARecordKeepWhatFits)
     EXPECT_EQ(area.Objs[1].Extras.Count(), 32);
     EXPECT_EQ(area.Objs[1].Extras[32].Keywords.str(), "key31");
     EXPECT_EQ(area.Mobs[1].FlagLines.Count(), 32);
-    EXPECT_EQ(rec.messages, (std::vector<std::string>{
-                                "warning:Mobile #9001 has more than 32 F lines; the rest were left out.",
-                                "warning:Object #9010 has more than 32 applies; the rest were left out.",
-                                "warning:Object #9010 has more than 32 extra descriptions; the rest were left out."}));
+    ASSERT_EQ(area.Objs[1].KeptExtras.size(), 8u) << "kept beyond what the editor shows";
+    EXPECT_EQ(area.Objs[1].KeptExtras[7].Keywords.str(), "key39");
+    EXPECT_EQ(rec.messages,
+              (std::vector<std::string>{
+                  "warning:8 F lines beyond the first 32 of a mobile (mobile #9001) were left out.",
+                  "warning:8 applies beyond the first 32 of an object (object #9010) were left out.",
+                  "warning:8 extra descriptions beyond the first 32 of an object (object #9010) are kept and "
+                  "saved; the extras window shows the first 32."}));
 }
 
 TEST(Reader, ManyShortLinesAndOneHugeLine)

@@ -90,7 +90,7 @@ TEST(Rooms, ClanLinesOfBothForms)
     EXPECT_EQ(l.area.Rooms[2].Clan.str(), "Millers");
     EXPECT_EQ(l.area.Rooms[3].Clan.str(), "rom");
     EXPECT_EQ(l.rec.messages, std::vector<std::string>{
-                                  "warning:Room #9003 has a second clan line (line 28); it replaces the first, \"Millers\"."});
+                                  "warning:1 room has a second clan line (room #9003, line 28); it replaces the first."});
 
     // A plain save keeps the "clan" line for a name of one word; one that it would cut goes in the
     // server's form, so that it reads back whole.
@@ -127,11 +127,30 @@ TEST(Rooms, ExitsTheModelHasNoPlaceFor)
     Loaded l("#ROOMS\n" + Room("#9001", seven + "D9\nx\n~\n~\n0 -1 9001\n" + "Dx\n~\n~\n0 -1 9001\n") +
              Room("#9002") + "#0\n");
     ASSERT_EQ(l.area.Rooms.Count(), 2) << "the rooms after stay in step";
-    EXPECT_EQ(l.area.Rooms[1].ExitCount(), 6);
+    const TRoomRec& room = l.area.Rooms[1];
+    EXPECT_EQ(room.ExitCount(), 6);
+    // Kept as their lines: the seventh exit, which a server reads (the later exit of a direction
+    // wins), and the two it stops at.
+    ASSERT_EQ(room.KeptBlocks.size(), 3u);
+    EXPECT_EQ(room.KeptBlocks[0], (TKeptBlock{{"D0", "A way.", "~", "door~", "1 9050 9002"}, true}));
+    EXPECT_EQ(room.KeptBlocks[1], (TKeptBlock{{"D9", "x", "~", "~", "0 -1 9001"}, false}));
+    EXPECT_EQ(room.KeptBlocks[2].Lines.front(), "Dx");
     EXPECT_EQ(l.rec.messages,
               (std::vector<std::string>{
-                  "warning:Room #9001 has more than 6 exits; the rest were left out.",
-                  "warning:Room #9001 has an exit line \"D9\" (line 48) whose direction is not 0 to 5; that exit was left out."}));
+                  "warning:1 exit beyond the six of a room (room #9001, line 43) is kept and saved after the room's "
+                  "extra descriptions; the doors window shows the first six.",
+                  "warning:2 exits with a direction other than 0 to 5 (room #9001) are kept, but a Rom 2.4 server stops "
+                  "at them; the Rom 2.4 form leaves them out."}));
+    for (const bool rom24 : {false, true}) {
+        AreaModel& a = l.area;
+        a.SaveRom24 = rom24;
+        NoStatus quiet;
+        AreaModel back;
+        ASSERT_EQ(Read(back, AreaText(a, quiet), l.rec), ReadResult::Complete);
+        EXPECT_EQ(back.Rooms[1].KeptBlocks.size(), rom24 ? 1u : 3u) << rom24;
+        EXPECT_EQ(back.Rooms[1].KeptBlocks[0], room.KeptBlocks[0]);
+        EXPECT_EQ(back.Rooms.Count(), 2);
+    }
 }
 
 // As a server reads the "#" line: "#0123" is the room 123, "#00" and "#0x" the end of the rooms.
