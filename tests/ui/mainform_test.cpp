@@ -279,9 +279,12 @@ TEST(MainForm, AFileThatIsNotAnAreaLeavesTheOpenAreaAsItWas)
     const QStringList counts = Counts(main);
     p.dialogs.Log.clear();
     p.dialogs.Answer(true);
-    p.dialogs.ChooseFile(QString::fromStdString((dir.path() / "social.are").string()));
+    const QString social = QString::fromStdString((dir.path() / "social.are").string());
+    p.dialogs.ChooseFile(social);
     main.ffnen1->trigger();
-    EXPECT_EQ(p.dialogs.Log, (QStringList{LoadQuestion, OpenAsked, "error:This is not a valid area file !"}));
+    EXPECT_EQ(p.dialogs.Log, (QStringList{LoadQuestion, OpenAsked,
+                                          "error:This is not a valid area file !\n" + social +
+                                              " holds socials, not an area."}));
     EXPECT_EQ(AreaText(p.area, quiet), before);
     EXPECT_EQ(p.area.AreaPath.str(), test::SamplePath().string());
     EXPECT_TRUE(p.area.AreaModified);
