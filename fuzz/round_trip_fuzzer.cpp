@@ -203,8 +203,10 @@ void Normalise(AreaModel& area)
     for (auto& o : area.Objs) {
         Fit(o->ShortDesc);
         Fit(o->LongDesc);
-        for (auto& e : o->Extras)
+        for (auto& e : o->Extras) {
+            Fit(e.Keywords);
             Saved(e.Text);
+        }
         for (auto& e : o->KeptExtras) {
             Fit(e.Keywords);
             Saved(e.Text);
@@ -228,8 +230,10 @@ void Normalise(AreaModel& area)
             Fit(r->Exit(slot).Keywords);
             Saved(r->Exit(slot).Description);
         }
-        for (auto& e : r->Extras)
+        for (auto& e : r->Extras) {
+            Fit(e.Keywords);
             Saved(e.Text);
+        }
         for (auto& e : r->KeptExtras) {
             Fit(e.Keywords);
             Saved(e.Text);
