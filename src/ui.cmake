@@ -56,6 +56,10 @@ add_library(tirnel_ui STATIC
   app/windows.cpp
   # the check window
   shell/checkform.cpp
+  # find, go to vnum, where used
+  find/findform.cpp
+  app/find_links.cpp
+  platform/shown_record.cpp
 )
 set_target_properties(tirnel_ui PROPERTIES AUTOMOC ON)
 target_include_directories(tirnel_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

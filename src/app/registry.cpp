@@ -27,6 +27,7 @@
 #include "editors/shopform.h"
 #include "editors/specialform.h"
 #include "editors/triggerform.h"
+#include "find/findform.h"
 #include "map/doorform.h"
 #include "map/maped.h"
 #include "map/rdescform.h"
@@ -125,6 +126,7 @@ const std::array<WindowEntry, WindowCount> Registry = {{
      .Button = "BShops", .ButtonTip = "Shops", .ButtonIcon = "shops", .ButtonPlace = 8,
      .SaveAsPlace = 6},
     {.Id = W::ObjFlagForm, .Create = Make<TObjFlagForm>},
+    {.Id = W::FindForm, .Create = Make<TFindForm>},
 }};
 
 }  // namespace

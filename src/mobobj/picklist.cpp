@@ -38,8 +38,11 @@ void TPickListForm::Refill()
     QStringList texts;
     const int count = count_();
     texts.reserve(count);
-    for (int i = 1; i <= count; ++i)
-        texts << FromModel(text_(i));
+    // Builders think in vnums: each entry leads with its record's, as the reset editor's lists do.
+    for (int i = 1; i <= count; ++i) {
+        const std::string_view vnum = vnum_(i);
+        texts << (vnum.empty() ? FromModel(text_(i)) : FromModel(vnum) + QStringLiteral(": ") + FromModel(text_(i)));
+    }
     List->setUpdatesEnabled(false);
     List->clear();
     List->addItems(texts);

@@ -22,6 +22,9 @@ public:
     // description and its patterns: "Area files (*.are)|*.are|All files (*.*)|*.*".
     virtual QString OpenFileName(const QString& title, const QString& filter) = 0;
     virtual QString SaveFileName(const QString& title, const QString& filter) = 0;
+    // A line typed by the user ("Go to vnum", the first vnum of a renumbering), or a null text
+    // when the box was cancelled.
+    virtual QString AskText(const QString& title, const QString& label, const QString& text) = 0;
 
     void ShowMessage(MessageKind kind, std::string_view text) final;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -65,6 +66,13 @@ QString QtDialogs::SaveFileName(const QString& title, const QString& filter)
     // The program has never asked before replacing a file the user picked.
     return QFileDialog::getSaveFileName(Parent(), title, QString(), QtFileFilter(filter), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
+}
+
+QString QtDialogs::AskText(const QString& title, const QString& label, const QString& text)
+{
+    bool ok = false;
+    const QString typed = QInputDialog::getText(Parent(), title, label, QLineEdit::Normal, text, &ok);
+    return ok ? typed : QString();
 }
 
 QString QtFileFilter(const QString& filter)

@@ -18,6 +18,7 @@ public:
     bool Ask(Question question, const QString& text) override;
     QString OpenFileName(const QString& title, const QString& filter) override;
     QString SaveFileName(const QString& title, const QString& filter) override;
+    QString AskText(const QString& title, const QString& label, const QString& text) override;
 
 private:
     QWidget* Parent() const;

@@ -43,4 +43,16 @@ QString ScriptedDialogs::SaveFileName(const QString& title, const QString& filte
     return NextFile();
 }
 
+QString ScriptedDialogs::AskText(const QString& title, const QString& label, const QString&)
+{
+    Log << QStringLiteral("text:") + title + u'|' + label;
+    if (texts_.empty()) {
+        ++Unanswered;
+        return QString();
+    }
+    QString text = texts_.front();
+    texts_.pop_front();
+    return text;
+}
+
 }  // namespace tirnel

@@ -9,18 +9,21 @@ namespace tirnel {
 
 // Answers the questions and file dialogs as told, in order, and writes every box and dialog into
 // Log: "error:TEXT", "warning:TEXT", "information:TEXT", "okcancel:TEXT", "yesno:TEXT",
-// "open:TITLE|FILTER", "save:TITLE|FILTER". A question or dialog with no answer left is counted
+// "open:TITLE|FILTER", "save:TITLE|FILTER", "text:TITLE|LABEL". A question or dialog with no answer left is counted
 // in Unanswered and cancelled.
 class ScriptedDialogs : public Dialogs {
 public:
     void Answer(bool ok) { answers_.push_back(ok); }
     // The file the next file dialog returns; an empty path cancels it.
     void ChooseFile(const QString& path) { files_.push_back(path); }
+    // The line the next text box returns; a null text cancels it.
+    void Type(const QString& text) { texts_.push_back(text); }
 
     void Message(MessageKind kind, const QString& text) override;
     bool Ask(Question question, const QString& text) override;
     QString OpenFileName(const QString& title, const QString& filter) override;
     QString SaveFileName(const QString& title, const QString& filter) override;
+    QString AskText(const QString& title, const QString& label, const QString& text) override;
 
     QStringList Log;
     int Unanswered = 0;
@@ -30,6 +33,7 @@ private:
 
     std::deque<bool> answers_;
     std::deque<QString> files_;
+    std::deque<QString> texts_;
 };
 
 }  // namespace tirnel

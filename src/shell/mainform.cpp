@@ -26,6 +26,8 @@
 #include "shell/intro.h"
 #include "shell/iostatus.h"
 #include "shell/toolbar.h"
+#include "vnums/renumber.h"
+#include "platform/shown_record.h"
 
 namespace tirnel {
 
@@ -65,6 +67,7 @@ TMainForm::TMainForm(WindowContext& context, const WindowSet& windows)
         item->setEnabled(false);
     Check1->setEnabled(false);
     ExportMap1->setEnabled(false);
+    Renumber1->setEnabled(false);
 }
 
 void TMainForm::BuildPanel()
@@ -157,6 +160,7 @@ void TMainForm::BuildMenus()
     Check1 = item(File1, "&Check", "Check1", &TMainForm::Check1Click);
     ExportMap1 = item(File1, "Export map", "ExportMap1", nullptr);
     connect(ExportMap1, &QAction::triggered, this, &TMainForm::ExportMapRequested);
+    Renumber1 = item(File1, "&Renumber...", "Renumber1", &TMainForm::Renumber1Click);
     N1 = separator(File1, "N1");
     Savewithoutcoords1 = item(File1, "Save with coords", "Savewithoutcoords1", &TMainForm::Savewithoutcoords1Click);
     Savewithoutcoords1->setCheckable(true);
@@ -182,6 +186,16 @@ void TMainForm::BuildMenus()
     };
     for (const auto& [member, name] : named)
         *member = Edit1->findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    N3 = separator(Edit1, "N3");
+    Find1 = item(Edit1, "&Find...", "Find1", nullptr);
+    Gotovnum1 = item(Edit1, "&Go to vnum...", "Gotovnum1", nullptr);
+    Whereused1 = item(Edit1, "&Where used", "Whereused1", nullptr);
+    const std::pair<QAction*, QKeyCombination> keys[] = {
+        {Find1, Qt::CTRL | Qt::Key_F}, {Gotovnum1, Qt::CTRL | Qt::Key_G}, {Whereused1, Qt::CTRL | Qt::Key_U}};
+    for (const auto& [action, key] : keys) {
+        action->setShortcut(QKeySequence(key));
+        action->setShortcutContext(Qt::ApplicationShortcut);
+    }
 
     Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
@@ -227,6 +241,9 @@ void TMainForm::EnableAreaCommands()
             action->setEnabled(windows_.Of(e->Id) != nullptr);
     Check1->setEnabled(true);
     ExportMap1->setEnabled(true);
+    Renumber1->setEnabled(true);
+    for (QAction* action : {Find1, Gotovnum1, Whereused1})
+        action->setEnabled(true);
     if (windows_.ToolBar)
         windows_.ToolBar->EnableButtons();
 }
@@ -405,6 +422,84 @@ void TMainForm::OpenFoundRecord(RecordKind kind, const QString& vnum)
     // Shown first (a hidden editor shows its first record when it appears), then the record.
     ShowAndRaise(*window);
     editor->Select(i);
+}
+
+namespace {
+
+WindowId EditorOfFound(FoundKind kind)
+{
+    switch (kind) {
+    case FoundKind::Help: return WindowId::HelpForm;
+    case FoundKind::Mobile: return WindowId::Mobform;
+    case FoundKind::Object: return WindowId::ObjForm;
+    case FoundKind::Shop: return WindowId::ShopForm;
+    case FoundKind::Special: return WindowId::SpecialForm;
+    case FoundKind::Trigger: return WindowId::TriggerForm;
+    case FoundKind::Room:
+    case FoundKind::Reset:
+    case FoundKind::ResetLine:
+    case FoundKind::Header: break;
+    }
+    return WindowId::MapEd;
+}
+
+}  // namespace
+
+void TMainForm::OpenRecord(FoundKind kind, int record)
+{
+    if (kind == FoundKind::Header) {
+        ShowAndRaise(*this);
+        afname->setFocus();
+        return;
+    }
+    if (kind == FoundKind::ResetLine)
+        return;
+    const WindowId id = EditorOfFound(kind);
+    QWidget* window = windows_.Of(id);
+    RecordEditor* editor = windows_.RecordEditorOf(id);
+    if (!window || !editor || record < 1 || record > editor->RecordCount())
+        return;
+    // Shown first (a hidden editor shows its first record when it appears), then the record.
+    ShowAndRaise(*window);
+    editor->Select(record);
+}
+
+void TMainForm::Renumber1Click()
+{
+    StoreHeader();
+    AreaRange range;
+    const bool hasRange = AreaVnumRange(area_, range);
+    const QString typed =
+        dialogs_.AskText(QStringLiteral("Renumber"),
+                         hasRange ? QStringLiteral("The area has the vnums %1-%2. First vnum of the new range:")
+                                        .arg(range.First)
+                                        .arg(range.Last)
+                                  : QStringLiteral("First vnum of the new range:"),
+                         hasRange ? QString::number(range.First) : QString())
+            .trimmed();
+    if (typed.isEmpty())
+        return;
+    const std::string first = ToModel(typed);
+    if (!IsNumber(first)) {
+        dialogs_.Message(MessageKind::Error, QStringLiteral("The first vnum must be a whole number, not %1.").arg(typed));
+        return;
+    }
+    // Every editor commits what it shows, so that nothing typed is lost or written back over the
+    // new vnums; those that can say what they showed show it again.
+    std::vector<std::pair<RecordEditor*, int>> shown;
+    for (const auto& [id, kind] : {std::pair{WindowId::Mobform, VnumKind::Mobile}, std::pair{WindowId::ObjForm, VnumKind::Object},
+                                   std::pair{WindowId::MapEd, VnumKind::Room}})
+        if (RecordEditor* editor = windows_.RecordEditorOf(id))
+            if (const int i = CommitShownRecord(context_, *windows_.Of(id), *editor, kind))
+                shown.emplace_back(editor, i);
+    for (const WindowEntry& e : WindowRegistry())
+        if (RecordEditor* editor = windows_.RecordEditorOf(e.Id))
+            editor->Select(-1);
+    const RenumberResult result = RenumberArea(area_, ParseNumber(first));
+    for (const auto& [editor, i] : shown)
+        editor->Select(i);
+    ShowHeader();
+    dialogs_.Message(result.refused ? MessageKind::Error : MessageKind::Information, FromModel(result.message));
 }
 
 void TMainForm::Savewithoutcoords1Click()

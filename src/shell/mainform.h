@@ -6,6 +6,7 @@
 #include "model/records.h"
 #include "platform/field_binder.h"
 #include "shell/windowset.h"
+#include "vnums/find.h"
 
 class QAction;
 class QFrame;
@@ -42,6 +43,8 @@ public:
     void Speicher1Click();
     // Checks the area as a save in the Rom 2.4 form would write it, in the check window.
     void Check1Click();
+    // Moves the area to a new range of vnums, from the first vnum the user types.
+    void Renumber1Click();
     void Savewithoutcoords1Click();
     void SavetoRom241Click();
     void showtoolbar1Click();
@@ -73,6 +76,7 @@ public:
     QAction* Speicher1;
     QAction* Check1;
     QAction* ExportMap1;
+    QAction* Renumber1;
     // Made on the first Check, then shown and hidden.
     TCheckForm* CheckForm = nullptr;
     QAction* N1;
@@ -89,8 +93,18 @@ public:
     QAction* Specials1;
     QAction* Shops1;
     QAction* Triggers1;
+    // Find, Go to vnum and Where used act on the window in front, so their keys work in every
+    // window of the program (connected in src/app).
+    QAction* N3;
+    QAction* Find1;
+    QAction* Gotovnum1;
+    QAction* Whereused1;
     QMenu* Help1;
     QAction* About1;
+
+    // Shows record `record` of the kind in its editor (a room, and a reset's room, in the map);
+    // nothing when the area has no such record.
+    void OpenRecord(FoundKind kind, int record);
 
 signals:
     // The user ended the program; nothing is committed or written.

@@ -22,9 +22,9 @@ struct WindowSet;
 enum class WindowId {
     MainForm, Mobform, iostatus, ObjForm, FlagForm, MapEd, RoomForm, Intro, DoorForm, RExtraForm,
     RDescriptionForm, TriggerForm, AcusticForm, AboutForm, SpecialForm, OExtraForm, AppliesForm, HelpForm,
-    ToolBar, ResetForm, MobListForm, ObjListForm, ShopForm, ObjFlagForm,
+    ToolBar, ResetForm, MobListForm, ObjListForm, ShopForm, ObjFlagForm, FindForm,
 };
-constexpr int WindowCount = 24;
+constexpr int WindowCount = 25;
 
 // The section editors that the Edit menu and the toolbar bring to the front.
 enum class EditorWindow { Helps, Mobiles, Objects, Rooms, Specials, Triggers, Shops, None };

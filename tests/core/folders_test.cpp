@@ -17,12 +17,12 @@ namespace {
 
 TEST(Folders, WindowFoldersIncludeNoOtherWindowFolder)
 {
-    const std::set<std::string> windowFolders = {"map", "mobobj", "editors", "shell", "app"};
+    const std::set<std::string> windowFolders = {"map", "mobobj", "editors", "find", "shell", "app"};
     const std::filesystem::path src = SourceDir() / "src";
     const std::regex include(R"re(^\s*#\s*include\s*"([a-z_]+)/)re");
     std::vector<std::string> broken;
     int read = 0;
-    for (const char* folder : {"map", "mobobj", "editors", "platform"}) {
+    for (const char* folder : {"map", "mobobj", "editors", "find", "platform"}) {
         for (const auto& entry : std::filesystem::directory_iterator(src / folder)) {
             if (entry.path().extension() != ".h" && entry.path().extension() != ".cpp")
                 continue;

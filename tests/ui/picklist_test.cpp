@@ -31,11 +31,12 @@ TEST(PickLists, RefillOnShowAndOnAClickWhenAnEditorSelected)
 {
     test::Program p;
     p.area.Mobs.AppendNew()->ShortDesc = "the wizard";
+    p.area.Mobs[1].Vnum = "3000";
     auto& list = *p.set().Get<TMobListForm>();
     auto& editor = *p.set().Get<TMobform>();
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Mobs"));
     list.show();
-    EXPECT_EQ(Texts(*list.List), QStringList{QStringLiteral("the wizard")});
+    EXPECT_EQ(Texts(*list.List), QStringList{QStringLiteral("3000: the wizard")});
     EXPECT_FALSE(list.Stale);
 
     editor.show();
@@ -43,7 +44,7 @@ TEST(PickLists, RefillOnShowAndOnAClickWhenAnEditorSelected)
     EXPECT_TRUE(list.Stale);
     EXPECT_EQ(list.List->count(), 1) << "not refilled before the click";
     QTest::mouseClick(list.List->viewport(), Qt::LeftButton, {}, list.List->visualItemRect(list.List->item(0)).center());
-    EXPECT_EQ(Texts(*list.List), (QStringList{QStringLiteral("the wizard"), QStringLiteral("an undescribt mobile")}));
+    EXPECT_EQ(Texts(*list.List), (QStringList{QStringLiteral("3000: the wizard"), QStringLiteral("3001: an undescribt mobile")}));
     EXPECT_FALSE(list.Stale);
 }
 

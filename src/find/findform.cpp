@@ -1,0 +1,137 @@
+#include "find/findform.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "platform/convert.h"
+#include "platform/window_context.h"
+
+namespace tirnel {
+
+namespace {
+
+// A list longer than this is cut: a search for "e" would otherwise list every line of the area.
+constexpr std::size_t ShownLimit = 2000;
+
+}  // namespace
+
+TFindForm::TFindForm(WindowContext& context) : QWidget(nullptr, Qt::Window), context_(context)
+{
+    setObjectName(QStringLiteral("FindForm"));
+    setWindowTitle(QStringLiteral("Find"));
+    FindEdit = new QLineEdit(this);
+    FindEdit->setObjectName(QStringLiteral("FindEdit"));
+    FindEdit->setPlaceholderText(QStringLiteral("a vnum or a text"));
+    BFind = new QPushButton(QStringLiteral("&Find"), this);
+    BFind->setObjectName(QStringLiteral("BFind"));
+    BFind->setDefault(true);
+    Summary = new QLabel(this);
+    Summary->setObjectName(QStringLiteral("Summary"));
+    Results = new QTreeWidget(this);
+    Results->setObjectName(QStringLiteral("Results"));
+    Results->setRootIsDecorated(false);
+    Results->setUniformRowHeights(true);
+    Results->setWordWrap(false);
+    Results->setHeaderLabels({QStringLiteral("Kind"), QStringLiteral("Vnum"), QStringLiteral("Field"), QStringLiteral("Line")});
+    Results->header()->setStretchLastSection(true);
+    connect(FindEdit, &QLineEdit::returnPressed, this, &TFindForm::FindClick);
+    connect(BFind, &QPushButton::clicked, this, &TFindForm::FindClick);
+    connect(Results, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { ResultsDoubleClick(item); });
+    // Enter on a hit opens it, as a double click does.
+    connect(Results, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        if (Results->hasFocus())
+            ResultsDoubleClick(item);
+    });
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Find:"), this));
+    row->addWidget(FindEdit, 1);
+    row->addWidget(BFind);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addLayout(row);
+    layout->addWidget(Summary);
+    layout->addWidget(Results, 1);
+    resize(760, 420);
+}
+
+void TFindForm::FindClick() { FindText(FindEdit->text()); }
+
+void TFindForm::FindText(const QString& text)
+{
+    FindEdit->setText(text);
+    const std::string query = ToModel(text.trimmed());
+    setWindowTitle(QStringLiteral("Find"));
+    ShowItems(FindInArea(context_.area, query));
+    if (query.empty())
+        Summary->setText(QStringLiteral("Type a vnum or a text to find."));
+    else if (items_.empty())
+        Summary->setText(QStringLiteral("\"%1\" is nowhere in the area.").arg(FromModel(query)));
+}
+
+void TFindForm::ShowWhereUsed(VnumKind kind, const QString& vnum)
+{
+    const std::string v = ToModel(vnum);
+    const QString what = FromModel(std::string(KindName(kind, false))) + u' ' + vnum;
+    setWindowTitle(QStringLiteral("Where used: ") + what);
+    ShowItems(WhereUsed(context_.area, kind, v));
+    if (items_.empty())
+        Summary->setText(QStringLiteral("Nothing in the area names %1.").arg(what));
+    else
+        Summary->setText(items_.size() == 1 ? QStringLiteral("1 place names %1:").arg(what)
+                                            : QStringLiteral("%1 places name %2:").arg(items_.size()).arg(what));
+}
+
+void TFindForm::AreaReplaced()
+{
+    items_.clear();
+    Results->clear();
+    Summary->clear();
+    setWindowTitle(QStringLiteral("Find"));
+}
+
+void TFindForm::ShowItems(std::vector<FoundItem> items)
+{
+    const std::size_t found = items.size();
+    if (items.size() > ShownLimit)
+        items.resize(ShownLimit);
+    items_ = std::move(items);
+    Results->clear();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(static_cast<qsizetype>(items_.size()));
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const FoundItem& f = items_[i];
+        auto* row = new QTreeWidgetItem({FromModel(std::string(FoundKindName(f.kind))), FromModel(f.vnum),
+                                         FromModel(f.field), FromModel(f.line)});
+        row->setData(0, Qt::UserRole, static_cast<int>(i));
+        row->setToolTip(3, FromModel(f.line));
+        rows << row;
+    }
+    Results->addTopLevelItems(rows);
+    for (int column = 0; column < 3; ++column)
+        Results->resizeColumnToContents(column);
+    if (found > ShownLimit)
+        Summary->setText(QStringLiteral("%1 found; the first %2 are listed.").arg(found).arg(ShownLimit));
+    else
+        Summary->setText(found == 1 ? QStringLiteral("1 found.") : QStringLiteral("%1 found.").arg(found));
+    if (!rows.isEmpty())
+        Results->setCurrentItem(rows.front());
+}
+
+void TFindForm::ResultsDoubleClick(QTreeWidgetItem* item)
+{
+    const int i = item->data(0, Qt::UserRole).toInt();
+    if (i < 0 || i >= static_cast<int>(items_.size()))
+        return;
+    const FoundItem& f = items_[static_cast<std::size_t>(i)];
+    // A reset line that no room holds has no editor.
+    if (f.kind != FoundKind::ResetLine)
+        emit RecordRequested(f.kind, f.record);
+}
+
+}  // namespace tirnel

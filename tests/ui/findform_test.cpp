@@ -1,0 +1,189 @@
+// The Find window, Go to vnum, Where used and Renumber from the menus, on a small opened area.
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "find/findform.h"
+#include "map/maped.h"
+#include "mapcore/map_state.h"
+#include "mobobj/mobform.h"
+#include "shell/mainform.h"
+#include "ui_support.h"
+
+namespace tirnel {
+namespace {
+
+std::string Area()
+{
+    return test::Crlf({
+        "#AREA", "find.are~", "Find~", "{ 1 50} Find~", "3000 3099", "",
+        "#MOBILES", "#3000", "wizard~", "the wizard~", "A wizard walks around.", "~", "He looks old.", "~",
+        "human~", "ABV D 900 0", "23 0 1d1+999 1d1+999 1d8+32 magic", "-15 -15 -15 -15", "AF ABCD 0 0",
+        "stand stand male 15000", "0 0 medium 0", "#0", "",
+        "#OBJECTS", "#0", "",
+        "#ROOMS", "#3001", "The Temple~", "A temple of the wizard.", "~", "0 CDS 0", "D0", "~", "door~", "1 -1 3002", "S",
+        "#3002", "The Hall~", "A hall.", "~", "0 CDS 0", "D2", "~", "door~", "1 -1 3001", "D1", "~", "~", "0 -1 3150", "S",
+        "#0", "",
+        "#RESETS", "M 0 3000 1 3001 1", "S", "",
+        "#SHOPS", "0", "",
+        "#SPECIALS", "M 3000 spec_cast_mage", "S", "",
+        "#$", "",
+    });
+}
+
+struct Opened {
+    test::Program p;
+    test::TempDir dir;
+
+    Opened()
+    {
+        const std::string path = (dir.path() / "find.are").string();
+        test::WriteFile(path, Area());
+        p.dialogs.ChooseFile(QString::fromStdString(path));
+        main().ffnen1->trigger();
+        p.dialogs.Log.clear();
+    }
+    TMainForm& main() { return *p.set().MainForm; }
+    TFindForm& find() { return *p.set().Get<TFindForm>(); }
+    // The window in front, as the user would have it.
+    void Front(QWidget& w)
+    {
+        w.show();
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+    }
+};
+
+QStringList Rows(const QTreeWidget& list)
+{
+    QStringList rows;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list.topLevelItem(i);
+        rows << item->text(0) + u' ' + item->text(1) + u'|' + item->text(2) + u'|' + item->text(3);
+    }
+    return rows;
+}
+
+void DoubleClick(QTreeWidget& list, int row)
+{
+    QTreeWidgetItem* item = list.topLevelItem(row);
+    ASSERT_TRUE(item);
+    emit list.itemDoubleClicked(item, 0);
+}
+
+TEST(FindForm, FindsAVnumAndTextsAndOpensWhatItFound)
+{
+    Opened o;
+    for (QAction* item : {o.main().Find1, o.main().Gotovnum1, o.main().Whereused1, o.main().Renumber1})
+        EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+    EXPECT_EQ(o.main().Find1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    EXPECT_EQ(o.main().Find1->shortcutContext(), Qt::ApplicationShortcut);
+    o.main().Find1->trigger();
+    TFindForm& find = o.find();
+    ASSERT_TRUE(find.isVisible());
+
+    QTest::keyClicks(find.FindEdit, "3001");
+    QTest::keyClick(find.FindEdit, Qt::Key_Return);
+    EXPECT_EQ(Rows(*find.Results), (QStringList{"room 3001|vnum|The Temple", "reset 3001|reset M|M 0 3000 1 3001 1",
+                                                "room 3002|exit south|1 -1 3001"}));
+    EXPECT_EQ(find.Summary->text(), QStringLiteral("3 found."));
+
+    find.FindEdit->setText(QStringLiteral("WIZARD"));
+    QTest::mouseClick(find.BFind, Qt::LeftButton);
+    EXPECT_EQ(Rows(*find.Results), (QStringList{"mobile 3000|name|wizard", "mobile 3000|short|the wizard",
+                                                "mobile 3000|long|A wizard walks around.",
+                                                "room 3001|description|A temple of the wizard."}));
+    // A mobile opens in its editor, a room in the map, current.
+    find.show();
+    EXPECT_TRUE(find.grab().save(QStringLiteral(TIRNEL_GALLERY_DIR "/FindForm-wizard.png")));
+    DoubleClick(*find.Results, 0);
+    auto* mobs = o.p.set().Get<TMobform>();
+    EXPECT_TRUE(mobs->isVisible());
+    EXPECT_EQ(mobs->findChild<QLineEdit*>("vnum")->text(), QStringLiteral("3000"));
+    DoubleClick(*find.Results, 3);
+    auto* map = o.p.set().Get<TMapEd>();
+    EXPECT_TRUE(map->isVisible());
+    EXPECT_EQ(map->State().CurrentRoom, 1);
+
+    find.FindText(QStringLiteral("dragon"));
+    EXPECT_EQ(find.Summary->text(), QStringLiteral("\"dragon\" is nowhere in the area."));
+    find.FindText(QStringLiteral("3001"));
+    // New drops the hits of the old area.
+    o.p.dialogs.Answer(true);
+    o.main().DNeu->trigger();
+    EXPECT_EQ(find.Results->topLevelItemCount(), 0);
+}
+
+TEST(FindForm, WhereUsedAndGoToVnumActOnTheEditorInFront)
+{
+    Opened o;
+    TFindForm& find = o.find();
+    auto* mobs = o.p.set().Get<TMobform>();
+    o.Front(*mobs);
+    mobs->SelectRecord(1);
+    o.main().Whereused1->trigger();
+    EXPECT_TRUE(find.isVisible());
+    EXPECT_EQ(find.windowTitle(), QStringLiteral("Where used: mobile 3000"));
+    EXPECT_EQ(Rows(*find.Results), (QStringList{"reset 3001|reset M|M 0 3000 1 3001 1", "special 3000|mobile|M 3000 spec_cast_mage"}));
+    EXPECT_EQ(find.Summary->text(), QStringLiteral("2 places name mobile 3000:"));
+
+    // A vnum just typed counts: it is committed first.
+    auto* map = o.p.set().Get<TMapEd>();
+    o.Front(*map);
+    map->SelectRoom(2);
+    o.main().Whereused1->trigger();
+    EXPECT_EQ(Rows(*find.Results), (QStringList{"room 3001|exit north|1 -1 3002"}));
+
+    o.Front(*map);
+    o.p.dialogs.Type(QStringLiteral("3001"));
+    o.main().Gotovnum1->trigger();
+    EXPECT_EQ(map->State().CurrentRoom, 1);
+    o.p.dialogs.Type(QStringLiteral("3099"));
+    o.main().Gotovnum1->trigger();
+    EXPECT_EQ(map->State().CurrentRoom, 1);
+    EXPECT_EQ(o.p.dialogs.Log.last(), QStringLiteral("error:No room has the vnum 3099."));
+
+    // Outside an editor: the Find window lists that vnum.
+    o.Front(o.main());
+    o.p.dialogs.Type(QStringLiteral("3000"));
+    o.main().Gotovnum1->trigger();
+    EXPECT_EQ(find.FindEdit->text(), QStringLiteral("3000"));
+    EXPECT_EQ(find.Results->topLevelItem(0)->text(0), QStringLiteral("mobile"));
+    o.p.dialogs.Log.clear();
+    o.main().Whereused1->trigger();
+    EXPECT_TRUE(o.p.dialogs.Log.value(0).startsWith(QStringLiteral("information:Where used lists")));
+}
+
+TEST(FindForm, RenumberMovesTheAreaAndTheEditorsShowTheNewVnums)
+{
+    Opened o;
+    auto* mobs = o.p.set().Get<TMobform>();
+    mobs->show();
+    mobs->SelectRecord(1);
+    o.p.dialogs.Type(QStringLiteral("32700"));
+    o.main().Renumber1->trigger();
+    EXPECT_EQ(o.p.dialogs.Log.last(),
+              QStringLiteral("error:The vnums 32700-32799 do not fit: a server holds vnums from 1 to 32767."));
+    EXPECT_EQ(o.main().avnum->text(), QStringLiteral("3000 3099"));
+
+    o.p.dialogs.Type(QStringLiteral("24000"));
+    o.main().Renumber1->trigger();
+    EXPECT_EQ(o.p.dialogs.Log.value(0), QStringLiteral("text:Renumber|The area has the vnums 3000-3099. First vnum of the new range:"));
+    EXPECT_EQ(o.p.dialogs.Log.last(),
+              QStringLiteral("information:The area moved to the vnums 24000-24099: 3 records and 5 references."));
+    EXPECT_EQ(o.main().avnum->text(), QStringLiteral("24000 24099"));
+    EXPECT_EQ(mobs->findChild<QLineEdit*>("vnum")->text(), QStringLiteral("24000"));
+    EXPECT_EQ(o.p.area.Rooms[2].Exit(2).ToVnum, "3150");  // another area's room
+    EXPECT_TRUE(o.p.area.AreaModified);
+    // Saved and asked about like any change.
+    o.p.dialogs.Answer(false);
+    o.main().DNeu->trigger();
+}
+
+}  // namespace
+}  // namespace tirnel
