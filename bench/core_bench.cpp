@@ -97,7 +97,7 @@ BENCHMARK(WriteCorpus)->Unit(benchmark::kMillisecond);
 
 void ReadFullArea(benchmark::State& state)
 {
-    const std::string text = FullAreaText();
+    const std::string text = bench::FullAreaText();
     NoStatus status;
     Quiet quiet;
     for (auto _ : state) {
