@@ -59,6 +59,7 @@ add_library(tirnel_ui STATIC
   # find, go to vnum, where used
   find/findform.cpp
   app/find_links.cpp
+  app/vnum_links.cpp
   platform/shown_record.cpp
 )
 set_target_properties(tirnel_ui PROPERTIES AUTOMOC ON)

@@ -73,6 +73,9 @@ void WhereUsed(const WindowSet& windows, WindowContext& context, TFindForm& find
 {
     const std::optional<KindEditor> front = EditorInFront(windows);
     const int i = front ? CommitShownRecord(context, *front->window, *front->editor, front->kind) : 0;
+    // A vnum just committed takes its references along before they are listed.
+    if (TMainForm* main = windows.Get<TMainForm>())
+        emit main->RecordsCommitted();
     if (!front || i < 1) {
         context.dialogs.Message(MessageKind::Information,
                                 QStringLiteral("Where used lists what names the mobile, object or room shown in its editor: "

@@ -2,6 +2,7 @@
 
 #include "app/connections.h"
 #include "app/find_links.h"
+#include "app/vnum_links.h"
 #include "app/layout.h"
 #include "mobobj/flagform.h"
 #include "model/area_model.h"
@@ -62,6 +63,7 @@ Windows::Windows(AreaModel& area, const TableFiles& tables, Dialogs& dialogs, Se
     }
     ConnectWindows(set_);
     ConnectFind(set_, context_);
+    ConnectVnumChanges(set_, context_);
     // The program ends at once, its windows still shown: each keeps its place for the next run.
     QObject::connect(set_.MainForm, &TMainForm::Terminated, places_.get(), [this] { places_->SaveAll(); });
 }

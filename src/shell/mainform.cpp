@@ -231,6 +231,7 @@ void TMainForm::CommitRecordEditors()
     for (const WindowEntry* e : RegistryInOrder(&WindowEntry::SaveAsPlace))
         if (RecordEditor* editor = windows_.RecordEditorOf(e->Id))
             editor->Select(-1);
+    emit RecordsCommitted();
 }
 
 void TMainForm::EnableAreaCommands()
@@ -495,6 +496,7 @@ void TMainForm::Renumber1Click()
     for (const WindowEntry& e : WindowRegistry())
         if (RecordEditor* editor = windows_.RecordEditorOf(e.Id))
             editor->Select(-1);
+    emit RecordsCommitted();
     const RenumberResult result = RenumberArea(area_, ParseNumber(first));
     for (const auto& [editor, i] : shown)
         editor->Select(i);

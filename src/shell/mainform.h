@@ -109,6 +109,8 @@ public:
 signals:
     // The user ended the program; nothing is committed or written.
     void Terminated();
+    // Save As and Check had every record editor commit what it showed, and go on at once.
+    void RecordsCommitted();
     // New or Open replaced the area: an editor still showing a record of the old one drops it.
     void AreaReplaced();
     // File > "Export map": the map window makes the picture.

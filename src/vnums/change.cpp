@@ -118,6 +118,15 @@ VnumChange ChangeVnum(AreaModel& area, VnumKind kind, int index, std::string_vie
     return result;
 }
 
+VnumChange FollowVnumChange(AreaModel& area, VnumKind kind, int index, std::string_view old)
+{
+    if (index < 1 || index > RecordCount(area, kind))
+        return {};
+    const std::string now(RecordVnum(area, kind, index));
+    SetVnum(area, kind, index, old);
+    return ChangeVnum(area, kind, index, now);
+}
+
 std::string DeleteQuestion(const AreaModel& area, VnumKind kind, int index)
 {
     if (index < 1 || index > RecordCount(area, kind))

@@ -23,6 +23,10 @@ struct VnumChange {
 // they are. Marks the area modified when anything changed.
 VnumChange ChangeVnum(AreaModel& area, VnumKind kind, int index, std::string_view vnum);
 
+// An editor has already stored a new vnum into record `index`, which had `old`: the references
+// to `old` follow it as ChangeVnum would take them, or, refused, the record gets `old` back.
+VnumChange FollowVnumChange(AreaModel& area, VnumKind kind, int index, std::string_view old);
+
 // The question before deleting record `index` when the area names it ("Mobile 3005 is reset in
 // 3 rooms and keeps shop 3005. Delete it and them ?"); empty when nothing names it.
 std::string DeleteQuestion(const AreaModel& area, VnumKind kind, int index);

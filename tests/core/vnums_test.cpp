@@ -209,6 +209,16 @@ TEST(ChangeVnum, RefusedWhenTakenOrEmptyAndSilentWhenNothingNamesIt)
     area.Mobs.AppendNew()->Vnum = "555";
     EXPECT_EQ(ChangeVnum(area, VnumKind::Mobile, 2, "556").message, "");
 
+    // After an editor's commit: the references follow, or the record gets its vnum back.
+    area.Mobs[1].Vnum = "778";
+    EXPECT_EQ(FollowVnumChange(area, VnumKind::Mobile, 1, "777").references, 4);
+    EXPECT_EQ(area.Shops[1].Keeper, "778");
+    area.Mobs[1].Vnum = "556";
+    EXPECT_TRUE(FollowVnumChange(area, VnumKind::Mobile, 1, "778").refused);
+    EXPECT_EQ(area.Mobs[1].Vnum, "778");
+    area.Mobs[1].Vnum = "777";
+    area.Shops[1].Keeper = "777";
+
     // Two mobiles of one vnum: the references may mean the other one, so they stay.
     area.Mobs[2].Vnum = "777";
     const VnumChange twin = ChangeVnum(area, VnumKind::Mobile, 2, "778");

@@ -185,5 +185,51 @@ TEST(FindForm, RenumberMovesTheAreaAndTheEditorsShowTheNewVnums)
     o.main().DNeu->trigger();
 }
 
+
+TEST(VnumChange, ACommittedVnumTakesItsReferencesAlongOrIsRefused)
+{
+    Opened o;
+    auto* mobs = o.p.set().Get<TMobform>();
+    mobs->show();
+    mobs->SelectRecord(1);
+    QCoreApplication::processEvents();
+    auto* vnum = mobs->findChild<QLineEdit*>("vnum");
+    vnum->selectAll();
+    QTest::keyClicks(vnum, "3005");
+    mobs->SelectRecord(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(o.p.dialogs.Log, QStringList{"information:2 references to mobile 3000 now name 3005."});
+    EXPECT_EQ(o.p.area.Rooms[1].Resets[0]->Args[1], "3005");
+    EXPECT_EQ(o.p.area.Specials[1].Line, "M 3005 spec_cast_mage");
+
+    // A room: the vnum of another one is refused and the field shows the room's own again.
+    auto* map = o.p.set().Get<TMapEd>();
+    map->show();
+    map->SelectRoom(2);
+    QCoreApplication::processEvents();
+    o.p.dialogs.Log.clear();
+    auto* room = map->findChild<QLineEdit*>("vnum");
+    room->selectAll();
+    QTest::keyClicks(room, "3001");
+    map->SelectRoom(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(o.p.dialogs.Log, QStringList{"error:Another room has vnum 3001 already: this one keeps 3002."});
+    EXPECT_EQ(o.p.area.Rooms[2].Vnum, "3002");
+    EXPECT_EQ(room->text(), QStringLiteral("3002"));
+
+    // Save As commits and saves at once: the references have followed in the file.
+    room->selectAll();
+    QTest::keyClicks(room, "3010");
+    o.p.dialogs.Log.clear();
+    const std::string saved = (o.dir.path() / "saved.are").string();
+    o.p.dialogs.ChooseFile(QString::fromStdString(saved));
+    o.main().Speicher1->trigger();
+    EXPECT_EQ(o.p.dialogs.Log.value(1), QStringLiteral("information:1 reference to room 3002 now names 3010."));
+    const std::string text = test::ReadFile(saved);
+    EXPECT_NE(text.find("1 -1 3010\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("1 -1 3002\r\n"), std::string::npos);
+    QCoreApplication::processEvents();
+}
+
 }  // namespace
 }  // namespace tirnel
