@@ -16,6 +16,7 @@ add_library(tirnel_ui STATIC
   platform/qt_dialogs.cpp
   platform/scripted_dialogs.cpp
   platform/settings.cpp
+  platform/tilde_guard.cpp
   platform/window_places.cpp
   platform/window_ops.cpp
   shell/aboutform.cpp

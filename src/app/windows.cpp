@@ -7,6 +7,7 @@
 #include "mobobj/flagform.h"
 #include "model/area_model.h"
 #include "platform/flag_picker.h"
+#include "platform/tilde_guard.h"
 #include "shell/aboutform.h"
 #include "shell/intro.h"
 #include "shell/iostatus.h"
@@ -47,6 +48,8 @@ Windows::Windows(AreaModel& area, const TableFiles& tables, Dialogs& dialogs, Se
             context_.flags = dynamic_cast<FlagPicker*>(window.get());
         if (entry.Id == WindowId::iostatus)
             status_.window = dynamic_cast<StatusDisplay*>(window.get());
+        // No text of any window takes a "~", which would end it in the file.
+        GuardTildesIn(*window);
         if (entry.Place != StartPlace::Own) {
             const StartPlace place = entry.Place;
             places_->Manage(*window, [place](const QRect& screen, const QMargins& margins, const QSize& size) {

@@ -7,6 +7,7 @@
 #include "model/text_ops.h"
 
 #include <algorithm>
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <limits>
@@ -59,6 +60,17 @@ class Out {
 public:
     explicit Out(std::string& s) : s_(s) {}
 
+    // The record whose texts follow, as the refusal of a text holding a "~" names it.
+    void Record(std::string name) { record_ = std::move(name); }
+    // The records with a text that holds a "~", each once, in file order.
+    const std::vector<std::string>& TildeRecords() const { return tildes_; }
+    // A server ends a text at its first "~": one inside it would end it early and shift the rest.
+    void LookForTilde(std::string_view text)
+    {
+        if (text.find('~') != std::string_view::npos && (tildes_.empty() || tildes_.back() != record_))
+            tildes_.push_back(record_);
+    }
+
     Out& operator<<(std::string_view text)
     {
         s_.append(text);
@@ -108,6 +120,7 @@ public:
     // `lead` and a text, ended by "~": the text is cut so that the line keeps within MaxLine.
     void TildeLine(std::string_view text, std::string_view lead = {})
     {
+        LookForTilde(text);
         s_.append(lead);
         const std::size_t room = lead.size() < MaxLine ? MaxLine - 1 - lead.size() : 0;
         s_.append(text.substr(0, room));
@@ -122,6 +135,7 @@ public:
     }
     void WriteTildeText(const LongText& text)
     {
+        LookForTilde(text.view());
         if (const auto head = BeforeEndMark(text, '~')) {
             EndMarkOnLastLine(*head, '~');
             Line();
@@ -136,10 +150,13 @@ public:
 
 private:
     std::string& s_;
+    std::string record_;
+    std::vector<std::string> tildes_;
 };
 
 void WriteMobile(Out& out, const TMobRec& m, bool rom24)
 {
+    out.Record("mobile " + m.Vnum.str());
     out.Line("#" + m.Vnum.str());
     out.TildeLine(m.Keywords);
     out.Line();
@@ -181,6 +198,7 @@ void WriteMobile(Out& out, const TMobRec& m, bool rom24)
 
 void WriteObject(Out& out, const TObjRec& o, bool rom24)
 {
+    out.Record("object " + o.Vnum.str());
     out.Line("#" + o.Vnum.str());
     out.TildeLine(o.Keywords);
     out.Line();
@@ -257,6 +275,7 @@ void WriteObject(Out& out, const TObjRec& o, bool rom24)
 
 void WriteTrigger(Out& out, const TTriggerRec& t)
 {
+    out.Record("trigger " + t.Vnum.str());
     out.Line("#" + t.Vnum.str());
     out.TildeLine(t.Name);
     out.Line();
@@ -360,6 +379,7 @@ void WriteResets(Out& out, const AreaModel& area)
 // with CR LF.
 void RoomLongText(Out& out, const LongText& text)
 {
+    out.LookForTilde(text.view());
     if (const auto head = BeforeEndMark(text, '~'))
         out.EndMarkOnLastLine(*head, '~');
     else if (text.present() && EndsWithLineBreak(text.view()))
@@ -372,6 +392,7 @@ void RoomLongText(Out& out, const LongText& text)
 // server's own form, "C name~"; a stock server stops at any line it does not know.
 void WriteRoomText(Out& out, const TRoomRec& room, bool withCoords, bool rom24)
 {
+    out.Record("room " + room.Vnum.str());
     out << "#" << room.Vnum.view();
     out << CrLf;
     out.TildeLine(room.Name);
@@ -536,6 +557,10 @@ void WriteAreaData(Out& out, const TAreaHeader& h)
 // server reads: file name, name, credits, vnums.
 void WriteHeader(Out& out, const TAreaHeader& h, bool rom24)
 {
+    out.Record("the area header");
+    // Its name and credits are texts ended by "~" in either form of the header.
+    out.LookForTilde(h.Name.view());
+    out.LookForTilde(h.Command.view());
     if (!HeaderWritten(h))
         return;
     if (h.Form == HeaderForm::AreaData && !rom24) {
@@ -742,7 +767,8 @@ std::string RoomText(const AreaModel& area, int i)
     return text;
 }
 
-std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<std::string>* notes)
+std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<std::string>* notes,
+                     std::vector<std::string>* tildeRecords)
 {
     const bool rom24 = area.SaveRom24;
     std::string text;
@@ -787,6 +813,7 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
         const THelpRec& help = i <= area.Helps.Count() ? area.Helps[i] : area.KeptHelps[i - area.Helps.Count() - 1];
         if (!note(HelpSaveForm(help, i, rom24)))
             continue;
+        out.Record("help " + std::to_string(i) + " (" + help.Keywords.str() + ")");
         out.TildeLine(help.Keywords, WrittenLevel(help, rom24) + " ");
         out.Line();
         out.WriteTildeText(help.Text);
@@ -872,6 +899,8 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
     out.Line("#$");
     for (int i = 0; i < 5; ++i)
         out.Line();
+    if (tildeRecords)
+        *tildeRecords = out.TildeRecords();
     return text;
 }
 
@@ -882,7 +911,24 @@ WriteResult WriteArea(const AreaModel& area, StatusDisplay& status, MessageDispl
     const std::string path = area.AreaPath.str();
     status.ShowStatus("output file: " + path);
     std::vector<std::string> notes;
-    const std::string text = AreaText(area, status, &notes);
+    std::vector<std::string> tildes;
+    const std::string text = AreaText(area, status, &notes, &tildes);
+    // A text holding a "~" would end early in the file and shift everything after it: rather no
+    // file than a broken one.
+    if (!tildes.empty()) {
+        status.HideStatus();
+        std::string records;
+        const std::size_t named = std::min<std::size_t>(tildes.size(), 5);
+        for (std::size_t i = 0; i < named; ++i)
+            records += (i == 0 ? "" : i + 1 == named && tildes.size() == named ? " and " : ", ") + tildes[i];
+        if (tildes.size() > named)
+            records += " and " + std::to_string(tildes.size() - named) + " more";
+        messages.ShowMessage(MessageKind::Error, "Cannot save " + path +
+                                                     ": an area file ends each text at a ~, and a text of " + records +
+                                                     " holds one. Replace it there and save again; the file on disk "
+                                                     "was not changed.");
+        return WriteResult::Failed;
+    }
     const std::string error = SaveFile(path, text);
     status.HideStatus();
     if (!error.empty()) {

@@ -11,7 +11,7 @@ namespace tirnel {
 enum class WriteResult {
     Written,
     NoPath,  // AreaPath is empty: nothing was done
-    Failed,  // the file system refused; the message names the path and the reason
+    Failed,  // the file system refused, or a text holds a "~"; the message names the path and the reason
 };
 
 // Writes the whole area to AreaPath, in the form that SaveWithCoords and SaveRom24 choose. The
@@ -21,8 +21,10 @@ WriteResult WriteArea(const AreaModel& area, StatusDisplay& status, MessageDispl
 
 // The text WriteArea writes (the status steps are shown on `status`). A help or shop that the
 // file cannot hold as it is (see HelpSaveForm, ShopSaveForm) adds its note to `notes`; WriteArea
-// shows them in one warning.
-std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<std::string>* notes = nullptr);
+// shows them in one warning. The records with a text that holds a "~" go into `tildeRecords`
+// ("mobile 3001", "room 3054", "help 2 (CITY)", "the area header"); WriteArea refuses to save them.
+std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<std::string>* notes = nullptr,
+                     std::vector<std::string>* tildeRecords = nullptr);
 
 // What a save does with a help or shop (`number` is its place in its table, for the note). A help
 // whose keywords begin with "$" (a server ends its helps there) and a shop whose keeper is empty

@@ -786,6 +786,75 @@ TEST(WriteArea, AFailedSaveLeavesTheOldFileAndSaysWhy)
     EXPECT_EQ(files, 2);
 }
 
+TEST(WriteArea, ATextHoldingATildeIsNotSaved)
+{
+    // Each a text ended by "~" in the file; one "~" inside it would end it early.
+    const struct {
+        const char* what;
+        std::function<void(AreaModel&)> put;
+        const char* named;
+    } cases[] = {
+        {"a mobile's look", [](AreaModel& a) { a.Mobs[1].Description.set("He smiles.\r\n~ and waves.\r\n"); }, "mobile 9000"},
+        {"a mobile's short description", [](AreaModel& a) { a.Mobs[1].ShortDesc = "the ~old~ miller"; }, "mobile 9000"},
+        {"an object's extra keyword", [](AreaModel& a) { a.Objs[1].Extras.Add()->Keywords = "sign~"; }, "object 9001"},
+        {"a room's description", [](AreaModel& a) { a.Rooms[1].Description.set("A ~ here."); }, "room 9002"},
+        {"an exit's description", [](AreaModel& a) { a.Rooms[1].Exits.Add()->Description.set("~"); }, "room 9002"},
+        {"a help's text", [](AreaModel& a) { a.Helps[1].Text.set("see ~ there"); }, "help 1 (MILL)"},
+        {"the area's name", [](AreaModel& a) { a.AreaHeader.Name = "The ~ Mill"; }, "the area header"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::filesystem::path file = dir.path() / "mill.are";
+        WriteFile(file, "the old file");
+        AreaModel a;
+        a.Mobs.AppendNew()->Vnum = "9000";
+        a.Objs.AppendNew()->Vnum = "9001";
+        a.Rooms.AppendNew()->Vnum = "9002";
+        a.Helps.AppendNew()->Keywords = "MILL";
+        a.AreaPath = file.string();
+        NoStatus quiet;
+        Recorder saved;
+        ASSERT_EQ(WriteArea(a, quiet, saved), WriteResult::Written);
+        c.put(a);
+        for (const bool rom24 : {false, true}) {
+            a.SaveRom24 = rom24;
+            WriteFile(file, "the old file");
+            Recorder rec;
+            EXPECT_EQ(WriteArea(a, rec, rec), WriteResult::Failed);
+            EXPECT_EQ(rec.messages, std::vector<std::string>{"error:Cannot save " + file.string() +
+                                                             ": an area file ends each text at a ~, and a text of " +
+                                                             c.named +
+                                                             " holds one. Replace it there and save again; the file "
+                                                             "on disk was not changed."});
+            EXPECT_EQ(rec.log[rec.log.size() - 2], "hide");
+            EXPECT_EQ(ReadFile(file), "the old file");
+        }
+    }
+}
+
+TEST(WriteArea, ARefusalNamesFiveRecordsAndCountsTheRest)
+{
+    TempDir dir;
+    AreaModel a;
+    for (int i = 0; i < 7; ++i) {
+        TMobRec& m = *a.Mobs.AppendNew();
+        m.Vnum = std::to_string(9000 + i);
+        m.ShortDesc = "a ~ mob";
+    }
+    a.Mobs[2].ShortDesc = "a mob";
+    a.AreaPath = (dir.path() / "mill.are").string();
+    NoStatus quiet;
+    Recorder rec;
+    EXPECT_EQ(WriteArea(a, quiet, rec), WriteResult::Failed);
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_NE(rec.messages[0].find("a text of mobile 9000, mobile 9002, mobile 9003, mobile 9004, mobile 9005 and 1 "
+                                   "more holds one"),
+              std::string::npos)
+        << rec.messages[0];
+    EXPECT_FALSE(std::filesystem::exists(a.AreaPath.str()));
+}
+
 TEST(WriteArea, ReplacesAnExistingFileKeepingItsPermissions)
 {
     TempDir dir;
