@@ -116,6 +116,15 @@ std::size_t InsertionPoint(const std::vector<ResetItem>& seq, const ResetItem& i
 
 }  // namespace
 
+int ResetCount(const AreaModel& area)
+{
+    int count = 0;
+    for (const ResetItem& item : ResetSequence(area))
+        if (item.what != ResetItem::What::Line || item.line->Command != "*")
+            ++count;
+    return count;
+}
+
 std::vector<ResetItem> ResetSequence(const AreaModel& area)
 {
     std::vector<Entry> all = Collect(area);

@@ -38,4 +38,8 @@ std::vector<ResetItem> ResetSequence(const AreaModel& area);
 // fixes the places of all the others as a save would write them.
 void PlaceResetLine(AreaModel& area, TResetNode& node);
 
+// The resets of the area as a builder counts them: the reset lines a save writes, those made in
+// the reset editor and the door states included, comment lines not.
+int ResetCount(const AreaModel& area);
+
 }  // namespace tirnel

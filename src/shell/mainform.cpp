@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "areafile/reader.h"
+#include "areafile/reset_order.h"
 #include "areafile/writer.h"
 #include "edit/reset_area.h"
 #include "model/area_model.h"
@@ -206,7 +207,7 @@ void TMainForm::UpdateCounts()
 {
     const std::pair<QLabel*, int> counts[] = {
         {helps, area_.Helps.Count()},       {mobs, area_.Mobs.Count()},   {objects, area_.Objs.Count()},
-        {rooms, area_.Rooms.Count()},       {resets, area_.Resets.Count()}, {specials, area_.Specials.Count()},
+        {rooms, area_.Rooms.Count()},       {resets, ResetCount(area_)},    {specials, area_.Specials.Count()},
         {shops, area_.Shops.Count()},       {triggers, area_.Triggers.Count()},
     };
     for (const auto& [box, count] : counts)

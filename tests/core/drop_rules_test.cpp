@@ -10,6 +10,7 @@
 #include "areafile/reader.h"
 #include "areafile/reader_state.h"
 #include "areafile/writer.h"
+#include "areafile/reset_order.h"
 #include "edit/drop_rules.h"
 #include "edit/reset_lines.h"
 #include "model/text_ops.h"
@@ -187,7 +188,9 @@ TEST(DropRules, MobileLimitsWorkAsDroppedAndFollowDeletions)
 {
     Editor e;
     e.area.Mobs[1].ResetLimit = 3;  // three of the guard elsewhere
+    const int resets = ResetCount(e.area);
     EXPECT_EQ(e.Drop(ResetListKind::Room, 0, "3000"), DropResult::Done);
+    EXPECT_EQ(ResetCount(e.area), resets + 1) << "what the main window counts";
     EXPECT_TRUE(e.area.AreaModified);
     EXPECT_EQ(ArgsOf(e.Top(0)), (Args{"0", "3000", "4", "3050", "1"}));
     EXPECT_EQ(e.Top(0).Comment, "\t\t* resetting the guard into room 3050");

@@ -214,7 +214,7 @@ TEST(MainForm, OpenOfAStockAreaShowsItsCountsAndHeaderAndTheStatusStepsInOrder)
     EXPECT_FALSE(p.set().iostatus->isVisible());
     EXPECT_EQ(p.dialogs.Log, QStringList{OpenAsked});
     // The stock loader's own counts of this file.
-    EXPECT_EQ(Counts(main), (QStringList{"0", "65", "160", "143", QString::number(p.area.Resets.Count()), "19", "19", "0"}));
+    EXPECT_EQ(Counts(main), (QStringList{"0", "65", "160", "143", "352", "19", "19", "0"}));
     EXPECT_EQ(main.aname->text(), QString::fromStdString(p.area.AreaHeader.Name.str()));
     EXPECT_FALSE(main.aname->text().isEmpty());
     EXPECT_EQ(p.area.AreaPath, file.string());
