@@ -17,13 +17,13 @@ namespace {
 
 bool IsRoom(const AreaModel& area, int i) { return i >= 1 && i <= area.Rooms.Count(); }
 
-// The exit of a new connection: a blank description, no door, no key, the other room's vnum.
+// The exit of a new connection: no description, no door, no key, the other room's vnum.
 void AddConnection(AreaModel& area, int from, int to, int direction)
 {
     TRoomRec& room = area.Rooms[from];
     TExitRec& exit = *room.Exits.Add();
     exit.Direction = static_cast<std::int16_t>(direction);
-    exit.Description.set(" ");
+    exit.Description.set("");
     exit.Keywords = "";
     exit.Locks = "0";
     exit.KeyVnum = "-1";

@@ -44,8 +44,9 @@ THelpForm::THelpForm(WindowContext& context)
     text->setGeometry(8, 40, 449, 165);
     text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Lines and texts longer than the memo are reached with its scroll bars.
+    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     lbNote = new QLabel(this);
     lbNote->setObjectName(QStringLiteral("lbNote"));

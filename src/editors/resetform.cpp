@@ -3,6 +3,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHideEvent>
@@ -115,6 +116,21 @@ QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, int x
     // Up to the list below it, so that a larger font is not cut at the bottom.
     label->setGeometry(x, y, w, std::clamp(label->sizeHint().height(), 17, 20));
     return label;
+}
+
+// A heading that names a record, `head` `name` `tail`: where it is too wide for its label the
+// name gives way ("...") rather than the vnum and the ")" at its end; the whole heading is then
+// the label's tooltip.
+void SetHeading(QLabel& label, const std::string& head, const std::string& name, const std::string& tail)
+{
+    const QString h = FromModel(head), n = FromModel(name), t = FromModel(tail);
+    const QFontMetrics metrics(label.font());
+    const QString whole = h + n + t;
+    QString shown = whole;
+    if (metrics.horizontalAdvance(whole) > label.width())
+        shown = h + metrics.elidedText(n, Qt::ElideRight, std::max(0, label.width() - metrics.horizontalAdvance(h + t))) + t;
+    label.setText(shown);
+    label.setToolTip(shown == whole ? QString() : whole);
 }
 
 }  // namespace
@@ -242,7 +258,7 @@ void TResetForm::RefreshRoomList()
     if (!CurrentRoomRec())
         return;
     TRoomRec& room = *target_.Room;
-    LbReset->setText(FromModel(room.Name.str() + " (" + room.Vnum.str() + ")"));
+    SetHeading(*LbReset, "", room.Name.str(), " (" + room.Vnum.str() + ")");
     roomNodes_ = RoomListNodes(room);
     QStringList lines;
     lines.reserve(static_cast<int>(roomNodes_.size()));
@@ -273,8 +289,8 @@ void TResetForm::ShowSelected()
         limits->show();
         const int m = FindMob(area, selected->Args[1].view());
         const std::string vnum = selected->Args[1].str();
-        lbEquip->setText(FromModel(m ? "Equipment of " + area.Mobs[m].ShortDesc.str() + " (" + vnum + ")"
-                                     : "Equipment of (" + vnum + ")"));
+        SetHeading(*lbEquip, "Equipment of ", m ? area.Mobs[m].ShortDesc.str() : std::string(),
+                   (m ? " (" : "(") + vnum + ")");
         const ShownLimits shown = LimitsOf(*selected);
         Eglobal->setText(FromModel(shown.Global));
         Elocal->setText(FromModel(shown.Local));
@@ -297,7 +313,7 @@ void TResetForm::ShowSelected()
             const TObjRec& obj = area.Objs[o];
             CList->show();
             lbEquip->show();
-            lbEquip->setText(FromModel("contained by " + obj.ShortDesc.str() + " (" + obj.Vnum.str() + ") :"));
+            SetHeading(*lbEquip, "contained by ", obj.ShortDesc.str(), " (" + obj.Vnum.str() + ") :");
             Fill(ResetListKind::Contents, selected->Contents);
         }
     }

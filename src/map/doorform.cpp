@@ -21,6 +21,8 @@ namespace tirnel {
 namespace {
 
 constexpr int DoorKinds = 5;
+// Below the "room to vnum:" field (112 to 136).
+constexpr int MemoTop = 142;
 
 // The door kind list: the entry whose index is the number in Locks, "open" for a text that is no
 // number, none for a number outside the list.
@@ -110,12 +112,12 @@ TDoorForm::TDoorForm(WindowContext& context) : QDialog(nullptr), context_(contex
     roomToVnum = new QLineEdit(g);
     roomToVnum->setObjectName(QStringLiteral("roomToVnum"));
     roomToVnum->setGeometry(110, 112, 100, 24);
-    Label(g, "description:", 10, 132);
+    Label(g, "description:", 10, MemoTop);
     description = new QPlainTextEdit(g);
     description->setObjectName(QStringLiteral("description"));
     description->setLineWrapMode(QPlainTextEdit::NoWrap);
     description->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    description->setGeometry(110, 132, 351, 70);
+    description->setGeometry(110, MemoTop, 351, 60);
 
     GroupReset = new QGroupBox(QStringLiteral("reset"), g);
     GroupReset->setObjectName(QStringLiteral("GroupReset"));
@@ -268,7 +270,7 @@ void TDoorForm::resizeEvent(QResizeEvent* event)
         GroupProperties->resize(w - 50, GroupProperties->height());
     if (h > 150)
         GroupProperties->resize(GroupProperties->width(), h - 100);
-    const int mw = GroupProperties->width() - 130, mh = GroupProperties->height() - 140;
+    const int mw = GroupProperties->width() - 130, mh = GroupProperties->height() - MemoTop - 8;
     if (mw > 10)
         description->resize(mw, description->height());
     if (mh > 10)

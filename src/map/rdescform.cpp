@@ -3,7 +3,10 @@
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextCursor>
+#include <algorithm>
+#include <cmath>
 
 #include "mapcore/description_wrap.h"
 #include "platform/convert.h"
@@ -14,6 +17,8 @@ namespace {
 
 // The memo's place inside the window: what is left of the window less its frame.
 constexpr int MemoMargin = 3;
+// The lines are broken at 80 characters; all of them and the caret after them are in view.
+constexpr int Columns = 80;
 
 }  // namespace
 
@@ -29,8 +34,13 @@ TRDescriptionForm::TRDescriptionForm(WindowContext&) : QWidget(nullptr, Qt::Wind
     setFocusProxy(Description);
     connect(Description, &QPlainTextEdit::textChanged, this, &TRDescriptionForm::DescriptionChange);
 
-    // Bottom right of the screen, above a task bar; never larger than the screen.
-    QSize size(541, 216);
+    // Wide enough for a whole line at the memo's font, whatever the font; bottom right of the
+    // screen, above a task bar; never larger than the screen.
+    const int line = Description->fontMetrics().horizontalAdvance(QString(Columns + 1, u'x'));
+    const int memo = line + 2 * Description->frameWidth() +
+                     2 * static_cast<int>(std::ceil(Description->document()->documentMargin())) +
+                     Description->verticalScrollBar()->sizeHint().width();
+    QSize size(std::max(541, memo + 2 * MemoMargin), 216);
     if (const QScreen* screen = this->screen()) {
         const QRect s = screen->availableGeometry();
         size = size.boundedTo(s.size() - QSize(0, 40));
@@ -75,6 +85,10 @@ void TRDescriptionForm::DescriptionChange()
     QTextCursor at(Description->document());
     at.setPosition(static_cast<int>(std::min<std::size_t>(caret, static_cast<std::size_t>(text.size()))));
     Description->setTextCursor(at);
+    // The line typed past the edge was broken: the view goes back to its first column, or the
+    // lines would stay scrolled by what the long line had pushed out.
+    Description->horizontalScrollBar()->setValue(0);
+    Description->ensureCursorVisible();
     Description->setUpdatesEnabled(true);
     WrapActive = false;
 }

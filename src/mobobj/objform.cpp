@@ -145,6 +145,9 @@ void TObjForm::BuildControls()
     LR = new QCheckBox(QStringLiteral("LR"), central);
     LR->setObjectName(QStringLiteral("LR"));
     connect(LR, &QCheckBox::toggled, this, &TObjForm::LRClick);
+    connect(Typ, &QComboBox::currentTextChanged, this, &TObjForm::ShowAverage);
+    connect(V[1], &QLineEdit::textChanged, this, &TObjForm::ShowAverage);
+    connect(V[2], &QLineEdit::textChanged, this, &TObjForm::ShowAverage);
     LRTyp = combo("LRTyp", {QStringLiteral("ammunition"), QStringLiteral("crossbow"), QStringLiteral("longbow"),
                             QStringLiteral("shortbow"), QStringLiteral("sling"), QStringLiteral("throwing")});
     LRd1 = edit(QStringLiteral("LRd1"));
@@ -280,15 +283,29 @@ void TObjForm::ShowRecordExtras()
     const TObjRec& obj = *protocol_.ShownRecord();
     actnum->setNum(protocol_.Shown());
     maxnum->setNum(RecordCount());
-    if (const auto average = WeaponAverageText(obj)) {
+    ShowAverage();
+    LR->setChecked(obj.HasLine);
+    LRClick();
+    EnableRecordButtons(true);
+}
+
+void TObjForm::ShowAverage()
+{
+    if (!protocol_.ShowsRecord()) {
+        lbAverage->hide();
+        return;
+    }
+    // What the fields hold now, typed or not yet committed.
+    TObjRec typed;
+    typed.ItemType = ToModel(Typ->currentText());
+    typed.Values[1] = ToModel(V[1]->text());
+    typed.Values[2] = ToModel(V[2]->text());
+    if (const auto average = WeaponAverageText(typed)) {
         lbAverage->setText(FromModel(*average));
         lbAverage->show();
     } else {
         lbAverage->hide();
     }
-    LR->setChecked(obj.HasLine);
-    LRClick();
-    EnableRecordButtons(true);
 }
 
 void TObjForm::EnableRecordButtons(bool enabled)

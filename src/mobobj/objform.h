@@ -101,6 +101,8 @@ private:
     void BuildControls();
     void BindFields();
     void ShowRecordExtras();
+    // A weapon's average damage from the type and dice in the fields, shown as they change.
+    void ShowAverage();
     void EnableRecordButtons(bool enabled);
     void PickFlags(BoundedText<32> TObjRec::*field, bool wear);
     bool VnumPress();

@@ -109,7 +109,8 @@ TEST(ConnectRooms, NewExitFieldsAndTwiceInOneDirection)
     MapState state;
     ASSERT_TRUE(ConnectRooms(area, state, 1, 2));
     const TExitRec& e = area.Rooms[1].Exit(1);
-    EXPECT_EQ(e.Description.str(), " ");
+    EXPECT_EQ(e.Description.str(), "") << "no blank that the doors dialog would show";
+    EXPECT_TRUE(e.Description.present());
     EXPECT_EQ(e.Keywords, "");
     EXPECT_EQ(e.Locks, "0");
     EXPECT_EQ(e.KeyVnum, "-1");

@@ -493,7 +493,10 @@ TEST_F(Map, DialogsFollowTheirSizeAndTheCloseBoxKeepsWhatTheyShow)
     EXPECT_EQ(d.GroupProperties->width(), 623 + 8 - 50);
     EXPECT_EQ(d.GroupProperties->height(), 383 + 27 - 100);
     EXPECT_EQ(d.description->width(), d.GroupProperties->width() - 130);
-    EXPECT_EQ(d.description->height(), d.GroupProperties->height() - 140);
+    EXPECT_EQ(d.description->height(), d.GroupProperties->height() - d.description->y() - 8);
+    // The memo below "room to vnum:", not over it, and inside the group.
+    EXPECT_GT(d.description->y(), d.roomToVnum->geometry().bottom());
+    EXPECT_LT(d.description->geometry().bottom(), d.GroupProperties->height());
     d.keyphrase->setText(QStringLiteral("gate"));
     d.reject();
     EXPECT_EQ(room(1).Exit(1).Keywords, "gate");
@@ -535,6 +538,25 @@ TEST_F(Map, DescriptionBreaksLinesWhileTypingNotWhenShown)
     EXPECT_EQ(memo.textCursor().position(), memo.toPlainText().size());
     map().SelectRoom(2);
     EXPECT_EQ(room(2).Description.str(), ToModel(lines[0]) + "\r\nand tall");
+}
+
+TEST_F(Map, TheDescriptionWindowShowsEightyColumnsAndNoneScrolledAway)
+{
+    TRDescriptionForm& form = *w.description;
+    QPlainTextEdit& memo = *form.Description;
+    form.show();
+    // A whole line of 80 characters is in view.
+    memo.setPlainText(QString(80, u'x'));
+    QTest::keyClick(&memo, Qt::Key_End);
+    EXPECT_EQ(memo.horizontalScrollBar()->maximum(), 0) << form.width();
+    EXPECT_TRUE(QRect(QPoint(), form.size()).contains(memo.geometry()));
+
+    // Typed past the 80th column, the line breaks and the view shows every line from its start.
+    memo.clear();
+    QTest::keyClicks(&memo, QStringLiteral("The mill yard ") + QString(60, u'y') + QStringLiteral(" lies quiet today"));
+    EXPECT_EQ(memo.toPlainText().split(u'\n').size(), 2);
+    EXPECT_EQ(memo.horizontalScrollBar()->value(), 0);
+    form.hide();
 }
 
 TEST_F(Map, HidingCommitsAndLeavesNoRoomCurrent)

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QTest>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,6 +96,27 @@ TEST(ObjForm, WeaponAverageOnlyForAWeapon)
             EXPECT_EQ(form.lbAverage->text(), QLatin1String(labels[i - 1]));
         }
     }
+}
+
+TEST(ObjForm, TheAverageFollowsTheTypedTypeAndDice)
+{
+    OneWindowOnStock w;
+    TObjRec& o = *w.area.Objs.AppendNew();
+    o.ItemType = "weapon";
+    o.Values[1] = "2";
+    o.Values[2] = "5";
+    TObjForm form(w.context);
+    form.show();
+    form.SelectRecord(1);
+    EXPECT_EQ(form.lbAverage->text(), QStringLiteral("Average:  6.0"));
+    form.V[2]->selectAll();
+    QTest::keyClicks(form.V[2], "7");
+    EXPECT_EQ(form.lbAverage->text(), QStringLiteral("Average:  8.0")) << "before the object is shown again";
+    form.Typ->setCurrentText(QStringLiteral("armor"));
+    EXPECT_FALSE(form.lbAverage->isVisibleTo(&form));
+    form.Typ->setCurrentText(QStringLiteral("weapon"));
+    EXPECT_TRUE(form.lbAverage->isVisibleTo(&form));
+    EXPECT_EQ(o.Values[2], "5") << "nothing stored before the commit";
 }
 
 TEST(ObjForm, LongRangeControlsFollowTheBoxAndUncheckingRemovesTheLine)

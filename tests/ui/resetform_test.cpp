@@ -90,6 +90,26 @@ TEST(ResetForm, ControlsAndTheRoomList)
     EXPECT_EQ(f.LbReset->text(), QStringLiteral("The Yard (3051)"));
 }
 
+TEST(ResetForm, AHeadingTooLongForItsLabelKeepsItsVnumAndItsEnd)
+{
+    ResetWindow w;
+    TResetForm& f = *w.form;
+    w.area.Mobs[1].ShortDesc = "the Willow Hollow guard who keeps the bridge over the mill race";
+    w.hall().Name = "The long and winding mill road along the river, past the willows";
+    w.Drop(ResetListKind::Room, 0, "3000");
+    w.Click(*f.RList, 0);
+    for (const QLabel* label : {f.lbEquip, f.LbReset}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+        EXPECT_FALSE(label->toolTip().isEmpty()) << "the whole heading";
+    }
+    EXPECT_TRUE(f.lbEquip->text().startsWith(QStringLiteral("Equipment of the Willow")));
+    EXPECT_TRUE(f.lbEquip->text().endsWith(QStringLiteral(" (3000)"))) << f.lbEquip->text().toStdString();
+    EXPECT_EQ(f.lbEquip->toolTip(),
+              QStringLiteral("Equipment of the Willow Hollow guard who keeps the bridge over the mill race (3000)"));
+    EXPECT_TRUE(f.LbReset->text().endsWith(QStringLiteral(" (3050)"))) << f.LbReset->text().toStdString();
+}
+
 TEST(ResetForm, ClicksShowAMobileOrAContainer)
 {
     ResetWindow w;

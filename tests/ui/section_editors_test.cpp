@@ -559,6 +559,11 @@ TEST_F(SectionEditors, HelpAndTriggerEditorsFollowTheirWindowsSize)
     EXPECT_GE(helps.HScroll->y() + helps.HScroll->height(), helps.text->y() + helps.text->height());
     helps.resize(150, 200);
     EXPECT_EQ(helps.text->width(), 700 + 8 - 107);
+    // A text longer and wider than the memo is reached with its scroll bars.
+    helps.text->setPlainText(QString(200, u'w') + QString(40, u'\n'));
+    EXPECT_TRUE(test::ProcessUntil([&] { return helps.text->horizontalScrollBar()->isVisible(); }));
+    EXPECT_GT(helps.text->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(helps.text->verticalScrollBar()->isVisible());
 
     main.Triggers1->trigger();
     triggers.resize(800, 700);
