@@ -130,8 +130,9 @@ BENCHMARK_CAPTURE(LayOutStockMix, Towns, std::vector<std::string>{"midgaard.are"
 // Copies of the astral plane, whose exits fit a grid only in part, up to 512 rooms.
 BENCHMARK_CAPTURE(LayOutStockMix, Astral, std::vector<std::string>{"astral.are"})->Unit(benchmark::kMicrosecond);
 
-// A town of 16 x 32 rooms whose streets do not close: each street of a row runs east and west,
-// but every fourth row's north exits lead one room further east, so that its blocks fit no grid.
+// A town of 16 x 32 rooms whose streets do not close: in every fourth row the street steps over
+// a room (its east exit leads two rooms on), so that the blocks beside it are a room longer on one
+// side than on the other and the walk puts rooms on one another.
 void AutoMapOpenTown(benchmark::State& state)
 {
     constexpr int Columns = 16, Rows = RoomCapacity / Columns;
@@ -147,14 +148,18 @@ void AutoMapOpenTown(benchmark::State& state)
     };
     for (int i = 0; i < RoomCapacity; ++i) {
         const int row = i / Columns, column = i % Columns;
-        if (column + 1 < Columns) {
+        const bool stepsOver = row % 4 == 1 && column == Columns / 2 - 1;
+        const bool steppedOver = row % 4 == 1 && (column == Columns / 2 || column == Columns / 2 - 1);
+        if (stepsOver) {
+            link(i, 1, i + 2);
+            link(i + 2, 3, i);
+        } else if (column + 1 < Columns && !steppedOver) {
             link(i, 1, i + 1);
             link(i + 1, 3, i);
         }
         if (row + 1 < Rows) {
-            const int north = (row + 1) % 4 == 0 && column + 1 < Columns ? i + 1 : i;
-            link(i + Columns, 0, north);
-            link(north, 2, i + Columns);
+            link(i + Columns, 0, i);
+            link(i, 2, i + Columns);
         }
     }
     LinkRooms(area);
