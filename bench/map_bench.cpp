@@ -4,6 +4,7 @@
 
 #include "map_fixture.h"
 #include "mapcore/geometry.h"
+#include "mapcore/map_svg.h"
 
 using namespace tirnel;
 
@@ -20,5 +21,23 @@ void ComputeGeometryFullMap(benchmark::State& state)
     }
 }
 BENCHMARK(ComputeGeometryFullMap)->Unit(benchmark::kMicrosecond);
+
+// The SVG picture of 512 named rooms on one level, as File > Export map and tirnel-area map
+// write it (the file itself aside).
+void MapSvgFullMap(benchmark::State& state)
+{
+    AreaModel area;
+    bench::BuildFullMap(area);
+    bench::FlattenAndName(area);
+    MapPictureOptions options;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string svg = MapSvg(area, options);
+        bytes = svg.size();
+        benchmark::DoNotOptimize(svg.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(MapSvgFullMap)->Unit(benchmark::kMillisecond);
 
 }  // namespace

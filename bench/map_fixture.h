@@ -35,4 +35,15 @@ inline void BuildFullMap(AreaModel& area)
     AutoMap(area);
 }
 
+// Every room on level 0 with a name of a street's length, as a town's rooms have: the map then
+// draws all of them in full, with their labels.
+inline void FlattenAndName(AreaModel& area)
+{
+    for (int i = 1; i <= area.Rooms.Count(); ++i) {
+        area.Rooms[i].Z = 0;
+        area.Rooms[i].Name = "The Street of the Weavers " + std::to_string(i);
+        area.Rooms[i].Sector = std::to_string(i % 11);
+    }
+}
+
 }  // namespace tirnel::bench

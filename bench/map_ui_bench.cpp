@@ -8,7 +8,9 @@
 #include "map/maped.h"
 #include "map/mapview.h"
 #include "map_fixture.h"
+#include "map/map_painter.h"
 #include "mapcore/geometry.h"
+#include "mapcore/map_svg.h"
 #include "ui_bench_support.h"
 
 using namespace tirnel;
@@ -60,14 +62,14 @@ void BM_MapDragStep(benchmark::State& state)
     }
     TMapView& pic = *f.map->pic;
     const auto& box = f.p.area.Rooms[1].Box;
-    const QPoint centre(box[0][0] + 5, box[0][1] + 5);
+    const QPoint centre((box[0][0] + box[2][0]) / 2, (box[0][1] + box[2][1]) / 2);
     SendMouse(pic, QEvent::MouseButtonPress, centre, Qt::LeftButton);
     const std::int32_t x = f.p.area.Rooms[1].X;
     int step = 0;
     bool moved = false;
     for (auto _ : state) {
-        // Back and forth by 20 pixels, so that every move moves the room.
-        const QPoint to = centre + QPoint((step++ % 2) * 20, 0);
+        // Back and forth by two squares, so that every move moves the room at any zoom.
+        const QPoint to = centre + QPoint((step++ % 2) * (box[2][0] - box[0][0]) * 2, 0);
         SendMouse(pic, QEvent::MouseMove, to, Qt::LeftButton);
         pic.repaint();
         moved = moved || f.p.area.Rooms[1].X != x;
@@ -77,5 +79,89 @@ void BM_MapDragStep(benchmark::State& state)
         state.SkipWithError("the room did not move");
 }
 BENCHMARK(BM_MapDragStep)->Unit(benchmark::kMillisecond);
+
+// The full room table on one level, every room named: all 512 squares with their vnums and
+// names in view at zoom 300, the most the map ever has to paint.
+struct FlatNamedMap {
+    bench::Program p;
+    TMapEd* map = nullptr;
+
+    FlatNamedMap()
+    {
+        if (!p.started)
+            return;
+        bench::BuildFullMap(p.area);
+        bench::FlattenAndName(p.area);
+        map = p.windows->Set().Get<TMapEd>();
+        map->resize(2040, 1240);
+        map->show();
+        map->ZoomTo(300, QPoint(0, 0));
+        map->FitClick();
+        map->ZoomTo(300, map->pic->rect().center());
+        QCoreApplication::processEvents();
+    }
+    // Whether every square lies in the drawing area, its labels drawn.
+    bool AllInView() const
+    {
+        for (const auto& room : p.area.Rooms)
+            if (!map->pic->rect().contains(room->Box[0][0], room->Box[0][1]) ||
+                !map->pic->rect().contains(room->Box[2][0], room->Box[2][1]))
+                return false;
+        return true;
+    }
+};
+
+void BM_MapRepaint512Labelled(benchmark::State& state)
+{
+    FlatNamedMap f;
+    if (!f.map) {
+        state.SkipWithError("the table files are missing");
+        return;
+    }
+    if (!f.AllInView()) {
+        state.SkipWithError("not every room is in view");
+        return;
+    }
+    for (auto _ : state)
+        f.map->pic->repaint();
+}
+BENCHMARK(BM_MapRepaint512Labelled)->Unit(benchmark::kMillisecond);
+
+// One step of Ctrl+wheel (in, then out the next time) with the repaint that shows it.
+void BM_MapZoomStep(benchmark::State& state)
+{
+    FlatNamedMap f;
+    if (!f.map) {
+        state.SkipWithError("the table files are missing");
+        return;
+    }
+    const QPoint at = f.map->pic->rect().center();
+    int step = 0;
+    for (auto _ : state) {
+        if (step++ % 2 == 0)
+            f.map->ZoomInClick();
+        else
+            f.map->ZoomOutClick();
+        (void)at;
+        f.map->pic->repaint();
+    }
+}
+BENCHMARK(BM_MapZoomStep)->Unit(benchmark::kMillisecond);
+
+// File > Export map as PNG of the 512 rooms, without the file: the picture painted.
+void BM_MapPicturePng512(benchmark::State& state)
+{
+    FlatNamedMap f;
+    if (!f.map) {
+        state.SkipWithError("the table files are missing");
+        return;
+    }
+    MapPictureOptions options;
+    for (auto _ : state) {
+        const QImage image = MapPicture(f.p.area, f.map->State(), options);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_MapPicturePng512)->Unit(benchmark::kMillisecond);
 
 }  // namespace

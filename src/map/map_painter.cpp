@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QFontMetrics>
 #include <QPolygon>
+#include <QStaticText>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -124,6 +126,52 @@ private:
     std::vector<QColor> colours_;
     std::vector<QList<QLine>> lines_;
 };
+
+// Laid-out labels kept between paints: shaping a text costs far more than drawing it, and the
+// same vnums and names are drawn at every repaint, scroll and zoom step.
+class LabelCache {
+public:
+    const QStaticText& Get(const QString& text, const QFont& font, int width = 0)
+    {
+        const Key key{text, font.pixelSize(), width};
+        auto found = cache_.find(key);
+        if (found != cache_.end())
+            return found.value();
+        if (cache_.size() > 8192)
+            cache_.clear();
+        QString shown = text;
+        if (width > 0)
+            shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
+        QStaticText label(shown);
+        label.setTextFormat(Qt::PlainText);
+        label.setPerformanceHint(QStaticText::AggressiveCaching);
+        label.prepare(QTransform(), font);
+        return cache_.insert(key, label).value();
+    }
+
+private:
+    struct Key {
+        QString text;
+        int px;
+        int width;
+        bool operator==(const Key& o) const { return px == o.px && width == o.width && text == o.text; }
+    };
+    friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.text, k.px, k.width); }
+    QHash<Key, QStaticText> cache_;
+};
+
+LabelCache& Labels()
+{
+    static LabelCache cache;
+    return cache;
+}
+
+// A label centred on a point (horizontally; vertically too when `middle`).
+void DrawLabel(QPainter& painter, const QStaticText& label, QPointF at, bool middle)
+{
+    const QSizeF size = label.size();
+    painter.drawStaticText(QPointF(at.x() - size.width() / 2, middle ? at.y() - size.height() / 2 : at.y()), label);
+}
 
 QPolygonF ToPolygon(const Triangle& t)
 {
@@ -286,18 +334,23 @@ void PaintMap(QPainter& painter, const QRect& area, const AreaModel& model, cons
 
     // Labels: the vnum in the square, the name under it, a stub's target at its end.
     if (plan.Vnum) {
+        LabelCache& cache = Labels();
         QFont vnumFont = painter.font();
         vnumFont.setPixelSize(plan.VnumPx);
         QFont nameFont = painter.font();
         nameFont.setPixelSize(std::max(1, plan.NamePx));
-        const QFontMetrics nameMetrics(nameFont);
         painter.setFont(vnumFont);
+        painter.setPen(ToQColor(palette::Label));
         for (int i = 1; i <= count; ++i) {
             const TRoomRec& room = model.Rooms[i];
             if (!shown(room) || !inView(room))
                 continue;
-            painter.setPen(current && i == state.CurrentRoom ? MapWhite : ToQColor(palette::Label));
-            painter.drawText(BoxRect(room), Qt::AlignCenter, FromModel(room.Vnum.view()));
+            const bool red = current && i == state.CurrentRoom;
+            if (red)
+                painter.setPen(MapWhite);
+            DrawLabel(painter, cache.Get(FromModel(room.Vnum.view()), vnumFont), QRectF(BoxRect(room)).center(), true);
+            if (red)
+                painter.setPen(ToQColor(palette::Label));
         }
         if (plan.Name) {
             painter.setFont(nameFont);
@@ -306,27 +359,25 @@ void PaintMap(QPainter& painter, const QRect& area, const AreaModel& model, cons
                 if (!shown(*room) || !inView(*room) || room->Name.view().empty())
                     continue;
                 const QRect box = BoxRect(*room);
-                const QRect under(box.center().x() - plan.NameWidth / 2, box.bottom() + 1, plan.NameWidth,
-                                  nameMetrics.height());
-                painter.drawText(under, Qt::AlignHCenter | Qt::AlignTop,
-                                 nameMetrics.elidedText(FromModel(room->Name.view()), Qt::ElideRight, plan.NameWidth));
+                DrawLabel(painter, cache.Get(FromModel(room->Name.view()), nameFont, plan.NameWidth),
+                          QPointF(QRectF(box).center().x(), box.bottom() + 1), false);
             }
         }
         QFont stubFont = painter.font();
         stubFont.setPixelSize(std::max(7, plan.VnumPx - 2));
         painter.setFont(stubFont);
-        const QFontMetrics m(stubFont);
         for (const StubLabel& s : stubs) {
-            const int w = m.horizontalAdvance(s.text), h = m.height();
-            QRect r(0, 0, w, h);
+            const QStaticText& label = cache.Get(s.text, stubFont);
+            const double w = label.size().width(), h = label.size().height();
+            QPointF c(s.at);
             switch (s.d) {
-            case 0: r.moveCenter(s.at - QPoint(0, h / 2 + 1)); break;
-            case 1: r.moveTopLeft(s.at + QPoint(2, -h / 2)); break;
-            case 2: r.moveCenter(s.at + QPoint(0, h / 2 + 1)); break;
-            default: r.moveTopRight(s.at + QPoint(-2, -h / 2)); break;
+            case 0: c += QPointF(0, -h / 2 - 1); break;
+            case 1: c += QPointF(w / 2 + 2, 0); break;
+            case 2: c += QPointF(0, h / 2 + 1); break;
+            default: c += QPointF(-w / 2 - 2, 0); break;
             }
             painter.setPen(s.colour);
-            painter.drawText(r, Qt::AlignCenter, s.text);
+            DrawLabel(painter, label, c, true);
         }
     }
 
