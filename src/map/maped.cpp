@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSaveFile>
+#include <QToolTip>
 #include <QStatusBar>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -382,6 +383,7 @@ void TMapEd::ExportMap()
 
 void TMapEd::ZoomTo(int zoom, QPoint around)
 {
+    QToolTip::hideText();  // it would point at where a room was before the zoom
     ZoomAround(area_, state_, zoom, around.x(), around.y());
     ComputeGeometry(area_, state_);
     SetupScrollBars();
@@ -714,7 +716,16 @@ void TMapEd::LayOut()
 {
     const QWidget* client = centralWidget();
     const int w = client->width(), h = client->height();
+    const QPoint middle = pic->rect().center();
     pic->setGeometry(10, 85, std::max(20, w - 37), std::max(20, h - 114));
+    if (isVisible()) {
+        // What stood in the middle of the map stays there: a window made larger or smaller, or
+        // placed by the window manager after it was shown, keeps the room the builder looked at.
+        const QPoint moved = pic->rect().center() - middle;
+        area_.Bounds.OriginX += moved.x();
+        area_.Bounds.OriginY += moved.y();
+        ComputeGeometry(area_, state_);
+    }
     Hscroll->setGeometry(10, h - 24, pic->width(), 16);
     Vscroll->setGeometry(w - 22, 85, 16, pic->height());
     Fields->SetHeaderRight(pic->x() + pic->width());
