@@ -164,13 +164,14 @@ std::string DeleteQuestion(const AreaModel& area, VnumKind kind, int index)
     if (lines)
         parts.push_back("is named by " + Counted(lines, "reset line", "reset lines"));
     if (exits)
-        parts.push_back("is where " + Counted(exits, "exit", "exits") + " of other rooms lead");
+        parts.push_back(exits == 1 ? std::string("is where 1 exit of another room leads")
+                                   : "is where " + std::to_string(exits) + " exits of other rooms lead");
     if (keys)
         parts.push_back("opens " + Counted(keys, "exit", "exits"));
     if (objectKeys)
         parts.push_back("opens " + Counted(objectKeys, "container or portal", "containers or portals"));
     if (portals)
-        parts.push_back("is where " + Counted(portals, "portal", "portals") + " lead");
+        parts.push_back("is where " + Counted(portals, "portal leads", "portals lead"));
     if (shops.size() == 1)
         parts.push_back("keeps shop " + area.Shops[shops[0]->record].Keeper.str());
     else if (!shops.empty())

@@ -238,6 +238,8 @@ TEST(DeleteReferenced, TheQuestionNamesWhatGoesAndYesTakesItAway)
               "Object 101 is reset in 2 rooms, holds 1 reset put into it and is named by 1 reset line. Delete it and them ?");
     EXPECT_EQ(DeleteQuestion(area, VnumKind::Room, 1),
               "Room 100 is where 2 exits of other rooms lead. Delete it and them ?");
+    EXPECT_EQ(DeleteQuestion(area, VnumKind::Room, 2), "Room 101 is where 1 exit of another room leads. Delete it and them ?");
+    EXPECT_EQ(DeleteQuestion(area, VnumKind::Room, 3), "Room 102 is where 1 portal leads. Delete it and them ?");
     area.Objs.AppendNew()->Vnum = "199";
     EXPECT_EQ(DeleteQuestion(area, VnumKind::Object, 4), "");
 
