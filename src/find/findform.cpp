@@ -107,7 +107,7 @@ void TFindForm::ShowItems(std::vector<FoundItem> items)
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const FoundItem& f = items_[i];
         auto* row = new QTreeWidgetItem({FromModel(std::string(FoundKindName(f.kind))), FromModel(f.vnum),
-                                         FromModel(f.field), FromModel(f.line)});
+                                         FromModel(f.field), FromModel(f.line).trimmed()});
         row->setData(0, Qt::UserRole, static_cast<int>(i));
         row->setToolTip(3, FromModel(f.line));
         rows << row;

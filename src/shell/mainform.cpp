@@ -192,7 +192,7 @@ void TMainForm::BuildMenus()
     Gotovnum1 = item(Edit1, "&Go to vnum...", "Gotovnum1", nullptr);
     Whereused1 = item(Edit1, "&Where used", "Whereused1", nullptr);
     const std::pair<QAction*, QKeyCombination> keys[] = {
-        {Find1, Qt::CTRL | Qt::Key_F}, {Gotovnum1, Qt::CTRL | Qt::Key_G}, {Whereused1, Qt::CTRL | Qt::Key_U}};
+        {Find1, Qt::CTRL | Qt::Key_F}, {Gotovnum1, Qt::CTRL | Qt::Key_G}, {Whereused1, Qt::CTRL | Qt::Key_R}};
     for (const auto& [action, key] : keys) {
         action->setShortcut(QKeySequence(key));
         action->setShortcutContext(Qt::ApplicationShortcut);

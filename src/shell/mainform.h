@@ -94,7 +94,8 @@ public:
     QAction* Shops1;
     QAction* Triggers1;
     // Find, Go to vnum and Where used act on the window in front, so their keys work in every
-    // window of the program (connected in src/app).
+    // window of the program (connected in src/app). Where used is Ctrl+R: a line edit
+    // takes Ctrl+U for itself and deletes its line.
     QAction* N3;
     QAction* Find1;
     QAction* Gotovnum1;

@@ -83,6 +83,9 @@ TEST(FindForm, FindsAVnumAndTextsAndOpensWhatItFound)
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
     EXPECT_EQ(o.main().Find1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
     EXPECT_EQ(o.main().Find1->shortcutContext(), Qt::ApplicationShortcut);
+    EXPECT_EQ(o.main().Gotovnum1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    // Not Ctrl+U, which a line edit takes for deleting its line.
+    EXPECT_EQ(o.main().Whereused1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
     o.main().Find1->trigger();
     TFindForm& find = o.find();
     ASSERT_TRUE(find.isVisible());
