@@ -86,28 +86,6 @@ int Usage()
     return 2;
 }
 
-// The whole file, or false with the reason.
-bool Slurp(const std::string& path, std::string& text, std::string& reason)
-{
-    FileByteSource file(path);
-    if (!file.IsOpen()) {
-        reason = file.Error();
-        return false;
-    }
-    text.clear();
-    char buffer[1 << 16];
-    for (;;) {
-        const std::ptrdiff_t n = file.Read(buffer, sizeof buffer);
-        if (n < 0) {
-            reason = file.Error();
-            return false;
-        }
-        if (n == 0)
-            return true;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-}
-
 // A file mapped into memory for as long as the command runs; false with the reason. A file that
 // cannot be mapped (a pipe) is read instead.
 bool MapFile(const std::string& path, std::string_view& text, std::vector<std::string>& read, std::string& reason)
@@ -134,37 +112,10 @@ bool MapFile(const std::string& path, std::string_view& text, std::vector<std::s
         ::close(fd);
     }
     read.emplace_back();
-    if (!Slurp(path, read.back(), reason))
+    if (!ReadWholeFile(path, read.back(), reason))
         return false;
     text = read.back();
     return true;
-}
-
-// The files of an area list, as the server takes them: words up to one that begins with "$".
-bool ListedFiles(const std::string& list, std::vector<std::string>& files, bool& ended)
-{
-    std::string text, reason;
-    if (!Slurp(list, text, reason)) {
-        std::cerr << "error: Cannot read " << list << ": " << reason << ".\n";
-        return false;
-    }
-    const std::size_t slash = list.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : list.substr(0, slash + 1);
-    ended = false;
-    std::size_t at = 0;
-    for (;;) {
-        at = text.find_first_not_of(" \t\r\n\v\f", at);
-        if (at == std::string::npos)
-            return true;
-        const std::size_t end = std::min(text.find_first_of(" \t\r\n\v\f", at), text.size());
-        const std::string word = text.substr(at, end - at);
-        if (word[0] == '$') {
-            ended = true;
-            return true;
-        }
-        files.push_back(word[0] == '/' ? word : folder + word);
-        at = end;
-    }
 }
 
 // The findings for editors and continuous integration: one array, a finding an object.
@@ -219,8 +170,14 @@ int Check(const std::vector<std::string>& given)
     const bool world = args.size() == 3 && args[1] == "--list";
     bool ended = true;
     if (world) {
-        if (!ListedFiles(args[2], files, ended))
+        AreaList list;
+        std::string reason;
+        if (!ReadAreaList(args[2], list, reason)) {
+            std::cerr << "error: Cannot read " << args[2] << ": " << reason << ".\n";
             return 2;
+        }
+        files = std::move(list.files);
+        ended = list.ended;
     } else {
         files.assign(args.begin() + 1, args.end());
         for (const std::string& f : files)
@@ -262,14 +219,10 @@ int Check(const std::vector<std::string>& given)
     };
     if (world) {
         WorldCheck check;
-        check.SetList(args[2]);
+        check.SetList(args[2], ended);
         for (const std::string& path : files)
             run(check, path);
-        std::vector<Finding> findings = check.Finish();
-        if (!ended)
-            findings.push_back({Severity::Stops, args[2], 0, RecordKind::None, {},
-                                "the list does not end with a $ line", "Fread_word: word too long."});
-        print(std::move(findings));
+        print(check.Finish());
     } else {
         for (const std::string& path : files) {
             WorldCheck check(true);

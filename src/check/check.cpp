@@ -42,7 +42,11 @@ void WorldCheck::AddMissingFile(std::string_view path, std::string_view reason)
             std::string(path) + ": " + std::string(reason));
 }
 
-void WorldCheck::SetList(std::string_view path) { s_->list = path; }
+void WorldCheck::SetList(std::string_view path, bool ended)
+{
+    s_->list = path;
+    s_->listEnded = ended;
+}
 
 std::vector<Finding> WorldCheck::Finish()
 {
@@ -56,6 +60,10 @@ std::vector<Finding> WorldCheck::Finish()
         const std::size_t fa = order[a.file], fb = order[b.file];
         return fa != fb ? fa < fb : a.line < b.line;
     });
+    // The server reads on past the end of the list for its "$" and stops.
+    if (!s_->listEnded)
+        findings.push_back({Severity::Stops, s_->list, 0, RecordKind::None, {}, "the list does not end with a $ line",
+                            "Fread_word: word too long."});
     return findings;
 }
 

@@ -29,6 +29,8 @@ struct Finding {
     std::string vnum;     // the record's vnum; for a reset, shop or special line its words
     std::string text;     // what is wrong and what the server makes of it
     std::string message;  // the server's own message, when it logs one
+
+    friend bool operator==(const Finding&, const Finding&) = default;
 };
 
 // "error" for what stops the server or corrupts its memory, "warning" for its BUG lines, "note"
@@ -61,8 +63,9 @@ public:
     void AddFileInPlace(std::string_view path, std::string_view text, const AreaModel* area = nullptr);
     // A listed file that cannot be read.
     void AddMissingFile(std::string_view path, std::string_view reason);
-    // The area list the files come from, named where the list itself is at fault.
-    void SetList(std::string_view path);
+    // The area list the files come from, named where the list itself is at fault; `ended` is
+    // whether it has its "$".
+    void SetList(std::string_view path, bool ended = true);
     // The findings of every file, then those that need the whole world (exits, first reset,
     // string space).
     std::vector<Finding> Finish();
@@ -80,6 +83,49 @@ std::vector<Finding> CheckArea(const AreaModel& area, std::string_view text, std
 
 // The open area as a save in the Rom 2.4 form would write it (the area's settings are kept).
 std::vector<Finding> CheckRom24Form(AreaModel& area, std::string_view path);
+
+// An area list as the server reads it: the words up to one that begins with "$", each a file in
+// the list's folder unless it is an absolute path.
+struct AreaList {
+    std::vector<std::string> files;
+    bool ended = false;  // the list has its "$"
+};
+// False with the reason when the list cannot be read.
+bool ReadAreaList(const std::string& path, AreaList& list, std::string& reason);
+// The whole of a file; false with the reason.
+bool ReadWholeFile(const std::string& path, std::string& text, std::string& reason);
+
+// The text a save in the Rom 2.4 form writes, made without changing the area's own setting.
+std::string Rom24Text(AreaModel& area);
+
+// The open area in its world, as the editor checks it: the other files of an area list read
+// once, then checked with the area's Rom 2.4 form in place of its file as often as it changes.
+class AreaInWorld {
+public:
+    // Reads the list and every file it names but the area's own (`areaPath`, which may be empty
+    // for an area never saved). False with the reason when the list cannot be read; a listed file
+    // that cannot be read is a finding of the check.
+    bool Load(const std::string& list, const std::string& areaPath, std::string& reason);
+    // The world with the area as it is now; a list that does not name the area has it loaded
+    // after its last file. `areaFile`, when given, gets the name the area's findings carry.
+    std::vector<Finding> Check(AreaModel& area, std::string* areaFile = nullptr) const;
+    // Whether the list names the area's file.
+    bool AreaListed() const { return listed_; }
+    const std::string& List() const { return list_; }
+
+private:
+    struct File {
+        std::string path;
+        std::string text;
+        std::string error;  // why it cannot be read
+        bool area = false;  // the open area's file
+    };
+    std::string list_;
+    bool ended_ = true;
+    std::vector<File> files_;
+    bool listed_ = false;
+    std::string areaPath_;
+};
 
 // The server's string space and how much the stock world uses of it.
 constexpr long StringSpaceSize = 1413120;

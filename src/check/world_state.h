@@ -163,6 +163,7 @@ struct Shop {
 struct State {
     bool single = false;
     std::string list = "area.lst";
+    bool listEnded = true;
     std::vector<std::string> files;
     // The texts of the files, kept while the check runs: the string space holds views of them.
     std::vector<std::unique_ptr<std::string>> texts;

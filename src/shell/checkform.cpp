@@ -1,12 +1,18 @@
 #include "shell/checkform.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "model/area_model.h"
 #include "platform/convert.h"
+#include "platform/dialogs.h"
 #include "platform/window_context.h"
 
 namespace tirnel {
@@ -44,6 +50,19 @@ QString RecordText(const Finding& f)
     return QStringLiteral("file");
 }
 
+namespace {
+
+constexpr int FileColumn = 3;
+
+QString Counted(std::size_t n, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+QString FileName(const std::string& path) { return QFileInfo(QString::fromLocal8Bit(path)).fileName(); }
+
+}  // namespace
+
 TCheckForm::TCheckForm(WindowContext& context, QWidget* parent) : QWidget(parent, Qt::Window), context_(context)
 {
     setObjectName(QStringLiteral("CheckForm"));
@@ -56,8 +75,11 @@ TCheckForm::TCheckForm(WindowContext& context, QWidget* parent) : QWidget(parent
     Findings->setRootIsDecorated(false);
     Findings->setUniformRowHeights(true);
     Findings->setWordWrap(false);
-    Findings->setHeaderLabels({QStringLiteral("Severity"), QStringLiteral("Record"), QStringLiteral("Finding")});
-    Findings->header()->setStretchLastSection(true);
+    Findings->setHeaderLabels(
+        {QStringLiteral("Severity"), QStringLiteral("Record"), QStringLiteral("Finding"), QStringLiteral("File")});
+    Findings->header()->setStretchLastSection(false);
+    Findings->header()->setSectionResizeMode(2, QHeaderView::Stretch);
+    Findings->setColumnHidden(FileColumn, true);
     connect(Findings, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { FindingsDoubleClick(item); });
 
     auto* layout = new QVBoxLayout(this);
@@ -65,45 +87,153 @@ TCheckForm::TCheckForm(WindowContext& context, QWidget* parent) : QWidget(parent
     layout->addWidget(Summary);
     layout->addWidget(Findings, 1);
     resize(820, 420);
+
+    // Changes come in bursts (a drop that also sets limits, a record committed as another is
+    // shown): the check runs once the event loop is free again.
+    again_ = new QTimer(this);
+    again_->setSingleShot(true);
+    again_->setInterval(0);
+    connect(again_, &QTimer::timeout, this, &TCheckForm::Recheck);
 }
+
+TCheckForm::~TCheckForm() = default;
 
 void TCheckForm::CheckOpenArea()
 {
-    const std::string path = context_.area.AreaPath.empty() ? std::string("(new area)") : context_.area.AreaPath.str();
-    ShowFindings(CheckRom24Form(context_.area, path));
+    mode_ = Mode::Area;
+    fresh_ = true;
+    world_.reset();
+    Findings->setColumnHidden(FileColumn, true);
+    qApp->installEventFilter(this);
+    Recheck();
+}
+
+bool TCheckForm::CheckWorld(const QString& list)
+{
+    auto world = std::make_unique<AreaInWorld>();
+    std::string reason;
+    if (!world->Load(PathToModel(list), context_.area.AreaPath.str(), reason)) {
+        context_.dialogs.Message(MessageKind::Error,
+                                 QStringLiteral("Cannot read %1: %2.").arg(list, QString::fromLocal8Bit(reason)));
+        return false;
+    }
+    mode_ = Mode::World;
+    fresh_ = true;
+    world_ = std::move(world);
+    Findings->setColumnHidden(FileColumn, false);
+    qApp->installEventFilter(this);
+    Recheck();
+    return true;
+}
+
+void TCheckForm::AreaChanged()
+{
+    if (mode_ != Mode::None && !again_->isActive())
+        again_->start();
+}
+
+void TCheckForm::Recheck()
+{
+    again_->stop();
+    std::vector<Finding> found;
+    switch (mode_) {
+    case Mode::None: return;
+    case Mode::Area:
+        areaFile_ = context_.area.AreaPath.empty() ? std::string("(new area)") : context_.area.AreaPath.str();
+        found = CheckRom24Form(context_.area, areaFile_);
+        break;
+    case Mode::World: found = world_->Check(context_.area, &areaFile_); break;
+    }
+    // Most changes leave the findings as they were: the list stays, and where the builder was in it.
+    if (fresh_ || found != findings_)
+        ShowFindings(found);
+    fresh_ = false;
+    emit Checked(Status());
+}
+
+void TCheckForm::AreaReplaced()
+{
+    mode_ = Mode::None;
+    world_.reset();
+    again_->stop();
+    qApp->removeEventFilter(this);
+    findings_.clear();
+    Findings->clear();
+    Summary->clear();
+    hide();
+    emit Checked(QString());
+}
+
+QString TCheckForm::Status() const
+{
+    if (mode_ == Mode::None)
+        return {};
+    std::size_t errors = 0, warnings = 0;
+    for (const Finding& f : findings_) {
+        errors += IsError(f.severity);
+        warnings += f.severity == Severity::Bug;
+    }
+    return Counted(errors, "error", "errors") + QStringLiteral(", ") + Counted(warnings, "warning", "warnings") +
+           QStringLiteral(", ") + Counted(findings_.size() - errors - warnings, "note", "notes");
 }
 
 void TCheckForm::ShowFindings(const std::vector<Finding>& findings)
 {
+    // The finding the builder stood on, and how far down the list was.
+    const QTreeWidgetItem* current = Findings->currentItem();
+    const int was = current ? current->data(0, Qt::UserRole).toInt() : -1;
+    const std::string stood = was >= 0 && was < static_cast<int>(findings_.size())
+                                  ? FormatFinding(findings_[static_cast<std::size_t>(was)])
+                                  : std::string();
+    const int scrolled = Findings->verticalScrollBar()->value();
+
     findings_ = findings;
     Findings->clear();
     int stops = 0;
     QList<QTreeWidgetItem*> items;
+    QTreeWidgetItem* again = nullptr;
     for (std::size_t i = 0; i < findings_.size(); ++i) {
         const Finding& f = findings_[i];
         stops += IsError(f.severity);
         QString text = FromModel(f.text);
         if (!f.message.empty())
             text += QStringLiteral("  [") + FromModel(f.message) + u']';
-        auto* item = new QTreeWidgetItem({SeverityText(f.severity), RecordText(f), text});
+        QString where = FileName(f.file);
+        // The open area's lines are those of a save not made yet; the other files' are on disk.
+        if (f.line > 0 && f.file != areaFile_)
+            where += u':' + QString::number(f.line);
+        auto* item = new QTreeWidgetItem({SeverityText(f.severity), RecordText(f), text, where});
         item->setData(0, Qt::UserRole, static_cast<int>(i));
         item->setToolTip(2, text);
         items << item;
+        if (!again && !stood.empty() && FormatFinding(f) == stood)
+            again = item;
     }
     Findings->addTopLevelItems(items);
-    for (int column = 0; column < 2; ++column)
+    for (const int column : {0, 1, FileColumn})
         Findings->resizeColumnToContents(column);
+    if (again)
+        Findings->setCurrentItem(again);
+    Findings->verticalScrollBar()->setValue(scrolled);
+
+    const bool world = mode_ == Mode::World && world_;
+    const QString where = world ? QStringLiteral("With the other files of %1, ").arg(FileName(world_->List())) : QString();
+    QString summary;
     if (findings_.empty())
-        Summary->setText(QStringLiteral("Saved in the Rom 2.4 form, the area loads on a stock Rom 2.4 server without a word."));
+        summary = world ? where + QStringLiteral("the world loads on a stock Rom 2.4 server without a word.")
+                        : QStringLiteral("Saved in the Rom 2.4 form, the area loads on a stock Rom 2.4 server without a word.");
     else if (findings_.size() == 1)
-        Summary->setText(stops ? QStringLiteral("1 finding; it would stop a Rom 2.4 server at boot.")
-                               : QStringLiteral("1 finding; it would not stop a Rom 2.4 server."));
+        summary = where + (stops ? QStringLiteral("1 finding; it would stop a Rom 2.4 server at boot.")
+                                 : QStringLiteral("1 finding; it would not stop a Rom 2.4 server."));
     else if (stops > 0)
-        Summary->setText(QStringLiteral("%1 findings; %2 of them would stop a Rom 2.4 server at boot.")
-                             .arg(findings_.size())
-                             .arg(stops));
+        summary = where + QStringLiteral("%1 findings; %2 of them would stop a Rom 2.4 server at boot.")
+                              .arg(findings_.size())
+                              .arg(stops);
     else
-        Summary->setText(QStringLiteral("%1 findings; none of them would stop a Rom 2.4 server.").arg(findings_.size()));
+        summary = where + QStringLiteral("%1 findings; none of them would stop a Rom 2.4 server.").arg(findings_.size());
+    if (world && !world_->AreaListed())
+        summary += QStringLiteral(" The list does not name the open area: it is checked as the last file.");
+    Summary->setText(summary);
 }
 
 void TCheckForm::FindingsDoubleClick(QTreeWidgetItem* item)
@@ -112,10 +242,30 @@ void TCheckForm::FindingsDoubleClick(QTreeWidgetItem* item)
     if (i < 0 || i >= static_cast<int>(findings_.size()))
         return;
     const Finding& f = findings_[static_cast<std::size_t>(i)];
+    // Only the open area's records have an editor here.
+    if (f.file != areaFile_)
+        return;
     const bool editable = f.kind == RecordKind::Mobile || f.kind == RecordKind::Object || f.kind == RecordKind::Help ||
                           f.kind == RecordKind::Shop || f.kind == RecordKind::Special;
     if (editable && !f.vnum.empty())
         emit RecordRequested(f.kind, FromModel(f.vnum));
+}
+
+bool TCheckForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Every change of the area is the end of something the builder did in a window: a click, a
+    // key, a drop. What happens in this window changes nothing.
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::Drop:
+    case QEvent::Hide:
+        if (const auto* widget = qobject_cast<const QWidget*>(watched); widget && widget->window() != this)
+            AreaChanged();
+        break;
+    default: break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace tirnel

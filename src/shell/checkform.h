@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "check/check.h"
 
 class QLabel;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -14,16 +17,30 @@ namespace tirnel {
 struct WindowContext;
 
 // The findings of the check of the open area: what a Rom 2.4 server would refuse, log as a BUG or
-// read otherwise if the area were saved in the Rom 2.4 form now.
+// read otherwise if the area were saved in the Rom 2.4 form now, alone or with the other files of
+// its world. Once a check has run, it runs again after each change of the area, until New or Open.
 class TCheckForm : public QWidget {
     Q_OBJECT
 public:
     explicit TCheckForm(WindowContext& context, QWidget* parent = nullptr);
+    ~TCheckForm() override;
 
     // Checks the area as it is now and lists what was found.
     void CheckOpenArea();
+    // Checks the area with the other files of an area list, as the server loads them, the area's
+    // unsaved state in place of its file. False, after a message, when the list cannot be read.
+    bool CheckWorld(const QString& list);
+    // The area changed: the check runs again once the changes under way are done, once for all of
+    // them. Nothing happens before the first check.
+    void AreaChanged();
+    // The check of the last kind, now.
+    void Recheck();
+    // New or Open replaced the area: the findings are of one that is gone.
+    void AreaReplaced();
     void ShowFindings(const std::vector<Finding>& findings);
     const std::vector<Finding>& Shown() const { return findings_; }
+    // The tally of the last check, "3 errors, 12 warnings, 40 notes"; empty before one.
+    QString Status() const;
 
     QLabel* Summary;
     QTreeWidget* Findings;
@@ -32,12 +49,21 @@ signals:
     // A double click on a finding of a mobile, object, help, shop or special: its editor is to
     // show it. `vnum` is the finding's (a help's keywords, a shop's or special's mobile).
     void RecordRequested(RecordKind kind, const QString& vnum);
+    // After every check, and when the area is replaced: the tally for the main window.
+    void Checked(const QString& status);
 
 private:
     void FindingsDoubleClick(QTreeWidgetItem* item);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
+    enum class Mode { None, Area, World };
     WindowContext& context_;
+    Mode mode_ = Mode::None;
+    bool fresh_ = false;  // a check of a new kind: its list and summary are shown whatever they hold
+    std::unique_ptr<AreaInWorld> world_;
+    std::string areaFile_;  // the name the open area's findings carry
     std::vector<Finding> findings_;
+    QTimer* again_;
 };
 
 // How the window names a severity and a record.

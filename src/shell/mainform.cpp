@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
@@ -69,6 +70,10 @@ TMainForm::TMainForm(WindowContext& context, const WindowSet& windows)
     Check1->setEnabled(false);
     ExportMap1->setEnabled(false);
     Renumber1->setEnabled(false);
+    CheckWorld1->setEnabled(false);
+    CheckStatus = new QLabel(this);
+    CheckStatus->setObjectName(QStringLiteral("CheckStatus"));
+    statusBar()->addPermanentWidget(CheckStatus);
 }
 
 void TMainForm::BuildPanel()
@@ -159,6 +164,7 @@ void TMainForm::BuildMenus()
     ffnen1 = item(File1, "&Open", "ffnen1", &TMainForm::ffnen1Click);
     Speicher1 = item(File1, "&Save As ", "Speicher1", &TMainForm::Speicher1Click);
     Check1 = item(File1, "&Check", "Check1", &TMainForm::Check1Click);
+    CheckWorld1 = item(File1, "Check &world", "CheckWorld1", &TMainForm::CheckWorld1Click);
     ExportMap1 = item(File1, "Export map", "ExportMap1", nullptr);
     connect(ExportMap1, &QAction::triggered, this, &TMainForm::ExportMapRequested);
     Renumber1 = item(File1, "&Renumber...", "Renumber1", &TMainForm::Renumber1Click);
@@ -246,6 +252,7 @@ void TMainForm::EnableAreaCommands()
     Renumber1->setEnabled(true);
     for (QAction* action : {Find1, Gotovnum1, Whereused1})
         action->setEnabled(true);
+    CheckWorld1->setEnabled(true);
     if (windows_.ToolBar)
         windows_.ToolBar->EnableButtons();
 }
@@ -357,17 +364,37 @@ bool TMainForm::MaySaveForServer()
                             .arg(lines));
 }
 
+TCheckForm& TMainForm::CheckWindow()
+{
+    if (!CheckForm) {
+        CheckForm = new TCheckForm(context_, this);
+        connect(CheckForm, &TCheckForm::RecordRequested, this, &TMainForm::OpenFoundRecord);
+        connect(CheckForm, &TCheckForm::Checked, CheckStatus, &QLabel::setText);
+        connect(this, &TMainForm::AreaReplaced, CheckForm, &TCheckForm::AreaReplaced);
+    }
+    return *CheckForm;
+}
+
 void TMainForm::Check1Click()
 {
     StoreHeader();
     CommitRecordEditors();
-    if (!CheckForm) {
-        CheckForm = new TCheckForm(context_, this);
-        connect(CheckForm, &TCheckForm::RecordRequested, this, &TMainForm::OpenFoundRecord);
-        connect(this, &TMainForm::AreaReplaced, CheckForm, &QWidget::hide);
-    }
-    CheckForm->CheckOpenArea();
-    ShowAndRaise(*CheckForm);
+    TCheckForm& form = CheckWindow();
+    form.CheckOpenArea();
+    ShowAndRaise(form);
+}
+
+void TMainForm::CheckWorld1Click()
+{
+    StoreHeader();
+    CommitRecordEditors();
+    const QString list =
+        dialogs_.OpenFileName(QStringLiteral("Check world"), QStringLiteral("Area lists (*.lst)|*.lst|All files (*.*)|*.*"));
+    if (list.isEmpty())
+        return;
+    TCheckForm& form = CheckWindow();
+    if (form.CheckWorld(list))
+        ShowAndRaise(form);
 }
 
 namespace {

@@ -45,6 +45,9 @@ public:
     void Check1Click();
     // Moves the area to a new range of vnums, from the first vnum the user types.
     void Renumber1Click();
+    // Asks for an area list and checks the area with the other files it names, as a server loads
+    // them, the area's unsaved state in place of its file.
+    void CheckWorld1Click();
     void Savewithoutcoords1Click();
     void SavetoRom241Click();
     void showtoolbar1Click();
@@ -75,10 +78,13 @@ public:
     QAction* ffnen1;
     QAction* Speicher1;
     QAction* Check1;
+    QAction* CheckWorld1;
     QAction* ExportMap1;
     QAction* Renumber1;
     // Made on the first Check, then shown and hidden.
     TCheckForm* CheckForm = nullptr;
+    // The tally of the last check ("3 errors, 12 warnings, 40 notes"), in the status bar.
+    QLabel* CheckStatus;
     QAction* N1;
     QAction* Savewithoutcoords1;
     QAction* SavetoRom241;
@@ -143,6 +149,8 @@ private:
     // the user then lets the save go.
     bool MaySaveForServer();
     void OpenFoundRecord(RecordKind kind, const QString& vnum);
+    // The check window, made on first use.
+    TCheckForm& CheckWindow();
 
     WindowContext& context_;
     AreaModel& area_;

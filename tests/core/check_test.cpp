@@ -684,5 +684,63 @@ TEST(CheckTool, FindingsAsJson)
                        "]\n");
 }
 
+// File > Check world: the other files of a list as they are on disk, the open area as the editor
+// holds it, in the list's place of its file or after the last.
+TEST(Check, TheOpenAreaInItsWorld)
+{
+    TempDir dir;
+    const auto path = [&dir](const char* name) { return (dir.path() / name).string(); };
+    std::string school = Base;
+    for (std::size_t at = school.find("30"); at != std::string::npos; at = school.find("30", at))
+        school.replace(at, 2, "37");
+    school.replace(school.find("M 0 3700 1 3701 1"), 17, "M 0 3000 1 3701 1");
+    WriteFile(path("midgaard.are"), Base);
+    WriteFile(path("school.are"), school);
+    AreaModel area;
+    Recorder rec;
+    ASSERT_EQ(ReadArea(area, path("school.are"), rec, rec), ReadResult::Complete);
+    // Edited, not saved: the check sees the edit, not the file.
+    area.Mobs[1].Race = "elephant";
+
+    const struct {
+        const char* list;
+        bool listed;
+        std::vector<std::string> found;  // file name: the server's message or a part of the text
+    } cases[] = {
+        {"midgaard.are school.are $", true, {"school.are: race \"elephant\""}},
+        {"school.are midgaard.are $", true,
+         {"school.are: race \"elephant\"", "school.are: Get_mob_index: bad vnum 3000."}},
+        {"midgaard.are $", false, {"school.are: race \"elephant\""}},
+        {"midgaard.are none.are school.are", true,
+         {"none.are: the listed file cannot be read", "school.are: race \"elephant\"",
+          "area.lst: the list does not end with a $ line"}},
+    };
+    for (const auto& c : cases) {
+        WriteFile(path("area.lst"), c.list);
+        AreaInWorld world;
+        std::string reason;
+        ASSERT_TRUE(world.Load(path("area.lst"), path("school.are"), reason)) << reason;
+        EXPECT_EQ(world.AreaListed(), c.listed) << c.list;
+        std::string areaFile;
+        const std::vector<Finding> findings = world.Check(area, &areaFile);
+        EXPECT_EQ(areaFile, path("school.are")) << c.list;
+        std::vector<std::string> found;
+        for (const Finding& f : findings) {
+            const std::string name = std::filesystem::path(f.file).filename().string();
+            for (const std::string& want : c.found) {
+                const std::string part = want.substr(want.find(": ") + 2);
+                if (want.starts_with(name + ": ") && (f.message == part || f.text.find(part) != std::string::npos))
+                    found.push_back(want);
+            }
+        }
+        EXPECT_EQ(found, c.found) << c.list << "\n" << Show(findings);
+        EXPECT_EQ(findings.size(), c.found.size()) << c.list << "\n" << Show(findings);
+    }
+    AreaInWorld none;
+    std::string reason;
+    EXPECT_FALSE(none.Load(path("no.lst"), path("school.are"), reason));
+    EXPECT_EQ(reason, "No such file or directory");
+}
+
 }  // namespace
 }  // namespace tirnel::test

@@ -1,10 +1,13 @@
 // The Check command and window, and the check before a save in the Rom 2.4 form.
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTreeWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "editors/specialform.h"
@@ -167,6 +170,84 @@ TEST(CheckForm, Gallery)
     ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
     EXPECT_TRUE(form.grab().save(folder.filePath(QStringLiteral("CheckForm.png"))));
     form.hide();
+}
+
+
+// Once checked, the area is checked again after each change made in a window: a finding that is
+// gone leaves the list, a new one comes in, and the main window shows the tally.
+TEST(CheckForm, FollowsTheAreaAsItIsEdited)
+{
+    Opened o(Area("human~", "elephant~"));
+    EXPECT_EQ(o.main().CheckStatus->text(), QString());
+    o.main().Check1->trigger();
+    const TCheckForm& form = *o.main().CheckForm;
+    ASSERT_EQ(form.Findings->topLevelItemCount(), 1);
+    EXPECT_EQ(o.main().CheckStatus->text(), QStringLiteral("0 errors, 0 warnings, 1 note"));
+
+    // The race mended in the mobile editor and committed as the editor goes.
+    auto* mobs = o.p.set().Get<TMobform>();
+    ASSERT_NE(mobs, nullptr);
+    o.main().Mobiles1->trigger();
+    auto* race = mobs->findChild<QComboBox*>(QStringLiteral("race"));
+    ASSERT_NE(race, nullptr);
+    race->setEditText(QStringLiteral("human"));
+    mobs->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Rows(*form.Findings), QStringList{});
+    EXPECT_EQ(o.main().CheckStatus->text(), QStringLiteral("0 errors, 0 warnings, 0 notes"));
+
+    // A change that stops the server, ended by a key in another window.
+    o.p.area.Rooms[1].Resets[0]->Args[1] = "-5";
+    QTest::keyRelease(o.main().afname, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form.Findings->topLevelItemCount(), 1);
+    EXPECT_EQ(form.Findings->topLevelItem(0)->text(0), QStringLiteral("stops the server"));
+    EXPECT_EQ(o.main().CheckStatus->text(), QStringLiteral("1 error, 0 warnings, 0 notes"));
+
+    // A new area: nothing stands checked.
+    o.p.dialogs.Answer(true);
+    o.main().DNeu->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(o.main().CheckStatus->text(), QString());
+}
+
+// File > Check world: the open area, as edited and not saved, among the files of an area list.
+TEST(CheckForm, ChecksTheAreaInItsWorld)
+{
+    Opened o(Area());
+    test::WriteFile((o.dir.path() / "other.are").string(),
+                    test::Crlf({"#AREA", "other.are~", "Other~", "{ 1 50} Other~", "3100 3199", "", "#HELPS",
+                                "-1 GREETING~", "Welcome.", "~", "0 $~", "", "#MOBILES", "#3100", "guard~", "the guard~",
+                                "A guard stands here.", "~", "~", "human~", "AB 0 0 0", "1 0 1d1+1 1d1+1 1d1+1 pound",
+                                "0 0 0 0", "0 0 0 0", "stand stand male 0", "0 0 medium 0", "#0", "", "#$", ""}));
+    // Not saved: the file on disk still names mobile 3000.
+    o.p.area.Rooms[1].Resets[0]->Args[1] = "3100";
+    const std::string list = (o.dir.path() / "area.lst").string();
+    for (const bool before : {true, false}) {
+        test::WriteFile(list, before ? "other.are\ncheck.are\n$\n" : "check.are\nother.are\n$\n");
+        o.p.dialogs.ChooseFile(QString::fromStdString(list));
+        o.main().CheckWorld1->trigger();
+        ASSERT_NE(o.main().CheckForm, nullptr);
+        const TCheckForm& form = *o.main().CheckForm;
+        EXPECT_TRUE(form.isVisible());
+        if (before) {
+            EXPECT_EQ(Rows(*form.Findings), QStringList{});
+            EXPECT_EQ(form.Summary->text(),
+                      QStringLiteral("With the other files of area.lst, the world loads on a stock Rom 2.4 server without a word."));
+        } else {
+            ASSERT_EQ(form.Findings->topLevelItemCount(), 1) << Rows(*form.Findings).join(u'\n').toStdString();
+            EXPECT_TRUE(form.Findings->topLevelItem(0)->text(2).endsWith(QStringLiteral("[Get_mob_index: bad vnum 3100.]")));
+            EXPECT_EQ(form.Findings->topLevelItem(0)->text(3), QStringLiteral("check.are"));
+            EXPECT_EQ(o.main().CheckStatus->text(), QStringLiteral("1 error, 0 warnings, 0 notes"));
+        }
+    }
+    // A list that cannot be read is said so, and the window stays as it was.
+    o.p.dialogs.ChooseFile(QString::fromStdString((o.dir.path() / "none.lst").string()));
+    o.main().CheckWorld1->trigger();
+    ASSERT_FALSE(o.p.dialogs.Log.isEmpty());
+    EXPECT_TRUE(o.p.dialogs.Log.last().endsWith(QStringLiteral("none.lst: No such file or directory.")))
+        << o.p.dialogs.Log.last().toStdString();
 }
 
 }  // namespace
