@@ -90,6 +90,32 @@ void BM_CheckStockWorldWithModels(benchmark::State& state)
 }
 BENCHMARK(BM_CheckStockWorldWithModels)->Unit(benchmark::kMillisecond);
 
+// What the check window runs after each change of the open area: the largest stock area as a save
+// in the Rom 2.4 form writes it, checked alone, and checked in the stock world in place of its file.
+void BM_CheckOpenArea(benchmark::State& state)
+{
+    const std::filesystem::path dir = TIRNEL_CORPUS_DIR;
+    const std::string path = (dir / "midgaard.are").string();
+    if (StockWorld().empty()) {
+        state.SkipWithError("no stock areas");
+        return;
+    }
+    AreaModel area;
+    NoStatus status;
+    Quiet quiet;
+    ReadArea(area, path, status, quiet);
+    AreaInWorld world;
+    std::string reason;
+    const bool inWorld = state.range(0) != 0;
+    if (inWorld && !world.Load((dir / "area.lst").string(), path, reason)) {
+        state.SkipWithError("cannot read the stock area list");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(inWorld ? world.Check(area) : CheckRom24Form(area, path));
+}
+BENCHMARK(BM_CheckOpenArea)->ArgName("world")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The command as a script or CI starts it, its findings thrown away.
 void BM_CheckStockWorldProcess(benchmark::State& state)
 {

@@ -39,7 +39,11 @@ QString RecordText(const Finding& f)
     case RecordKind::Mobile: return QStringLiteral("mobile ") + vnum;
     case RecordKind::Object: return QStringLiteral("object ") + vnum;
     case RecordKind::Room: return QStringLiteral("room ") + vnum;
-    case RecordKind::Reset: return QStringLiteral("reset ") + vnum;
+    case RecordKind::Reset: {
+        // The line's values, without the comment a file may have behind them.
+        const qsizetype comment = vnum.indexOf(u'*', 1);
+        return QStringLiteral("reset ") + (comment > 0 ? vnum.left(comment) : vnum).simplified();
+    }
     case RecordKind::Shop: return QStringLiteral("shop of ") + vnum;
     case RecordKind::Special: return QStringLiteral("special of ") + vnum;
     case RecordKind::Social: return QStringLiteral("social ") + vnum;
