@@ -890,7 +890,8 @@ bool Loader::Shops()
         Known('M', static_cast<std::int16_t>(keeper), "shop");
         for (const std::int32_t buy : buys)
             if (buy != 0 && !server::IsItemType(buy))
-                Add(Severity::Silent, "buy type " + Num(buy) + " is no item type: the server keeps it, and no object is of it");
+                Add(Severity::Silent, "buy type " + Num(buy) + " is no item type: the server keeps it" +
+                                          (buy < 0 ? std::string() : std::string(", and no object is of it")));
         Shop& shop = s_.shops[static_cast<std::int16_t>(keeper)];
         if (shop.line > 0)
             s_.Add(Severity::Silent, shop.file, shop.line, RecordKind::Shop, vnum_,
