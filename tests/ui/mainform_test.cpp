@@ -189,9 +189,13 @@ TEST(MainForm, OpenAsksFirstWhenModifiedAndEveryRefusalChangesNothing)
 
 TEST(MainForm, OpenOfAStockAreaShowsItsCountsAndHeaderAndTheStatusStepsInOrder)
 {
-    const std::filesystem::path file = test::CorpusDir() / "midgaard.are";
-    if (!std::filesystem::exists(file))
+    const std::filesystem::path stock = test::CorpusDir() / "midgaard.are";
+    if (!std::filesystem::exists(stock))
         GTEST_SKIP() << "no corpus at " << test::CorpusDir();
+    // A short path: the status window cuts a long one in the middle to fit its line.
+    test::TempDir dir;
+    const std::filesystem::path file = dir.path() / "midgaard.are";
+    std::filesystem::copy_file(stock, file);
     // What the reader reports on its own, to compare the window's lines with.
     AreaModel alone;
     test::Recorder expected;
