@@ -32,6 +32,7 @@ void ConnectMobilesAndObjects(const WindowSet& windows)
     auto* objs = windows.Get<TObjForm>();
     if (auto* list = windows.Get<TMobListForm>(); mobs && list) {
         QObject::connect(mobs, &TMobform::RecordSelected, list, &TPickListForm::MarkStale);
+        QObject::connect(list, &TPickListForm::RecordsWanted, mobs, &TMobform::CommitShown);
         // Shown first (a hidden editor then selects record 1), then on the entry.
         QObject::connect(list, &TPickListForm::OpenRecord, mobs, [mobs](int k) {
             ShowAndRaise(*mobs);
@@ -40,6 +41,7 @@ void ConnectMobilesAndObjects(const WindowSet& windows)
     }
     if (auto* list = windows.Get<TObjListForm>(); objs && list) {
         QObject::connect(objs, &TObjForm::RecordSelected, list, &TPickListForm::MarkStale);
+        QObject::connect(list, &TPickListForm::RecordsWanted, objs, &TObjForm::CommitShown);
         QObject::connect(list, &TPickListForm::OpenRecord, objs, [objs](int k) {
             ShowAndRaise(*objs);
             objs->SelectRecord(k);

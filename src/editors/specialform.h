@@ -32,6 +32,8 @@ public:
     void Select(int i) override { SelectSpecial(i); }
     int RecordCount() const override;
     bool HoldsEdits() const override { return protocol_.HoldsEdits(); }
+    // Shown again: the line is stored as the server reads it, and the fields then show that.
+    void CommitShown() override { SelectSpecial(protocol_.ShowsRecord() ? protocol_.Shown() : 0); }
     // The area was replaced under the editor: the line it showed is gone, nothing is committed.
     void AreaReplaced();
 

@@ -453,6 +453,9 @@ void TMapEd::SelectRoom(int i)
         Fields->ShowDirections(nullptr);
         SetRoomMenu(false);
         state_.SelectedRoom = 0;
+        // An area without rooms (after New) shows none of the last area's.
+        if (area_.Rooms.Count() == 0)
+            fields_.ShowNone();
     }
     Repaint();
     emit RoomSelected(state_.CurrentRoom);

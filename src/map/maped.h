@@ -41,6 +41,7 @@ public:
     void StoreRoomFields();
 
     void Select(int i) override { SelectRoom(i); }
+    void CommitShown() override { StoreRoomFields(); }
     int RecordCount() const override;
     bool HoldsEdits() const override;
 

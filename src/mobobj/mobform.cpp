@@ -96,6 +96,9 @@ TMobform::TMobform(WindowContext& context) : context_(context), protocol_(contex
         EnableRecordFields(true);
     };
     protocol_.OnShowNone = [this](int) {
+        // No counter of a record that is gone (after New, "1 of 12" of the old area).
+        actnum->setNum(0);
+        MaxNum->setNum(RecordCount());
         Delete1->setEnabled(false);
         EnableRecordFields(false);
     };
@@ -347,6 +350,12 @@ void TMobform::FormShow()
     table_editor::ShowFirstRecord(protocol_, [this](int i) { SelectRecord(i); });
 }
 
+void TMobform::CommitShown()
+{
+    if (protocol_.Commit())
+        emit RecordSelected();
+}
+
 void TMobform::SelectRecord(int i)
 {
     emit RecordSelected();
@@ -402,6 +411,8 @@ void TMobform::FlagButtonClick(int n)
 
 bool TMobform::VnumPress()
 {
+    // The drag takes the vnum and the texts as typed.
+    CommitShown();
     return table_editor::PressVnum(context_.drag, 0, protocol_.ShownRecord());
 }
 

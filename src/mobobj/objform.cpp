@@ -51,6 +51,9 @@ TObjForm::TObjForm(WindowContext& context) : context_(context), protocol_(contex
     protocol_.OnShowNone = [this](int) {
         EnableRecordButtons(false);
         lbAverage->hide();
+        // No counter of a record that is gone (after New, "1 of 12" of the old area).
+        actnum->setNum(0);
+        maxnum->setNum(RecordCount());
     };
     // The long-range line follows the check box; the six values are bound fields of their own.
     protocol_.OnCommit = [this](TObjRec& obj) {
@@ -326,6 +329,12 @@ void TObjForm::FormShow()
     table_editor::ShowFirstRecord(protocol_, [this](int i) { SelectRecord(i); });
 }
 
+void TObjForm::CommitShown()
+{
+    if (protocol_.Commit())
+        emit RecordSelected();
+}
+
 void TObjForm::SelectRecord(int i)
 {
     emit RecordSelected();
@@ -397,6 +406,8 @@ void TObjForm::OkClick()
 
 bool TObjForm::VnumPress()
 {
+    // The drag takes the vnum and the texts as typed.
+    CommitShown();
     return table_editor::PressVnum(context_.drag, 1, protocol_.ShownRecord());
 }
 

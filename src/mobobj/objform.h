@@ -37,6 +37,8 @@ public:
     void Select(int i) override { SelectRecord(i); }
     int RecordCount() const override;
     bool HoldsEdits() const override { return protocol_.HoldsEdits(); }
+    // The pick lists hear of it: they show the committed texts.
+    void CommitShown() override;
 
     void FormShow();
     void New1Click();

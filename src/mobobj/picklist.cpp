@@ -60,12 +60,17 @@ void TPickListForm::AreaReplaced()
 
 void TPickListForm::ListClick()
 {
+    emit RecordsWanted();
     if (Stale)
         Refill();
 }
 
 bool TPickListForm::ListMouseDown(int k)
 {
+    // The texts typed in the editor go with the drag and into the list.
+    emit RecordsWanted();
+    if (Stale)
+        Refill();
     // The list may be stale: the record must still be there.
     if (k < 0 || k + 1 > count_())
         return false;
@@ -85,8 +90,21 @@ void TPickListForm::ListDblClick(int k)
 void TPickListForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        emit RecordsWanted();
         Refill();
+    }
+}
+
+void TPickListForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Back from the editor: what was typed there shows here.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        emit RecordsWanted();
+        if (Stale)
+            Refill();
+    }
 }
 
 }  // namespace tirnel

@@ -41,9 +41,12 @@ public:
 signals:
     // The editor is to be shown with record k (1-based).
     void OpenRecord(int k);
+    // The list is about to show or drag the records: an editor holding typed texts commits them.
+    void RecordsWanted();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     WindowContext& context_;

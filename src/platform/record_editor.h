@@ -14,6 +14,9 @@ public:
     virtual int RecordCount() const = 0;
     // The controls hold edits that committing would write into the shown record.
     virtual bool HoldsEdits() const = 0;
+    // Commits the shown record and goes on showing it, its fields as they are (Save As, Check, a
+    // pick list or a drag about to use the records).
+    virtual void CommitShown() = 0;
 };
 
 }  // namespace tirnel

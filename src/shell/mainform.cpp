@@ -237,7 +237,7 @@ void TMainForm::CommitRecordEditors()
 {
     for (const WindowEntry* e : RegistryInOrder(&WindowEntry::SaveAsPlace))
         if (RecordEditor* editor = windows_.RecordEditorOf(e->Id))
-            editor->Select(-1);
+            editor->CommitShown();
     emit RecordsCommitted();
 }
 

@@ -133,7 +133,7 @@ private:
     void BuildMenus();
     // Hiding an editor commits the record it shows; `place` is the registry's list to hide.
     void HideEditors(int WindowEntry::*place);
-    // Every record editor commits the record it shows and then shows none.
+    // Every record editor commits the record it shows and goes on showing it.
     void CommitRecordEditors();
     void EnableAreaCommands();
     // Open after the question and the file dialog: the editors hidden, the file read, the area shown.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "areafile/writer.h"
+#include "mobobj/objform.h"
 #include "shell/aboutform.h"
 #include "shell/intro.h"
 #include "shell/iostatus.h"
@@ -420,6 +421,37 @@ TEST(MainForm, ASaveOptionToggledTwiceIsAsBefore)
     }
     EXPECT_TRUE(p.area.SaveWithCoords);
     EXPECT_FALSE(p.area.SaveRom24);
+}
+
+TEST(MainForm, AfterSaveAsAndNewTheEditorsShowWhatIsThere)
+{
+    test::TempDir dir;
+    Program p;
+    TMainForm& main = *p.set().MainForm;
+    p.dialogs.ChooseFile(SamplePath());
+    main.ffnen1->trigger();
+    auto& objects = *p.set().Get<TObjForm>();
+    main.Objects1->trigger();
+    objects.SelectRecord(3);
+    objects.Short->setText(QStringLiteral("a small brass key, bent"));
+
+    // Save As writes what is typed, and the editor goes on showing that object, its fields open.
+    const std::filesystem::path out = dir.path() / "out.are";
+    p.dialogs.ChooseFile(QString::fromStdString(out.string()));
+    main.Speicher1->trigger();
+    EXPECT_NE(test::ReadFile(out).find("a small brass key, bent~"), std::string::npos);
+    EXPECT_EQ(objects.actnum->text(), QStringLiteral("3"));
+    EXPECT_EQ(objects.Short->text(), QStringLiteral("a small brass key, bent"));
+    EXPECT_TRUE(objects.Short->isEnabled());
+    EXPECT_FALSE(p.area.AreaModified);
+
+    // New: nothing of the old area stays in view.
+    main.DNeu->trigger();
+    main.Objects1->trigger();
+    EXPECT_EQ(objects.actnum->text(), QStringLiteral("0"));
+    EXPECT_EQ(objects.maxnum->text(), QStringLiteral("0"));
+    EXPECT_TRUE(objects.Short->text().isEmpty());
+    objects.hide();
 }
 
 TEST(MainForm, AFailedSaveIsReportedAndLeavesTheAreaModified)

@@ -639,7 +639,7 @@ TEST_F(MapInProgram, SaveAsCommitsTheShownRoomAndOpenHidesTheMap)
     p.dialogs.ChooseFile(QString::fromStdString(out.string()));
     main.Speicher1->trigger();
     EXPECT_NE(test::ReadFile(out).find("Saved name~"), std::string::npos);
-    EXPECT_EQ(map.State().CurrentRoom, 0);
+    EXPECT_EQ(map.State().CurrentRoom, 1) << "still shown";
 
     map.SelectRoom(2);
     map.Fields->Header->setText(QStringLiteral("Kept on open"));
@@ -653,33 +653,24 @@ TEST_F(MapInProgram, SaveAsCommitsTheShownRoomAndOpenHidesTheMap)
     EXPECT_EQ(map.State().CurrentRoom, 0);
 }
 
-// After Save As no room is current, yet its texts stay in view: typing there would reach no room
-// and End would let it go without a question, so the fields take no typing until a room is current.
-TEST_F(MapInProgram, AfterSaveAsTheShownTextsTakeNoTypingUntilARoomIsCurrent)
+// After Save As the room stays current with its fields as they were: typing there goes on into it.
+TEST_F(MapInProgram, AfterSaveAsTheRoomStaysCurrentAndTakesTyping)
 {
     auto* description = p.set().Get<TRDescriptionForm>();
     ASSERT_NE(description, nullptr);
-    EXPECT_TRUE(map.Fields->Header->isEnabled());
-    EXPECT_FALSE(description->Description->isReadOnly());
-
+    QTest::keyClicks(map.Fields->Header, QStringLiteral(" hall"));
     const std::filesystem::path out = dir.path() / "out.are";
     p.dialogs.ChooseFile(QString::fromStdString(out.string()));
     main.Speicher1->trigger();
-    ASSERT_EQ(map.State().CurrentRoom, 0);
-    EXPECT_EQ(map.Fields->Header->text(), QStringLiteral("First")) << "the last room's texts stay";
+    EXPECT_NE(test::ReadFile(out).find("First hall~"), std::string::npos);
+    ASSERT_EQ(map.State().CurrentRoom, 1);
     for (QWidget* field : std::initializer_list<QWidget*>{map.Fields->vnum, map.Fields->Header, map.Fields->Sector,
                                                           map.Fields->Mana, map.Fields->Heal})
-        EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
-    EXPECT_TRUE(description->Description->isReadOnly());
-    QTest::keyClicks(map.Fields->Header, QStringLiteral(" lost"));
-    EXPECT_EQ(map.Fields->Header->text(), QStringLiteral("First"));
-
-    const auto& box = p.area.Rooms[2].Box;
-    QTest::mouseClick(map.pic, Qt::LeftButton, {}, QPoint(box[0][0] + 5, box[0][1] + 5));
-    ASSERT_EQ(map.State().CurrentRoom, 2);
-    EXPECT_TRUE(map.Fields->Header->isEnabled());
-    EXPECT_TRUE(map.Fields->Sector->isEnabled());
+        EXPECT_TRUE(field->isEnabled()) << field->objectName().toStdString();
     EXPECT_FALSE(description->Description->isReadOnly());
+    QTest::keyClicks(map.Fields->Header, QStringLiteral(" kept"));
+    map.SelectRoom(2);
+    EXPECT_EQ(p.area.Rooms[1].Name, "First hall kept");
 }
 
 TEST_F(MapInProgram, AnEmptyAreaShowsNoRoomAndNewRoomStartsItsVnums)
@@ -688,6 +679,9 @@ TEST_F(MapInProgram, AnEmptyAreaShowsNoRoomAndNewRoomStartsItsVnums)
     EXPECT_FALSE(map.isVisible());
     main.Rooms1->trigger();
     EXPECT_EQ(map.State().CurrentRoom, 0);
+    // None of the last area's room in the fields.
+    for (const QLineEdit* field : {map.Fields->vnum, map.Fields->Header, map.Fields->Mana, map.Fields->Heal})
+        EXPECT_TRUE(field->text().isEmpty()) << field->objectName().toStdString();
     EXPECT_FALSE(map.Room1->isEnabled());
     EXPECT_FALSE(map.Fields->BDoors->isEnabled());
     EXPECT_TRUE(map.Fields->BResets->isEnabled());

@@ -296,7 +296,8 @@ TEST(Mobform, OkAndHidingCommitAndShowNone)
     EXPECT_EQ(w.area.Mobs[1].ShortDesc, "closed");
 }
 
-// The main window's Save As commits what both editors show; New hides them, committing first.
+// The main window's Save As commits what both editors show, and they go on showing it; New hides
+// them, committing first.
 TEST(Mobform, SaveAsCommitsBothEditorsAndNewHidesThem)
 {
     test::Program p;
@@ -318,19 +319,15 @@ TEST(Mobform, SaveAsCommitsBothEditorsAndNewHidesThem)
     EXPECT_NE(saved.find("a tall guard~"), std::string::npos);
     EXPECT_NE(saved.find("a burning torch~"), std::string::npos);
 
-    // Now neither shows a record: what a builder typed there would reach none and End would let it
-    // go without a question, so the fields take no typing until a record is shown again.
-    for (QWidget* field : std::initializer_list<QWidget*>{mobs.Sdesc, mobs.Look, mobs.race, objs.Short, objs.Typ, objs.LR})
-        EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
-    EXPECT_FALSE(mobs.Action->isEnabled());
-    QTest::keyClicks(mobs.Sdesc, QStringLiteral(" lost"));
-    EXPECT_EQ(mobs.Sdesc->text(), QString());
-    mobs.SelectRecord(1);
-    objs.SelectRecord(1);
+    // Both go on showing their record, open for typing, and what is typed next goes into it.
     for (QWidget* field : std::initializer_list<QWidget*>{mobs.Sdesc, mobs.Look, mobs.race, objs.Short, objs.Typ, objs.LR})
         EXPECT_TRUE(field->isEnabled()) << field->objectName().toStdString();
     EXPECT_TRUE(mobs.Action->isEnabled());
-    EXPECT_TRUE(mobs.Helptxt->isEnabled());
+    EXPECT_EQ(mobs.Sdesc->text(), QStringLiteral("a tall guard"));
+    EXPECT_FALSE(p.area.AreaModified);
+    QTest::keyClicks(mobs.Sdesc, QStringLiteral(" at the gate"));
+    mobs.SelectRecord(1);
+    EXPECT_EQ(p.area.Mobs[1].ShortDesc, "a tall guard at the gate");
 
     mobs.Sdesc->setText(QStringLiteral("typed, then New"));
     p.dialogs.Answer(true);

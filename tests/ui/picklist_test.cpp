@@ -48,6 +48,33 @@ TEST(PickLists, RefillOnShowAndOnAClickWhenAnEditorSelected)
     EXPECT_FALSE(list.Stale);
 }
 
+TEST(PickLists, TextsTypedInTheEditorShowAndGoWithTheDrag)
+{
+    // A new mobile described in the editor, not yet committed: the list and a drag from it take the
+    // typed texts, not "an undescribt mobile".
+    test::Program p;
+    p.area.Mobs.AppendNew()->ShortDesc = "the wizard";
+    auto& list = *p.set().Get<TMobListForm>();
+    auto& editor = *p.set().Get<TMobform>();
+    list.show();
+    editor.show();
+    editor.New1->trigger();
+    editor.Sdesc->setText(QStringLiteral("the old miller"));
+    editor.vnum->setText(QStringLiteral("4810"));
+    ASSERT_TRUE(list.ListMouseDown(1));
+    EXPECT_EQ(Texts(*list.List), (QStringList{QStringLiteral("the wizard"), QStringLiteral("4810: the old miller")}));
+    EXPECT_EQ(p.area.Drag.DragVnum, "4810");
+    EXPECT_EQ(p.area.Mobs[2].ShortDesc, "the old miller");
+    EXPECT_EQ(editor.Sdesc->text(), QStringLiteral("the old miller")) << "the editor goes on showing it";
+    // The same from the editor's own vnum field.
+    editor.Sdesc->setText(QStringLiteral("the young miller"));
+    editor.vnum->setText(QStringLiteral("4811"));
+    QTest::mousePress(editor.vnum, Qt::LeftButton);
+    EXPECT_EQ(p.area.Drag.DragVnum, "4811");
+    EXPECT_EQ(p.area.Mobs[2].ShortDesc, "the young miller");
+    QTest::mouseRelease(editor.vnum, Qt::LeftButton);
+}
+
 TEST(PickLists, PressingAnEntryFillsTheDragStateCutToEight)
 {
     test::OneWindowOnStock w;

@@ -38,6 +38,7 @@ public:
     void Select(int i) override { SelectHelp(i); }
     int RecordCount() const override { return protocol.Count(); }
     bool HoldsEdits() const override { return protocol.HoldsEdits(); }
+    void CommitShown() override { protocol.Commit(); }
 
     RecordProtocol<THelpRec> protocol;
     QLineEdit* level;

@@ -111,13 +111,15 @@ protected:
     std::unique_ptr<TMainForm> main;
 };
 
-TEST_F(RegisteredEditor, SaveAsCommitsItAndLeavesItShowingNone)
+TEST_F(RegisteredEditor, SaveAsCommitsItAndLeavesItShowingTheRecord)
 {
     test::TempDir dir;
+    const int shown = editor.protocol.Shown();
     editor.keywords->setText(QStringLiteral("saved"));
     dialogs.ChooseFile(QString::fromStdString((dir.path() / "out.are").string()));
     main->Speicher1->trigger();
-    EXPECT_EQ(editor.protocol.Shown(), -1);
+    EXPECT_EQ(editor.protocol.Shown(), shown);
+    EXPECT_FALSE(editor.HoldsEdits());
     EXPECT_EQ(area.Helps[1].Keywords, "saved");
     EXPECT_NE(test::ReadFile(dir.path() / "out.are").find("saved~"), std::string::npos);
     EXPECT_FALSE(area.AreaModified);
