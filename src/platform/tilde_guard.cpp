@@ -125,7 +125,7 @@ private:
 
 QString TildeNotice()
 {
-    return QStringLiteral("A ~ ends a text in an area file, so no text can hold one: it was typed as -.");
+    return QStringLiteral("An area file ends each text at a ~, so no text can hold one: it became -.");
 }
 
 void GuardTildes(QLineEdit& field) { field.setValidator(new TildeValidator(field, field.validator())); }
