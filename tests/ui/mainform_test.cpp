@@ -201,17 +201,23 @@ TEST(MainForm, OpenOfAStockAreaShowsItsCountsAndHeaderAndTheStatusStepsInOrder)
     AreaModel alone;
     test::Recorder expected;
     ReadArea(alone, file.string(), expected, expected);
+    Program p;
+    TMainForm& main = *p.set().MainForm;
+    StatusPaints paints(*p.set().iostatus);
+    // A line too long for the window is shown shortened in its middle (a long path to the file).
+    const auto shown = [&](const QLabel& label, const QString& text) {
+        return label.fontMetrics().elidedText(text, Qt::ElideMiddle, label.contentsRect().width());
+    };
     QStringList steps;
     for (const std::string& line : expected.log)
         if (line.rfind("show:", 0) == 0 || line.rfind("step:", 0) == 0) {
-            const QString entry = QString::fromStdString(line);
+            const bool upper = line.rfind("show:", 0) == 0;
+            const QLabel& label = upper ? *p.set().iostatus->Aktion : *p.set().iostatus->status;
+            const QString entry = QString::fromStdString(line.substr(0, 5)) + shown(label, QString::fromStdString(line.substr(5)));
             if (steps.isEmpty() || steps.last() != entry)
                 steps << entry;
         }
 
-    Program p;
-    TMainForm& main = *p.set().MainForm;
-    StatusPaints paints(*p.set().iostatus);
     p.dialogs.ChooseFile(QString::fromStdString(file.string()));
     main.ffnen1->trigger();
 
