@@ -1,7 +1,6 @@
 #include "edit/affects.h"
 
 #include "edit/entries.h"
-#include "edit/modified.h"
 #include "model/area_model.h"
 #include "model/table_files.h"
 
@@ -43,17 +42,21 @@ const char* AffectBitsCaption(std::string_view where)
 
 int AddAffectLine(AreaModel& area, TObjRec& obj)
 {
-    TAffectRec* line = obj.Affects.Add();
-    if (!line)
+    if (obj.Affects.Full())
         return 0;
+    Change edit(area, "new affect line of object " + obj.Vnum.str());
+    edit.Touch(obj);
+    TAffectRec* line = obj.Affects.Add();
     line->Where = "A";
     line->Location = "0";
     line->Modifier = "0";
     line->Bits = "0";
-    MarkModified(area);
     return obj.Affects.Count();
 }
 
-void DeleteAffectLine(AreaModel& area, TObjRec& obj, int k) { DeleteEntry(area, obj.Affects, k); }
+void DeleteAffectLine(AreaModel& area, TObjRec& obj, int k)
+{
+    DeleteEntry(area, obj, obj.Affects, k, "delete affect line of object " + obj.Vnum.str());
+}
 
 }  // namespace tirnel

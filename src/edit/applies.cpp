@@ -1,6 +1,6 @@
 #include "edit/applies.h"
 
-#include "edit/modified.h"
+#include "document/document.h"
 #include "model/area_model.h"
 #include "model/text_ops.h"
 
@@ -46,18 +46,20 @@ AppliesView ShowApplies(const TObjRec& obj)
 
 int StoreApplies(AreaModel& area, TObjRec& obj, const AppliesView& shown, const ApplyFieldTexts& fields)
 {
+    // Worked on a copy: the history takes the object as it was before anything changes.
+    BoundedList<TApplyRec, MaxListEntries> applies = obj.Applies;
     BoundedList<TApplyRec, MaxListEntries> result;
-    std::vector<bool> removed(static_cast<std::size_t>(obj.Applies.Count()) + 1, false);
+    std::vector<bool> removed(static_cast<std::size_t>(applies.Count()) + 1, false);
     bool changed = false;
     // Changes to the applies on show, in their places.
     for (int n = 1; n <= ApplyFieldCount; ++n) {
         const std::size_t f = static_cast<std::size_t>(n - 1);
         const int entry = shown.Entry[f];
-        if (entry == 0 || fields[f] == shown.Fields[f] || entry > obj.Applies.Count())
+        if (entry == 0 || fields[f] == shown.Fields[f] || entry > applies.Count())
             continue;
         std::string text = fields[f];
         const std::string word = NextToken(text);
-        TApplyRec& apply = obj.Applies[entry];
+        TApplyRec& apply = applies[entry];
         if (word.empty()) {
             removed[static_cast<std::size_t>(entry)] = true;
             changed = true;
@@ -66,9 +68,9 @@ int StoreApplies(AreaModel& area, TObjRec& obj, const AppliesView& shown, const 
             changed = true;
         }
     }
-    for (int i = 1; i <= obj.Applies.Count(); ++i)
+    for (int i = 1; i <= applies.Count(); ++i)
         if (!removed[static_cast<std::size_t>(i)])
-            *result.Add() = obj.Applies[i];
+            *result.Add() = applies[i];
     // New applies, in field order.
     int refused = 0;
     for (int n = 1; n <= ApplyFieldCount; ++n) {
@@ -89,8 +91,9 @@ int StoreApplies(AreaModel& area, TObjRec& obj, const AppliesView& shown, const 
         changed = true;
     }
     if (changed) {
+        Change edit(area, "applies of object " + obj.Vnum.str());
+        edit.Touch(obj);
         obj.Applies = std::move(result);
-        MarkModified(area);
     }
     return refused;
 }

@@ -1,31 +1,34 @@
 #pragma once
 
-#include "edit/modified.h"
+#include "document/document.h"
 #include "model/table.h"
 
 namespace tirnel {
 
 // The lists inside a record (extra descriptions, affect lines ...) grow and shrink the same way:
-// an entry added or removed is a change a save writes, so each marks the area.
+// an entry added or removed is a change of the record that owns the list, one step of the history.
 
 // Appends an empty entry; its number, or 0 when the list is full (nothing changes then).
-template <class T, int Cap>
-int AddEntry(AreaModel& area, BoundedList<T, Cap>& list)
+template <class Rec, class T, int Cap>
+int AddEntry(AreaModel& area, Rec& owner, BoundedList<T, Cap>& list, std::string label)
 {
-    if (!list.Add())
+    if (list.Full())
         return 0;
-    MarkModified(area);
+    Change edit(area, std::move(label));
+    edit.Touch(owner);
+    list.Add();
     return list.Count();
 }
 
 // Removes entry k; a k outside 1..count changes nothing.
-template <class T, int Cap>
-void DeleteEntry(AreaModel& area, BoundedList<T, Cap>& list, int k)
+template <class Rec, class T, int Cap>
+void DeleteEntry(AreaModel& area, Rec& owner, BoundedList<T, Cap>& list, int k, std::string label)
 {
     if (k < 1 || k > list.Count())
         return;
+    Change edit(area, std::move(label));
+    edit.Touch(owner);
     list.Remove(k);
-    MarkModified(area);
 }
 
 }  // namespace tirnel

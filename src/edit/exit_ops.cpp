@@ -1,7 +1,7 @@
 #include "edit/exit_ops.h"
 
 #include "edit/entries.h"
-#include "edit/modified.h"
+#include "document/document.h"
 #include "model/text_ops.h"
 
 namespace tirnel {
@@ -11,10 +11,11 @@ int AddExit(AreaModel& area, int i, int direction)
     TRoomRec& room = area.Rooms[i];
     if (direction < 0 || direction >= DirectionCount)
         return 0;
-    TExitRec* exit = room.Exits.Add();
-    if (!exit)
+    if (room.Exits.Full())
         return 0;
-    MarkModified(area);
+    Change edit(area, "new exit of room " + room.Vnum.str());
+    edit.Touch(room);
+    TExitRec* exit = room.Exits.Add();
     exit->Direction = static_cast<std::int16_t>(direction);
     exit->Description.set("");
     exit->Keywords = "";
@@ -32,7 +33,8 @@ void DeleteExit(AreaModel& area, int i, int slot)
     if (slot < 1 || slot > room.ExitCount())
         return;
     const int direction = room.Exit(slot).Direction;
-    MarkModified(area);
+    Change edit(area, "delete exit of room " + room.Vnum.str());
+    edit.Touch(room);
     room.Exits.Remove(slot);
     if (direction >= 0 && direction < DirectionCount)
         RelinkDirection(area, i, direction);
@@ -59,8 +61,16 @@ bool IsDoor(const TExitRec& exit)
     return locks >= 1 && locks <= 4;
 }
 
-int AddRoomExtra(AreaModel& area, int i) { return AddEntry(area, area.Rooms[i].Extras); }
+int AddRoomExtra(AreaModel& area, int i)
+{
+    TRoomRec& room = area.Rooms[i];
+    return AddEntry(area, room, room.Extras, "new extra description of room " + room.Vnum.str());
+}
 
-void DeleteRoomExtra(AreaModel& area, int i, int k) { DeleteEntry(area, area.Rooms[i].Extras, k); }
+void DeleteRoomExtra(AreaModel& area, int i, int k)
+{
+    TRoomRec& room = area.Rooms[i];
+    DeleteEntry(area, room, room.Extras, k, "delete extra description of room " + room.Vnum.str());
+}
 
 }  // namespace tirnel

@@ -1,23 +1,25 @@
 #include "edit/help_ops.h"
 
-#include "edit/modified.h"
+#include "document/document.h"
 
 namespace tirnel {
 
 int AddHelp(AreaModel& area)
 {
-    MarkModified(area);
     if (area.Helps.Full())
         return 0;
+    Change edit(area, "new help");
+    edit.TouchTable(area.Helps);
     area.Helps.AppendNew();  // level "1", no keywords, "  "
     return area.Helps.Count();
 }
 
 void DeleteHelp(AreaModel& area, int n)
 {
-    MarkModified(area);
-    if (n >= 1 && n <= area.Helps.Count())
-        area.Helps.Remove(n);
+    if (n < 1 || n > area.Helps.Count())
+        return;
+    Change edit(area, "delete help");
+    edit.Remove(area.Helps, n);
 }
 
 }  // namespace tirnel

@@ -1,6 +1,6 @@
 #include "edit/mob_ops.h"
 
-#include "edit/modified.h"
+#include "document/document.h"
 #include "edit/new_vnum.h"
 #include "model/area_model.h"
 #include "model/text_ops.h"
@@ -78,18 +78,20 @@ int NewMobile(AreaModel& area)
     if (mobs.Full())
         return 0;
     const std::string vnum = NewVnum(mobs);
+    Change edit(area, "new mobile " + vnum);
+    edit.TouchTable(mobs);
     TMobRec& m = *mobs.AppendNew();
     SetNewMobileDefaults(m);
     m.Vnum = vnum;
-    MarkModified(area);
     return mobs.Count();
 }
 
 void DeleteMobile(AreaModel& area, int n)
 {
-    MarkModified(area);
-    if (n >= 1 && n <= area.Mobs.Count())
-        area.Mobs.Remove(n);
+    if (n < 1 || n > area.Mobs.Count())
+        return;
+    Change edit(area, "delete mobile " + area.Mobs[n].Vnum.str());
+    edit.Remove(area.Mobs, n);
 }
 
 int HometownEntry(std::string_view hometown)

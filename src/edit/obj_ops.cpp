@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "edit/entries.h"
-#include "edit/modified.h"
 #include "edit/new_vnum.h"
 #include "model/area_model.h"
 #include "model/text_ops.h"
@@ -16,16 +15,18 @@ int NewObject(AreaModel& area)
     if (objs.Full())
         return 0;
     const std::string vnum = NewVnum(objs);
+    Change edit(area, "new object " + vnum);
+    edit.TouchTable(objs);
     objs.AppendNew()->Vnum = vnum;
-    MarkModified(area);
     return objs.Count();
 }
 
 void DeleteObject(AreaModel& area, int n)
 {
-    MarkModified(area);
-    if (n >= 1 && n <= area.Objs.Count())
-        area.Objs.Remove(n);
+    if (n < 1 || n > area.Objs.Count())
+        return;
+    Change edit(area, "delete object " + area.Objs[n].Vnum.str());
+    edit.Remove(area.Objs, n);
 }
 
 std::optional<std::string> WeaponAverageText(const TObjRec& obj)
@@ -44,14 +45,21 @@ void SetLongRangeLine(AreaModel& area, TObjRec& obj, bool present)
 {
     if (obj.HasLine == present)
         return;
+    Change edit(area, "edit object " + obj.Vnum.str());
+    edit.Touch(obj);
     obj.HasLine = present;
     if (!present)
         obj.Line = TLongRangeLine{};
-    MarkModified(area);
 }
 
-int AddObjectExtra(AreaModel& area, TObjRec& obj) { return AddEntry(area, obj.Extras); }
+int AddObjectExtra(AreaModel& area, TObjRec& obj)
+{
+    return AddEntry(area, obj, obj.Extras, "new extra description of object " + obj.Vnum.str());
+}
 
-void DeleteObjectExtra(AreaModel& area, TObjRec& obj, int k) { DeleteEntry(area, obj.Extras, k); }
+void DeleteObjectExtra(AreaModel& area, TObjRec& obj, int k)
+{
+    DeleteEntry(area, obj, obj.Extras, k, "delete extra description of object " + obj.Vnum.str());
+}
 
 }  // namespace tirnel

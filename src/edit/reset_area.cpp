@@ -1,5 +1,6 @@
 #include "edit/reset_area.h"
 
+#include "document/document.h"
 #include "model/area_model.h"
 
 namespace tirnel {
@@ -16,7 +17,7 @@ void ResetArea(AreaModel& area)
     area.AreaHeader.Command = "{1 50} Builder Sample Area";
     area.AreaHeader.Vnums = "XX00 XX99";
     area.Drag = DragState();
-    area.AreaModified = false;
+    AreaReplaced(area);
 }
 
 }  // namespace tirnel

@@ -6,9 +6,8 @@
 
 #include "areafile/automap.h"
 #include "edit/exit_ops.h"
-#include "edit/modified.h"
+#include "document/document.h"
 #include "mapcore/geometry.h"
-#include "edit/modified.h"
 #include "model/text_ops.h"
 
 namespace tirnel {
@@ -38,10 +37,13 @@ bool ChangeLevel(AreaModel& area, MapState& state, int step)
     if (!IsRoom(area, state.SelectedRoom))
         return false;
     TRoomRec& room = area.Rooms[state.SelectedRoom];
-    room.Z = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{room.Z} + step,
-                                                                std::numeric_limits<std::int32_t>::min(),
-                                                                std::numeric_limits<std::int32_t>::max()));
-    MarkModified(area);
+    {
+        Change edit(area, (step > 0 ? "raise room " : "lower room ") + room.Vnum.str());
+        edit.Touch(room);
+        room.Z = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{room.Z} + step,
+                                                                    std::numeric_limits<std::int32_t>::min(),
+                                                                    std::numeric_limits<std::int32_t>::max()));
+    }
     ComputeGeometry(area, state);
     state.CurrentZ = room.Z;
     return true;
@@ -53,11 +55,12 @@ int NewRoom(AreaModel& area, const MapState& state)
 {
     if (area.Rooms.Full())
         return 0;
-    MarkModified(area);
+    std::string vnum = area.Rooms.Empty() ? std::string("xx00") : area.Rooms[area.Rooms.Count()].Vnum.str();
+    NextVnum(vnum);
+    Change edit(area, "new room " + vnum);
+    edit.TouchTable(area.Rooms);
     TRoomRec& room = *area.Rooms.AppendNew();
     const int i = area.Rooms.Count();
-    std::string vnum = i == 1 ? std::string("xx00") : area.Rooms[i - 1].Vnum.str();
-    NextVnum(vnum);
     room.Vnum = vnum;
     room.HasCoords = true;
     room.X = state.CursorX / 10 * 10;
@@ -91,9 +94,13 @@ bool ConnectRooms(AreaModel& area, const MapState& state, int s, int t)
     }
     if (ds < 0)
         return false;
-    MarkModified(area);
-    AddConnection(area, s, t, ds);
-    AddConnection(area, t, s, dt);
+    {
+        Change edit(area, "connect room " + a.Vnum.str() + " to " + b.Vnum.str());
+        edit.Touch(area.Rooms[s]);
+        edit.Touch(area.Rooms[t]);
+        AddConnection(area, s, t, ds);
+        AddConnection(area, t, s, dt);
+    }
     for (const int i : {s, t}) {
         ComputeRoomBox(area, state, i);
         ComputeExitLines(area, state, i);
@@ -106,8 +113,8 @@ void DeleteRoom(AreaModel& area, MapState& state, int i, StatusDisplay& status)
     state.SelectedRoom = 0;
     if (!IsRoom(area, i))
         return;
-    MarkModified(area);
-    area.Rooms.Remove(i);
+    Change edit(area, "delete room " + area.Rooms[i].Vnum.str());
+    edit.Remove(area.Rooms, i);
     state.CurrentRoom = 0;
     // Room numbers behind the deleted one have moved: a pending connect would start elsewhere.
     state.ConnectMode = false;
@@ -137,15 +144,20 @@ bool DragRoom(AreaModel& area, MapState& state, std::int32_t x, std::int32_t y)
     state.Dragged = true;
     if (to.x == room.X && to.y == room.Y)
         return false;
-    room.X = to.x;
-    room.Y = to.y;
-    MarkModified(area);
+    {
+        // The steps of one drag are one step of the history, until EndRoomDrag.
+        Change edit(area, "move room " + room.Vnum.str(), "move room");
+        edit.Touch(room);
+        room.X = to.x;
+        room.Y = to.y;
+    }
     ComputeGeometry(area, state);
     return true;
 }
 
 void EndRoomDrag(AreaModel& area, const MapState& state)
 {
+    CloseMerge(area);
     if (!IsRoom(area, state.SelectedRoom))
         return;
     const TRoomRec& room = area.Rooms[state.SelectedRoom];

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "edit/modified.h"
+#include "document/document.h"
 #include "model/text_ops.h"
 
 namespace tirnel {
@@ -59,9 +59,8 @@ void StoreTraded(TShopRec& shop, const TradedTypes& traded)
     }
 }
 
-bool AddTradedType(AreaModel& area, TradedTypes& traded, int position)
+bool AddTradedType(AreaModel&, TradedTypes& traded, int position)
 {
-    MarkModified(area);
     for (auto& slot : traded) {
         if (slot == 0) {
             slot = ShopItemTypes()[static_cast<std::size_t>(position)].Type;
@@ -71,10 +70,9 @@ bool AddTradedType(AreaModel& area, TradedTypes& traded, int position)
     return false;
 }
 
-void RemoveTradedType(AreaModel& area, TradedTypes& traded, int slot)
+void RemoveTradedType(AreaModel&, TradedTypes& traded, int slot)
 {
     traded[static_cast<std::size_t>(slot - 1)] = 0;
-    MarkModified(area);
 }
 
 int NewShop(AreaModel& area)
@@ -85,8 +83,9 @@ int NewShop(AreaModel& area)
     std::string keeper = shops.Empty() ? std::string("0") : shops[shops.Count()].Keeper.str();
     if (!shops.Empty())
         NextVnum(keeper);
+    Change edit(area, "new shop " + keeper);
+    edit.TouchTable(shops);
     shops.AppendNew()->Keeper = keeper;
-    MarkModified(area);
     return shops.Count();
 }
 
@@ -95,8 +94,10 @@ int DeleteShop(AreaModel& area, int n)
     auto& shops = area.Shops;
     if (n < 1 || n > shops.Count())
         return 0;
-    shops.Remove(n);
-    MarkModified(area);
+    {
+        Change edit(area, "delete shop " + shops[n].Keeper.str());
+        edit.Remove(shops, n);
+    }
     return n <= shops.Count() ? n : shops.Count();
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "edit/modified.h"
+#include "document/document.h"
 #include "model/text_ops.h"
 
 namespace tirnel {
@@ -48,8 +48,9 @@ int AddSpecial(AreaModel& area)
     auto& specials = area.Specials;
     if (specials.Count() >= SpecialReadLimit)
         return 0;
+    Change edit(area, "new special");
+    edit.TouchTable(specials);
     specials.AppendNew()->Line = "M xx00 ";
-    MarkModified(area);
     return specials.Count();
 }
 
@@ -59,10 +60,14 @@ int DeleteSpecial(AreaModel& area, int n)
     const int count = specials.Count();
     if (n < 1 || n > count)
         return 0;
-    if (n != count)
-        specials[n].Line = specials[count].Line;
-    specials.Remove(count);
-    MarkModified(area);
+    {
+        Change edit(area, "delete special");
+        if (n != count) {
+            edit.Touch(specials[n]);
+            specials[n].Line = specials[count].Line;
+        }
+        edit.Remove(specials, count);
+    }
     return std::min<int>(n, specials.Count());
 }
 

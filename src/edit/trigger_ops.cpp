@@ -3,7 +3,7 @@
 #include <string>
 
 #include "areafile/writer.h"
-#include "edit/modified.h"
+#include "document/document.h"
 #include "edit/new_vnum.h"
 #include "model/text_ops.h"
 
@@ -12,10 +12,11 @@ namespace tirnel {
 int NewTrigger(AreaModel& area)
 {
     auto& triggers = area.Triggers;
-    MarkModified(area);
     if (triggers.Full())
         return 0;
     const std::string vnum = NewVnum(triggers);
+    Change edit(area, "new trigger " + vnum);
+    edit.TouchTable(triggers);
     TTriggerRec& t = *triggers.AppendNew();
     t.Vnum = vnum;
     // Names, locations, ranges, the signal, the keywords and the effect type start empty; every
@@ -33,15 +34,19 @@ int NewTrigger(AreaModel& area)
 
 void DeleteTrigger(AreaModel& area, int n)
 {
-    MarkModified(area);
-    if (n >= 1 && n <= area.Triggers.Count())
-        area.Triggers.Remove(n);
+    if (n < 1 || n > area.Triggers.Count())
+        return;
+    Change edit(area, "delete trigger " + area.Triggers[n].Vnum.str());
+    edit.Remove(area.Triggers, n);
 }
 
 int AddAcoustic(AreaModel& area, TTriggerRec& trigger)
 {
-    MarkModified(area);
-    trigger.Acoustics.Add();
+    if (!trigger.Acoustics.Full()) {
+        Change edit(area, "new acoustic of trigger " + trigger.Vnum.str());
+        edit.Touch(trigger);
+        trigger.Acoustics.Add();
+    }
     return trigger.Acoustics.Count();
 }
 

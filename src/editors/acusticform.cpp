@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 #include <QShowEvent>
 
-#include "edit/modified.h"
+#include "document/document.h"
 #include "edit/trigger_ops.h"
 #include "platform/placed_controls.h"
 #include "platform/window_context.h"
@@ -71,8 +71,11 @@ void TAcusticForm::SelectAcoustic(int k)
 {
     const bool was = updating_;
     updating_ = true;
-    if (Shows() && fields_.Store(trigger_->Acoustics[index_]))
-        MarkModified(context_.area);
+    if (Shows()) {
+        Change edit(context_.area, "acoustics of trigger " + trigger_->Vnum.str());
+        edit.Touch(*trigger_);
+        fields_.Store(trigger_->Acoustics[index_]);
+    }
     index_ = k;
     const bool shows = Shows();
     if (shows) {

@@ -5,7 +5,7 @@
 
 #include "areafile/writer.h"
 #include "edit/help_ops.h"
-#include "edit/modified.h"
+#include "document/document.h"
 #include "platform/convert.h"
 #include "platform/placed_controls.h"
 #include "platform/window_context.h"
@@ -146,9 +146,6 @@ void THelpForm::BDeleteClick()
         SelectHelp(1);
         if (RecordCount() > 0)
             protocol_.SetScrollRange(1, RecordCount());
-    } else {
-        // Asked and answered No, or nothing shown: the area counts as changed all the same.
-        MarkModified(context_.area);
     }
 }
 

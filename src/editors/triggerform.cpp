@@ -6,7 +6,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
-#include "edit/modified.h"
+#include "document/document.h"
 #include "edit/trigger_ops.h"
 #include "model/table_files.h"
 #include "platform/convert.h"
@@ -263,8 +263,6 @@ void TTriggerForm::Delete1Click()
         if (RecordCount() > 0)
             protocol_.SetScrollRange(1, RecordCount());
     }
-    // Deleted or not, the area counts as changed.
-    MarkModified(context_.area);
 }
 
 void TTriggerForm::PickFlags(BoundedText<32> TTriggerRec::*field, const FlagTable& table, const QString& caption)
@@ -273,7 +271,10 @@ void TTriggerForm::PickFlags(BoundedText<32> TTriggerRec::*field, const FlagTabl
     if (!trigger || !context_.flags)
         return;
     // The picked codes go into the record at once, whichever way the picker was closed.
-    trigger->*field = context_.flags->PickFlags(table, table.Count(), (trigger->*field).view(), caption);
+    const std::string picked = context_.flags->PickFlags(table, table.Count(), (trigger->*field).view(), caption);
+    Change edit(context_.area, "flags of trigger " + trigger->Vnum.str());
+    edit.Touch(*trigger);
+    trigger->*field = picked;
 }
 
 void TTriggerForm::BAcusticClick()

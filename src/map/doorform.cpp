@@ -9,7 +9,7 @@
 #include <QRadioButton>
 
 #include "edit/exit_ops.h"
-#include "edit/modified.h"
+#include "document/document.h"
 #include "mapcore/map_state.h"
 #include "model/area_model.h"
 #include "model/text_ops.h"
@@ -175,9 +175,10 @@ void TDoorForm::StoreExit()
     const int room = Room();
     if (ShownExit < 1 || room == 0 || ShownExit > area_.Rooms[room].ExitCount())
         return;
+    Change edit(area_, "exit of room " + area_.Rooms[room].Vnum.str());
+    edit.Touch(area_.Rooms[room]);
     TExitRec& exit = area_.Rooms[room].Exit(ShownExit);
-    if (fields_.Store(exit))
-        MarkModified(area_);
+    fields_.Store(exit);
     if (exit.Direction >= 0 && exit.Direction < 6)
         RelinkDirection(area_, room, exit.Direction);
 }

@@ -15,7 +15,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
-#include "edit/modified.h"
+#include "document/document.h"
 #include "edit/room_ops.h"
 #include "map/mapview.h"
 #include "map/rdescform.h"
@@ -474,8 +474,10 @@ void TMapEd::StoreRoomFields()
 {
     if (!ValidRoom(state_.CurrentRoom))
         return;
-    if (fields_.Store(area_.Rooms[state_.CurrentRoom]))
-        MarkModified(area_);
+    TRoomRec& room = area_.Rooms[state_.CurrentRoom];
+    Change edit(area_, "edit room " + room.Vnum.str());
+    edit.Touch(room);
+    fields_.Store(room);
 }
 
 void TMapEd::NewRoom()
@@ -538,8 +540,9 @@ void TMapEd::FlagsClick()
                                                          room.RoomFlags.view(), QStringLiteral("Room Flags"));
     const BoundedText<20> flags(result);
     if (!(flags == room.RoomFlags)) {
+        Change edit(area_, "flags of room " + room.Vnum.str());
+        edit.Touch(room);
         room.RoomFlags = flags;
-        MarkModified(area_);
     }
 }
 

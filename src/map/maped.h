@@ -17,6 +17,7 @@ namespace tirnel {
 
 struct AreaModel;
 struct TRoomRec;
+struct TRoomData;
 struct WindowContext;
 class TMapView;
 class TRoomFields;
@@ -138,7 +139,7 @@ private:
     AreaModel& area_;
     MapState ownState_;  // used when the context has none
     MapState& state_;
-    FieldBinder<TRoomRec> fields_;
+    FieldBinder<TRoomData> fields_;
     TRDescriptionForm* description_ = nullptr;
     bool scrollGuard_ = false;
     bool clickAfterDrag_ = false;

@@ -8,7 +8,7 @@
 #include <QScrollBar>
 
 #include "edit/exit_ops.h"
-#include "edit/modified.h"
+#include "document/document.h"
 #include "mapcore/map_state.h"
 #include "model/area_model.h"
 #include "platform/dialogs.h"
@@ -110,9 +110,12 @@ void TRExtraForm::SelectExtra(int k)
     const int count = room != 0 ? area_.Rooms[room].Extras.Count() : 0;
     Hscroll->setMaximum(std::max(1, count));
     Hscroll->setValue(k);
-    if (TExtraDesc* shown = Shown())
-        if (fields_.Store(*shown))
-            MarkModified(area_);
+    if (TExtraDesc* shown = Shown()) {
+        TRoomRec& owner = area_.Rooms[shownRoom_];
+        Change edit(area_, "extra description of room " + owner.Vnum.str());
+        edit.Touch(owner);
+        fields_.Store(*shown);
+    }
     fields_.Forget();
     ShownExtra = k <= count ? k : 0;
     shownRoom_ = room;
@@ -173,9 +176,12 @@ void TRExtraForm::BOkClick()
 void TRExtraForm::reject()
 {
     // The close box commits the shown entry into its room, as Ok does.
-    if (TExtraDesc* shown = Shown())
-        if (fields_.Store(*shown))
-            MarkModified(area_);
+    if (TExtraDesc* shown = Shown()) {
+        TRoomRec& owner = area_.Rooms[shownRoom_];
+        Change edit(area_, "extra description of room " + owner.Vnum.str());
+        edit.Touch(owner);
+        fields_.Store(*shown);
+    }
     ShownExtra = 0;
     fields_.Forget();
     accept();

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "edit/flag_text.h"
-#include "edit/modified.h"
+#include "document/document.h"
 #include "model/area_model.h"
 #include "model/table_files.h"
 #include "platform/convert.h"
@@ -159,7 +159,6 @@ void TFlagForm::BOkClick()
     // lacks is built anew only from boxes the builder changed.
     if (set != shownSet_)
         FlagResult = table_ ? FlagTextOf(*table_, set) : std::string("0");
-    MarkModified(area_);
     accept();
 }
 

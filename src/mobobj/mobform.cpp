@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "edit/mob_ops.h"
-#include "edit/modified.h"
+#include "document/document.h"
 #include "mobobj/drag_source.h"
 #include "mobobj/table_editor.h"
 #include "model/area_model.h"
@@ -377,8 +377,6 @@ void TMobform::Delete1Click()
     table_editor::DeleteShownRecord(
         protocol_, context_.dialogs, QStringLiteral("Do you really want to delete this mob ?"),
         [this](int n) { DeleteMobile(context_.area, n); }, [this](int i) { SelectRecord(i); }, *actnum, *MaxNum);
-    // Answered Yes or No, the area counts as changed.
-    MarkModified(context_.area);
 }
 
 void TMobform::Fittolevel1Click()
@@ -406,7 +404,11 @@ void TMobform::FlagButtonClick(int n)
     const FlagButtonSpec& spec = FlagButtonSpecs[n];
     const FlagTable& table = context_.tables.*spec.Table;
     BoundedText<32>& field = mob->*spec.Field;
-    field = context_.flags->PickFlags(table, table.Count(), field.view(), QLatin1String(spec.PickerCaption));
+    const std::string picked =
+        context_.flags->PickFlags(table, table.Count(), field.view(), QLatin1String(spec.PickerCaption));
+    Change edit(context_.area, "flags of mobile " + mob->Vnum.str());
+    edit.Touch(*mob);
+    field = picked;
 }
 
 bool TMobform::VnumPress()

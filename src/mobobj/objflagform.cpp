@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "edit/affects.h"
-#include "edit/modified.h"
+#include "document/document.h"
 #include "model/table_files.h"
 #include "platform/convert.h"
 #include "platform/dialogs.h"
@@ -153,18 +153,17 @@ void TObjFlagForm::Store()
 {
     if (!obj_ || current_ < 1 || current_ > obj_->Affects.Count())
         return;
+    Change edit(context_.area, "affect line of object " + obj_->Vnum.str());
+    edit.Touch(*obj_);
     TAffectRec& line = obj_->Affects[current_];
-    bool changed = fields_.Store(line);
+    fields_.Store(line);
     // The where is written only when the builder chose another button, so that a line shown and
     // left keeps its letter as it was (a lower-case one included).
     const char where = CheckedWhere();
     if (where != 0 && where != shownWhere_) {
         line.Where = std::string(1, where);
         shownWhere_ = where;
-        changed = true;
     }
-    if (changed)
-        MarkModified(context_.area);
 }
 
 void TObjFlagForm::ShowCount()
@@ -227,8 +226,13 @@ void TObjFlagForm::affectsClick()
     TAffectRec& line = obj_->Affects[current_];
     const std::string where = chosen ? std::string(1, chosen) : line.Where.str();
     const FlagTable& table = AffectBitsTable(context_.tables, where);
-    line.Bits = context_.flags->PickFlags(table, table.Count(), line.Bits.view(),
-                                          QLatin1String(AffectBitsCaption(where)));
+    const std::string picked =
+        context_.flags->PickFlags(table, table.Count(), line.Bits.view(), QLatin1String(AffectBitsCaption(where)));
+    {
+        Change edit(context_.area, "affect line of object " + obj_->Vnum.str());
+        edit.Touch(*obj_);
+        line.Bits = picked;
+    }
     bits->setText(FromModel(line.Bits));
 }
 

@@ -14,7 +14,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "edit/modified.h"
+#include "document/document.h"
 #include "edit/obj_ops.h"
 #include "mobobj/drag_source.h"
 #include "mobobj/table_editor.h"
@@ -354,8 +354,6 @@ void TObjForm::Delete1Click()
     table_editor::DeleteShownRecord(
         protocol_, context_.dialogs, QStringLiteral("Do you really want to delete this object ?"),
         [this](int n) { DeleteObject(context_.area, n); }, [this](int i) { SelectRecord(i); }, *actnum, *maxnum);
-    // Answered Yes or No, the area counts as changed.
-    MarkModified(context_.area);
 }
 
 void TObjForm::LRClick()
@@ -372,8 +370,11 @@ void TObjForm::PickFlags(BoundedText<32> TObjRec::*field, bool wear)
         return;
     const FlagTable& table = wear ? context_.tables.WearFlags : context_.tables.ExtraFlags;
     BoundedText<32>& flags = obj->*field;
-    flags = context_.flags->PickFlags(table, table.Count(), flags.view(),
-                                      wear ? QStringLiteral("Wear Flags") : QStringLiteral("Extra Flags"));
+    const std::string picked = context_.flags->PickFlags(table, table.Count(), flags.view(),
+                                                         wear ? QStringLiteral("Wear Flags") : QStringLiteral("Extra Flags"));
+    Change edit(context_.area, "flags of object " + obj->Vnum.str());
+    edit.Touch(*obj);
+    flags = picked;
 }
 
 void TObjForm::BXtraClick() { PickFlags(&TObjRec::ExtraFlags, false); }

@@ -10,7 +10,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "edit/modified.h"
+#include "document/document.h"
 #include "edit/obj_ops.h"
 #include "platform/dialogs.h"
 #include "platform/window_context.h"
@@ -122,8 +122,11 @@ void TOExtraForm::ShowExtra(int k)
     Hscroll->setMaximum(count > 0 ? count : 1);
     Hscroll->setValue(k);
     // A changed entry is stored; an untouched one keeps its texts exactly.
-    if (current_ > 0 && current_ <= count && fields_.Store(obj_->Extras[current_]))
-        MarkModified(context_.area);
+    if (current_ > 0 && current_ <= count) {
+        Change edit(context_.area, "extra description of object " + obj_->Vnum.str());
+        edit.Touch(*obj_);
+        fields_.Store(obj_->Extras[current_]);
+    }
     current_ = k >= 1 && k <= count ? k : 0;
     const bool shown = current_ > 0;
     if (shown)

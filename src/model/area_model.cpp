@@ -1,9 +1,13 @@
 #include "model/area_model.h"
 
+#include "document/document.h"
+
 namespace tirnel {
 
 void DiscardArea(AreaModel& area)
 {
+    // The history points into the records released here.
+    ClearHistory(area);
     area.Helps.Clear();
     area.Mobs.Clear();
     area.Objs.Clear();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "document/history.h"
 #include "model/drag_state.h"
 #include "model/records.h"
 
@@ -61,10 +62,11 @@ struct AreaModel {
     BoundedText<255> AreaPath;
     bool SaveWithCoords = true;
     bool SaveRom24 = false;
-    bool AreaModified = false;
+    bool AreaModified = false;  // set by the history only: the area stands away from its saved point
     bool Terminating = false;
     MapBounds Bounds;
     DragState Drag;
+    AreaHistory History;
 };
 
 // Releases every record of the eight tables, and what the file had beyond them. The header and the town text stay; the reader

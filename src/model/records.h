@@ -29,12 +29,14 @@ struct TAreaHeader {
     std::vector<std::string> KeptLines;
     // "#AREA": text lines before the file name, such as a format line ("ROT v1.2 format~").
     std::vector<std::string> LeadLines;
+    friend bool operator==(const TAreaHeader&, const TAreaHeader&) = default;
 };
 
 struct THelpRec {
     BoundedText<8> Level = "1";
     BoundedText<255> Keywords;
     LongText Text{"  "};
+    friend bool operator==(const THelpRec&, const THelpRec&) = default;
 };
 
 // A line of a mobile that this program does not read (another server's program triggers
@@ -87,6 +89,7 @@ struct TMobRec {
     BoundedList<BoundedText<255>, 32> FlagLines;
     std::vector<TKeptLine> KeptLines;
     std::int16_t ResetLimit = 0;
+    friend bool operator==(const TMobRec&, const TMobRec&) = default;
 };
 
 // The "A" and "F" lines of an object keep their place among each other as read (`ReadOrder`, 1 for
@@ -124,6 +127,7 @@ struct TLongRangeLine {
     BoundedText<8> Range;
     BoundedText<32> Ammo;
     BoundedText<32> Flags;
+    friend bool operator==(const TLongRangeLine&, const TLongRangeLine&) = default;
 };
 
 struct TObjRec {
@@ -151,6 +155,7 @@ struct TObjRec {
     // Lines of other servers among the extension lines, kept to be written back: after the first
     // `FlagLinesBefore` extra descriptions.
     std::vector<TKeptLine> KeptLines;
+    friend bool operator==(const TObjRec&, const TObjRec&) = default;
 };
 
 struct TExitRec {
@@ -163,6 +168,7 @@ struct TExitRec {
     BoundedText<20> DoorState = "0";
     BoundedText<255> DoorComment;
     std::int32_t DoorOrder = 0;  // the place of its door reset among the resets (see TResetNode)
+    friend bool operator==(const TExitRec&, const TExitRec&) = default;
 };
 
 // Lines of a room that this program does not read, written back after its extra descriptions: a
@@ -178,6 +184,7 @@ struct TKeptBlock {
 struct TRoomXLine {
     BoundedText<255> Text;
     std::array<BoundedText<32>, 5> Values;
+    friend bool operator==(const TRoomXLine&, const TRoomXLine&) = default;
 };
 
 // One placed reset in a room's tree. Each level is a list of owned nodes in file order; a node
@@ -214,18 +221,26 @@ constexpr ResetKind ResetKindOf(char letter)
 // `Order` is the place of the reset's line in the "#RESETS" section, the order in which a server
 // runs them: as read, in steps of ResetOrderStep (src/areafile/reset_order.h), so that a reset
 // placed later finds room between; 0 for a reset that has no place yet.
-struct TResetNode {
+// The line itself is a base of its own, so that it can be copied (and compared) without what
+// hangs under it.
+struct TResetLine {
     ResetKind Kind = ResetKind::None;
     std::array<BoundedText<8>, 5> Args;  // Args 1..5 of the line; index 0 is Args 1
     BoundedText<255> Comment;
     std::int32_t Order = 0;
+    friend bool operator==(const TResetLine&, const TResetLine&) = default;
+};
+
+struct TResetNode : TResetLine {
     ResetList Equipment;  // "M": its "E" nodes
     ResetList Contents;   // "M": its "G" nodes; "O" and "P": the "P" nodes put into it
 };
 
 constexpr int DirectionCount = 6;
 
-struct TRoomRec {
+// The fields of a room are a base of their own, so that they can be copied (and compared) without
+// the room's reset tree.
+struct TRoomData {
     BoundedText<20> Vnum;
     BoundedText<255> Name;
     LongText Description;
@@ -252,6 +267,10 @@ struct TRoomRec {
     // room far from the view is drawn where it is rather than wrapped into it.
     std::array<std::array<std::int32_t, 4>, DirectionCount> ExitLines{};
     std::array<std::array<std::int32_t, 2>, 5> Box{};
+    friend bool operator==(const TRoomData&, const TRoomData&) = default;
+};
+
+struct TRoomRec : TRoomData {
     ResetList Resets;
 
     std::int16_t ExitCount() const { return Exits.Count(); }
@@ -265,6 +284,7 @@ struct TResetRec {
     BoundedText<255> Comment;
     bool Unplaced = true;
     std::int32_t Order = 0;  // the place of the line among the resets (see TResetNode)
+    friend bool operator==(const TResetRec&, const TResetRec&) = default;
 };
 
 struct TShopRec {
@@ -275,16 +295,19 @@ struct TShopRec {
     BoundedText<8> OpenHour = "0";
     BoundedText<8> CloseHour = "23";
     BoundedText<255> Comment;
+    friend bool operator==(const TShopRec&, const TShopRec&) = default;
 };
 
 struct TSpecialRec {
     BoundedText<255> Line;
+    friend bool operator==(const TSpecialRec&, const TSpecialRec&) = default;
 };
 
 struct TAcousticRec {
     BoundedText<8> Flag;
     BoundedText<255> Keyword;
     LongText Effect = LongText::Empty();
+    friend bool operator==(const TAcousticRec&, const TAcousticRec&) = default;
 };
 
 struct TTriggerRec {
@@ -317,6 +340,7 @@ struct TTriggerRec {
     BoundedText<80> EffectCharge;
     BoundedText<32> LastLine = "0";
     BoundedList<TAcousticRec, MaxListEntries> Acoustics;
+    friend bool operator==(const TTriggerRec&, const TTriggerRec&) = default;
 };
 
 }  // namespace tirnel

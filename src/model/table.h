@@ -65,6 +65,20 @@ public:
 
     void Clear() { items_.clear(); }
 
+    // Hands out every record, and takes a whole set back: the history puts a table's records back
+    // in an earlier order this way, the records themselves unmoved in memory.
+    std::vector<std::unique_ptr<T>> TakeAll() { return std::exchange(items_, {}); }
+    void RestoreAll(std::vector<std::unique_ptr<T>> items) { items_ = std::move(items); }
+
+    // The number of the record at this address, 0 when the table does not hold it.
+    int IndexOf(const T* record) const
+    {
+        for (std::size_t k = 0; k < items_.size(); ++k)
+            if (items_[k].get() == record)
+                return static_cast<int>(k + 1);
+        return 0;
+    }
+
     auto begin() { return items_.begin(); }
     auto end() { return items_.end(); }
     auto begin() const { return items_.begin(); }

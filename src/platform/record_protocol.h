@@ -5,12 +5,21 @@
 #include <QString>
 #include <functional>
 
-#include "edit/modified.h"
+#include "document/document.h"
 #include "model/table.h"
 #include "platform/dialogs.h"
 #include "platform/field_binder.h"
 
 namespace tirnel {
+
+// The label of the step a commit of the record makes.
+inline std::string StepLabel(const THelpRec&) { return "edit help"; }
+inline std::string StepLabel(const TMobRec& r) { return "edit mobile " + r.Vnum.str(); }
+inline std::string StepLabel(const TObjRec& r) { return "edit object " + r.Vnum.str(); }
+inline std::string StepLabel(const TRoomRec& r) { return "edit room " + r.Vnum.str(); }
+inline std::string StepLabel(const TShopRec& r) { return "edit shop " + r.Keeper.str(); }
+inline std::string StepLabel(const TSpecialRec&) { return "edit special"; }
+inline std::string StepLabel(const TTriggerRec& r) { return "edit trigger " + r.Vnum.str(); }
 
 // The part every record editor shares: which record is shown, its fields bound to the controls,
 // the scroll bar that steps through the table and the guard that keeps the editor's own moves of
@@ -20,7 +29,7 @@ namespace tirnel {
 //
 // Select(i): when a record is shown (1..count) it is committed first, the bound fields cut to
 // their widths; then record i is shown, or none when i is outside 1..count. Save As selects -1,
-// hiding the editor 0. Committing a record whose fields changed marks the area as modified.
+// hiding the editor 0. Committing a record whose fields changed is one step of the area's history.
 template <class Rec>
 class RecordProtocol {
 public:
@@ -76,11 +85,12 @@ public:
             return false;
         }
         Rec& record = at_(shown_);
+        // One step of the history; a commit that changes nothing leaves none.
+        Change edit(area_, StepLabel(record));
+        edit.Touch(record);
         bool changed = fields_.Store(record);
         if (OnCommit)
             changed = OnCommit(record) || changed;
-        if (changed)
-            MarkModified(area_);
         return changed;
     }
 

@@ -15,6 +15,7 @@
 #include "areafile/reader.h"
 #include "areafile/reset_order.h"
 #include "areafile/writer.h"
+#include "document/document.h"
 #include "edit/reset_area.h"
 #include "model/area_model.h"
 #include "model/text_ops.h"
@@ -222,7 +223,12 @@ void TMainForm::UpdateCounts()
 
 void TMainForm::ShowHeader() { header_.Show(area_.AreaHeader); }
 
-void TMainForm::StoreHeader() { header_.Store(area_.AreaHeader); }
+void TMainForm::StoreHeader()
+{
+    Change edit(area_, "edit header");
+    edit.TouchHeader();
+    header_.Store(area_.AreaHeader);
+}
 
 void TMainForm::ResetArea() { tirnel::ResetArea(area_); }
 
@@ -311,11 +317,11 @@ void TMainForm::OpenArea(const QString& path)
         EnableAreaCommands();
         return;
     }
+    tirnel::AreaReplaced(area_);
     emit AreaReplaced();
     UpdateCounts();
     EnableAreaCommands();
     ShowHeader();
-    area_.AreaModified = false;
 }
 
 void TMainForm::OpenAtStart(const QString& path) { startFile_ = path; }
@@ -341,7 +347,7 @@ void TMainForm::Speicher1Click()
     // A failed write has been reported; the area stays modified and the old file as it was.
     if (WriteArea(area_, context_.status, dialogs_) != WriteResult::Written)
         return;
-    area_.AreaModified = false;
+    MarkSaved(area_);
 }
 
 bool TMainForm::MaySaveForServer()

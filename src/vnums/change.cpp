@@ -5,20 +5,36 @@
 #include <set>
 
 #include "edit/exit_ops.h"
-#include "edit/modified.h"
+#include "document/document.h"
 #include "edit/room_ops.h"
 #include "vnums/find.h"
 
 namespace tirnel {
 
+void TouchSite(Change& edit, AreaModel& area, const VnumSite& site)
+{
+    using W = VnumSite::Where;
+    switch (site.where) {
+    case W::Exit:
+    case W::ExitKey: edit.Touch(area.Rooms[site.record]); return;
+    case W::Reset: edit.Touch(*const_cast<TResetNode*>(site.node)); return;
+    case W::ResetLine: edit.Touch(area.Resets[site.record]); return;
+    case W::Shop: edit.Touch(area.Shops[site.record]); return;
+    case W::Special: edit.Touch(area.Specials[site.record]); return;
+    case W::ContainerKey:
+    case W::PortalRoom:
+    case W::PortalKey: edit.Touch(area.Objs[site.record]); return;
+    }
+}
+
 namespace {
 
-void SetVnum(AreaModel& area, VnumKind kind, int index, std::string_view vnum)
+void SetVnum(Change& edit, AreaModel& area, VnumKind kind, int index, std::string_view vnum)
 {
     switch (kind) {
-    case VnumKind::Mobile: area.Mobs[index].Vnum = vnum; return;
-    case VnumKind::Object: area.Objs[index].Vnum = vnum; return;
-    case VnumKind::Room: area.Rooms[index].Vnum = vnum; return;
+    case VnumKind::Mobile: edit.Touch(area.Mobs[index]), area.Mobs[index].Vnum = vnum; return;
+    case VnumKind::Object: edit.Touch(area.Objs[index]), area.Objs[index].Vnum = vnum; return;
+    case VnumKind::Room: edit.Touch(area.Rooms[index]), area.Rooms[index].Vnum = vnum; return;
     }
 }
 
@@ -60,17 +76,19 @@ std::vector<VnumSite> SitesOf(const AreaModel& area, VnumKind kind, int index)
     return sites;
 }
 
-// Removes the nodes of the set from a reset list, with what hangs under them.
-int EraseNodes(ResetList& list, const std::set<const TResetNode*>& gone)
+// Removes the nodes of the set from a reset list, with what hangs under them; the history keeps
+// them for an undo.
+int EraseNodes(Change& edit, ResetList& list, const std::set<const TResetNode*>& gone)
 {
     int n = 0;
     for (auto it = list.begin(); it != list.end();) {
         if (gone.count(it->get())) {
+            edit.Keep(std::move(*it));
             it = list.erase(it);
             ++n;
             continue;
         }
-        n += EraseNodes((*it)->Equipment, gone) + EraseNodes((*it)->Contents, gone);
+        n += EraseNodes(edit, (*it)->Equipment, gone) + EraseNodes(edit, (*it)->Contents, gone);
         ++it;
     }
     return n;
@@ -97,20 +115,21 @@ VnumChange ChangeVnum(AreaModel& area, VnumKind kind, int index, std::string_vie
         result.message = "Another " + what + " has vnum " + std::string(vnum) + " already: this one keeps " + old + ".";
         return result;
     }
+    Change edit(area, "change " + what + " " + old + " to " + std::string(vnum));
     // With a second record of the old vnum the references may mean that one: they stay.
     if (!TakenByAnother(area, kind, index, old)) {
         ForEachVnumRef(area, [&](const VnumSite& site, auto& field) {
             if (site.target == kind && SameVnum(field.view(), old)) {
+                TouchSite(edit, area, site);
                 field = vnum;
                 ++result.references;
             }
         });
     }
-    SetVnum(area, kind, index, vnum);
+    SetVnum(edit, area, kind, index, vnum);
     // Exits that named the new vnum before (a room not in the area then) lead here now.
     if (kind == VnumKind::Room)
         RelinkRooms(area);
-    MarkModified(area);
     if (result.references > 0)
         result.message = (result.references == 1 ? std::string("1 reference") : std::to_string(result.references) + " references") +
                          " to " + what + " " + old + (result.references == 1 ? " now names " : " now name ") +
@@ -123,7 +142,9 @@ VnumChange FollowVnumChange(AreaModel& area, VnumKind kind, int index, std::stri
     if (index < 1 || index > RecordCount(area, kind))
         return {};
     const std::string now(RecordVnum(area, kind, index));
-    SetVnum(area, kind, index, old);
+    // One step with the references that follow (and with the commit, when it is still open).
+    Change edit(area, "change " + std::string(KindName(kind, false)) + " " + std::string(old) + " to " + now);
+    SetVnum(edit, area, kind, index, old);
     return ChangeVnum(area, kind, index, now);
 }
 
@@ -194,7 +215,10 @@ int RemoveReferences(AreaModel& area, VnumKind kind, int index)
     std::map<int, std::vector<int>> exits;
     std::vector<int> lines, shops, specials;
     int changed = 0;
+    Change edit(area, "delete " + std::string(KindName(kind, false)) + " " + std::string(RecordVnum(area, kind, index)));
     for (const VnumSite& s : sites) {
+        if (s.where != W::Reset && s.where != W::ResetLine && s.where != W::Shop && s.where != W::Special)
+            TouchSite(edit, area, s);
         switch (s.where) {
         case W::Exit: exits[s.record].push_back(s.slot); break;
         case W::ExitKey:
@@ -210,8 +234,10 @@ int RemoveReferences(AreaModel& area, VnumKind kind, int index)
         case W::PortalKey: area.Objs[s.record].Values[4] = "0", ++changed; break;
         }
     }
-    for (const auto& [room, gone] : nodes)
-        changed += EraseNodes(area.Rooms[room].Resets, gone);
+    for (const auto& [room, gone] : nodes) {
+        edit.TouchResets(area.Rooms[room]);
+        changed += EraseNodes(edit, area.Rooms[room].Resets, gone);
+    }
     for (auto& [room, slots] : exits) {
         std::sort(slots.rbegin(), slots.rend());
         for (const int slot : slots)
@@ -219,17 +245,15 @@ int RemoveReferences(AreaModel& area, VnumKind kind, int index)
         changed += static_cast<int>(slots.size());
     }
     // From the back, so the numbers still to go stay right.
-    const auto removeAll = [](auto& table, const std::vector<int>& numbers) {
+    const auto removeAll = [&edit](auto& table, const std::vector<int>& numbers) {
         const std::set<int> unique(numbers.begin(), numbers.end());
         for (auto it = unique.rbegin(); it != unique.rend(); ++it)
-            table.Remove(*it);
+            edit.Remove(table, *it);
     };
     removeAll(area.Resets, lines);
     removeAll(area.Shops, shops);
     removeAll(area.Specials, specials);
     changed += static_cast<int>(lines.size() + shops.size() + specials.size());
-    if (changed > 0)
-        MarkModified(area);
     return changed;
 }
 

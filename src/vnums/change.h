@@ -20,12 +20,16 @@ struct VnumChange {
 // Gives record `index` of `kind` the vnum `vnum`, and every reference that named its old vnum
 // the new one. Refused, with nothing changed, when the vnum is empty or another record of the
 // kind has it. A record whose old vnum another record still has keeps the references where
-// they are. Marks the area modified when anything changed.
+// they are. One step of the history.
 VnumChange ChangeVnum(AreaModel& area, VnumKind kind, int index, std::string_view vnum);
 
 // An editor has already stored a new vnum into record `index`, which had `old`: the references
 // to `old` follow it as ChangeVnum would take them, or, refused, the record gets `old` back.
 VnumChange FollowVnumChange(AreaModel& area, VnumKind kind, int index, std::string_view old);
+
+class Change;
+// Touches, for an undo, the record (or reset line) that holds the reference of a site.
+void TouchSite(Change& edit, AreaModel& area, const VnumSite& site);
 
 // The question before deleting record `index` when the area names it ("Mobile 3005 is reset in
 // 3 rooms and keeps shop 3005. Delete it and them ?"); empty when nothing names it.

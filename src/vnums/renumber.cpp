@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "edit/modified.h"
+#include "document/document.h"
+#include "vnums/change.h"
 #include "model/text_ops.h"
 #include "vnums/find.h"
 #include "vnums/refs.h"
@@ -115,10 +116,13 @@ bool AreaVnumRange(const AreaModel& area, AreaRange& range)
 int MoveReferences(AreaModel& area, const AreaRange& range, std::int32_t step)
 {
     int moved = 0;
-    if (step != 0)
-        ForEachVnumRef(area, [&](const VnumSite&, auto& field) { moved += Move(field, range, step); });
-    if (moved > 0)
-        MarkModified(area);
+    if (step == 0)
+        return 0;
+    Change edit(area, "renumber the area");
+    ForEachVnumRef(area, [&](const VnumSite& site, auto& field) {
+        TouchSite(edit, area, site);
+        moved += Move(field, range, step);
+    });
     return moved;
 }
 
@@ -184,9 +188,12 @@ RenumberResult RenumberArea(AreaModel& area, std::int32_t first)
         result.message = "The area has the vnums " + target + " already.";
         return result;
     }
+    Change edit(area, "renumber the area to " + target);
     const auto moveRecords = [&](auto& table) {
-        for (auto& r : table)
+        for (auto& r : table) {
+            edit.Touch(*r);
             result.records += Move(r->Vnum, range, step);
+        }
     };
     moveRecords(area.Mobs);
     moveRecords(area.Objs);
@@ -199,9 +206,9 @@ RenumberResult RenumberArea(AreaModel& area, std::int32_t first)
         std::string line = area.AreaHeader.Vnums.str();
         line.replace(h->start[1], h->length[1], std::to_string(range.Last + step));
         line.replace(h->start[0], h->length[0], std::to_string(range.First + step));
+        edit.TouchHeader();
         area.AreaHeader.Vnums = line;
     }
-    MarkModified(area);
     result.message = "The area moved to the vnums " + target + ": " + std::to_string(result.records) +
                      (result.records == 1 ? " record and " : " records and ") + std::to_string(result.references) +
                      (result.references == 1 ? " reference." : " references.");

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "document/document.h"
 #include "areafile/reader.h"
 #include "areafile/reader_state.h"
 #include "areafile/writer.h"
@@ -29,7 +30,7 @@ struct Editor {
         Recorder rec;
         EXPECT_EQ(ReadAreaText(area, text, "t.are", rec, rec), ReadResult::Complete) << ::testing::PrintToString(rec.log);
         target.Room = &area.Rooms[1];
-        area.AreaModified = false;
+        MarkSaved(area);
     }
     TRoomRec& room() { return *target.Room; }
 
@@ -252,7 +253,7 @@ TEST(DropRules, TypedLimitsAreStored)
     e.Drop(ResetListKind::Room, 0, "3000");
     e.Drop(ResetListKind::Room, 0, "3000");
     e.Drop(ResetListKind::Room, 0, "3001");
-    e.area.AreaModified = false;
+    MarkSaved(e.area);
     StoreGlobalLimit(e.area, e.target, "9");
     EXPECT_EQ(e.Top(0).Args[2], "2") << "nothing without a selected mobile reset";
     e.Selected(0);
@@ -276,7 +277,7 @@ TEST(DropRules, RefusedDropsChangeNothing)
     e.Drop(ResetListKind::Room, 0, "3000");
     e.Drop(ResetListKind::Room, 1, "3013");
     e.Selected(0);
-    e.area.AreaModified = false;
+    MarkSaved(e.area);
     for (ResetListKind list : {ResetListKind::Equipment, ResetListKind::Inventory, ResetListKind::Contents}) {
         e.Pick(0, "3001");
         EXPECT_FALSE(AcceptsDrop(e.area.Drag, list));

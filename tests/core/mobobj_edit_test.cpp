@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "document/document.h"
 #include "areafile/writer.h"
 #include "check/check.h"
 #include "edit/affects.h"
@@ -157,11 +158,11 @@ TEST(NewAndDelete, VnumsFollowTheLastRecordAndAFullTableRefuses)
     DeleteObject(full, 512);
     EXPECT_EQ(full.Mobs.Count(), 511);
     EXPECT_EQ(full.Objs.Count(), 511);
-    full.AreaModified = false;
+    MarkSaved(full);
     DeleteMobile(full, 0);
     DeleteObject(full, 600);
     EXPECT_EQ(full.Mobs.Count(), 511);
-    EXPECT_TRUE(full.AreaModified);
+    EXPECT_FALSE(full.AreaModified);
 }
 
 TEST(WeaponAverage, OneDecimalAtLeastFourWideOnlyForWeapon)
@@ -207,7 +208,7 @@ TEST(LongRangeLine, CheckingAddsItUncheckingTakesItAway)
     o.Line.Type = "longbow";
     o.Line.Range = "3";
 
-    area.AreaModified = false;
+    MarkSaved(area);
     SetLongRangeLine(area, o, true);
     EXPECT_FALSE(area.AreaModified);
     EXPECT_EQ(o.Line.Type, "longbow");
@@ -231,14 +232,14 @@ TEST(ObjectExtras, AddUpToThirtyTwoAndDeleteOne)
     EXPECT_EQ(AddObjectExtra(area, o), 0);
     EXPECT_EQ(o.Extras.Count(), 32);
 
-    area.AreaModified = false;
+    MarkSaved(area);
     DeleteObjectExtra(area, o, 2);
     EXPECT_TRUE(area.AreaModified);
     ASSERT_EQ(o.Extras.Count(), 31);
     EXPECT_EQ(o.Extras[1].Keywords, "1");
     EXPECT_EQ(o.Extras[2].Keywords, "3");
 
-    area.AreaModified = false;
+    MarkSaved(area);
     DeleteObjectExtra(area, o, 0);
     DeleteObjectExtra(area, o, 32);
     EXPECT_EQ(o.Extras.Count(), 31);
@@ -423,12 +424,12 @@ TEST(AffectLines, AddUpToThirtyTwoAndDeleteOne)
         AddAffectLine(area, o);
     EXPECT_EQ(AddAffectLine(area, o), 0);
 
-    area.AreaModified = false;
+    MarkSaved(area);
     DeleteAffectLine(area, o, 1);
     EXPECT_TRUE(area.AreaModified);
     EXPECT_EQ(o.Affects.Count(), 31);
     EXPECT_EQ(o.Affects[1].Where, "A");
-    area.AreaModified = false;
+    MarkSaved(area);
     DeleteAffectLine(area, o, 40);
     EXPECT_FALSE(area.AreaModified);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "document/document.h"
 #include "areafile/automap.h"
 #include "edit/exit_ops.h"
 #include "edit/room_ops.h"
@@ -132,7 +133,7 @@ TEST(ConnectRooms, RefusesItselfAndFullRooms)
     EXPECT_FALSE(ConnectRooms(area, state, 1, 7));
     for (int k = 0; k < 6; ++k)
         AddExit(area, 2, 0);
-    area.AreaModified = false;
+    MarkSaved(area);
     EXPECT_FALSE(ConnectRooms(area, state, 1, 2));
     EXPECT_FALSE(ConnectRooms(area, state, 2, 1));
     EXPECT_EQ(area.Rooms[1].ExitCount(), 0);
@@ -152,7 +153,7 @@ TEST(DeleteRoom, RelinksTheOthersAndLeavesExitsIntoItAsExitsOut)
     state.SelectedRoom = 2;
     state.ConnectMode = true;
     state.ConnectSource = 3;
-    area.AreaModified = false;
+    MarkSaved(area);
     test::Recorder rec;
     DeleteRoom(area, state, 2, rec);
     EXPECT_EQ(rec.log, (std::vector<std::string>{"show:", "step:calculating room links", "hide"}));
@@ -266,7 +267,7 @@ TEST(Exits, DeleteKeepsOrderAndTheOtherExitOfItsDirection)
     EXPECT_TRUE(a.ExitLinked[1]);
     EXPECT_EQ(a.ExitTarget[1], 2);
 
-    area.AreaModified = false;
+    MarkSaved(area);
     DeleteExit(area, 1, 1);
     EXPECT_EQ(Directions(a), (std::vector<int>{0, 2}));
     EXPECT_FALSE(a.ExitPresent[1]);
@@ -312,7 +313,7 @@ TEST(RoomExtras, AddUpToThirtyTwoAndDelete)
     EXPECT_TRUE(area.AreaModified);
     EXPECT_EQ(AddRoomExtra(area, 1), 0);
     area.Rooms[1].Extras[2].Keywords = "second";
-    area.AreaModified = false;
+    MarkSaved(area);
     DeleteRoomExtra(area, 1, 1);
     EXPECT_TRUE(area.AreaModified);
     EXPECT_EQ(area.Rooms[1].Extras.Count(), MaxListEntries - 1);

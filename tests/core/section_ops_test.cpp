@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "document/document.h"
 #include "edit/help_ops.h"
 #include "edit/shop_ops.h"
 #include "edit/special_ops.h"
@@ -54,23 +55,24 @@ TEST(ShopTypes, TradedTypesReadAndStoredBack)
 TEST(ShopTypes, AddingAndRemovingTradedTypes)
 {
     AreaModel area;
+    // The traded types are what the editor shows; they reach the shop, and the history, on commit.
     TradedTypes traded{15, 0, 0, 0, 0};
     EXPECT_TRUE(AddTradedType(area, traded, 1));   // Light
     EXPECT_TRUE(AddTradedType(area, traded, 1));   // the same type twice is allowed
     EXPECT_TRUE(AddTradedType(area, traded, 25));  // Sledge
     EXPECT_TRUE(AddTradedType(area, traded, 6));   // Treasure
     EXPECT_EQ(traded, (TradedTypes{15, 1, 1, 35, 8}));
-    EXPECT_TRUE(area.AreaModified);
+    EXPECT_FALSE(area.AreaModified);
 
-    area.AreaModified = false;
+    MarkSaved(area);
     EXPECT_FALSE(AddTradedType(area, traded, 2));
     EXPECT_EQ(traded, (TradedTypes{15, 1, 1, 35, 8}));
-    EXPECT_TRUE(area.AreaModified);
+    EXPECT_FALSE(area.AreaModified);
 
-    area.AreaModified = false;
+    MarkSaved(area);
     RemoveTradedType(area, traded, 2);
     EXPECT_EQ(traded, (TradedTypes{15, 0, 1, 35, 8}));
-    EXPECT_TRUE(area.AreaModified);
+    EXPECT_FALSE(area.AreaModified);
     EXPECT_TRUE(AddTradedType(area, traded, 3));
     EXPECT_EQ(traded[1], 3);
 }
@@ -93,7 +95,7 @@ TEST(ShopEdit, NewTakesTheKeeperAfterTheLastOne)
 
     while (!area.Shops.Full())
         NewShop(area);
-    area.AreaModified = false;
+    MarkSaved(area);
     EXPECT_EQ(NewShop(area), 0);
     EXPECT_EQ(area.Shops.Count(), ShopCapacity);
     EXPECT_FALSE(area.AreaModified);
@@ -116,7 +118,7 @@ TEST(ShopEdit, DeleteSaysWhichShopToShowNext)
     area.Shops.AppendNew();
     EXPECT_EQ(DeleteShop(area, 1), 0);
     EXPECT_TRUE(area.Shops.Empty());
-    area.AreaModified = false;
+    MarkSaved(area);
     EXPECT_EQ(DeleteShop(area, 1), 0);
     EXPECT_FALSE(area.AreaModified);
 }
@@ -155,9 +157,9 @@ TEST(TriggerEdit, NewTriggersAndTheirValues)
     while (!area.Triggers.Full())
         NewTrigger(area);
     EXPECT_EQ(area.Triggers.Count(), 128);
-    area.AreaModified = false;
+    MarkSaved(area);
     EXPECT_EQ(NewTrigger(area), 0);
-    EXPECT_TRUE(area.AreaModified);
+    EXPECT_FALSE(area.AreaModified);
 }
 
 TEST(TriggerEdit, DeleteAndAcoustics)
@@ -165,22 +167,22 @@ TEST(TriggerEdit, DeleteAndAcoustics)
     AreaModel area;
     for (int i = 0; i < 3; ++i)
         NewTrigger(area);
-    area.AreaModified = false;
+    MarkSaved(area);
     DeleteTrigger(area, 2);
     EXPECT_EQ(area.Triggers.Count(), 2);
     EXPECT_EQ(area.Triggers[2].Vnum, "xx02");
-    area.AreaModified = false;
+    MarkSaved(area);
     DeleteTrigger(area, 0);
     EXPECT_EQ(area.Triggers.Count(), 2);
-    EXPECT_TRUE(area.AreaModified);
+    EXPECT_FALSE(area.AreaModified);
 
     TTriggerRec& t = area.Triggers[1];
     for (int i = 1; i <= 32; ++i)
         EXPECT_EQ(AddAcoustic(area, t), i);
-    area.AreaModified = false;
+    MarkSaved(area);
     EXPECT_EQ(AddAcoustic(area, t), 32);
     EXPECT_EQ(t.Acoustics.Count(), 32);
-    EXPECT_TRUE(area.AreaModified);
+    EXPECT_FALSE(area.AreaModified);
     EXPECT_EQ(t.Acoustics[32].Flag, "");
     EXPECT_TRUE(t.Acoustics[32].Effect.present());
 }
@@ -249,13 +251,13 @@ TEST(SpecialEdit, AddAndDeleteMovingTheLastLine)
     area.Specials.AppendNew();
     EXPECT_EQ(DeleteSpecial(area, 1), 0);
     EXPECT_TRUE(area.Specials.Empty());
-    area.AreaModified = false;
+    MarkSaved(area);
     EXPECT_EQ(DeleteSpecial(area, 1), 0);
     EXPECT_FALSE(area.AreaModified);
 
     while (area.Specials.Count() < SpecialReadLimit)
         AddSpecial(area);
-    area.AreaModified = false;
+    MarkSaved(area);
     EXPECT_EQ(AddSpecial(area), 0);
     EXPECT_EQ(area.Specials.Count(), SpecialReadLimit);
     EXPECT_FALSE(area.AreaModified);
@@ -270,21 +272,21 @@ TEST(HelpEdit, AddAndDelete)
     EXPECT_EQ(area.Helps[1].Text.view(), "  ");
     for (const char* k : {"B", "C"})
         area.Helps[AddHelp(area)].Keywords = k;
-    area.AreaModified = false;
+    MarkSaved(area);
     DeleteHelp(area, 2);
     ASSERT_EQ(area.Helps.Count(), 2);
     EXPECT_EQ(area.Helps[2].Keywords, "C");
     EXPECT_TRUE(area.AreaModified);
-    area.AreaModified = false;
+    MarkSaved(area);
     DeleteHelp(area, 5);
     EXPECT_EQ(area.Helps.Count(), 2);
-    EXPECT_TRUE(area.AreaModified);
+    EXPECT_FALSE(area.AreaModified);
 
     while (!area.Helps.Full())
         AddHelp(area);
-    area.AreaModified = false;
+    MarkSaved(area);
     EXPECT_EQ(AddHelp(area), 0);
-    EXPECT_TRUE(area.AreaModified);
+    EXPECT_FALSE(area.AreaModified);
 }
 
 }  // namespace

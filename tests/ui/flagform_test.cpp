@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
+#include "document/document.h"
 #include "mobobj/flagform.h"
 #include "model/area_model.h"
 #include "model/table_files.h"
@@ -106,7 +107,7 @@ TEST_F(FlagPicker, OkGivesTheCheckedCodesInTableOrder)
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Action Flags"));
         EXPECT_EQ(form.FlagResult, c.current);
         EXPECT_EQ(Checked(), c.checked);
-        area.AreaModified = false;
+        MarkSaved(area);
         EXPECT_EQ(Run([&] {
                       for (const int n : c.toggle)
                           QTest::mouseClick(&Box(n), Qt::LeftButton, {}, QPoint(8, Box(n).height() / 2));
@@ -114,11 +115,12 @@ TEST_F(FlagPicker, OkGivesTheCheckedCodesInTableOrder)
                   }),
                   ModalResult::Ok);
         EXPECT_EQ(form.FlagResult, c.result);
-        EXPECT_TRUE(area.AreaModified);
+        // The picker only answers; its caller stores the text.
+        EXPECT_FALSE(area.AreaModified);
     }
 }
 
-TEST_F(FlagPicker, OkSetsTheModifiedFlagAndEveryOtherWayOutLeavesTheTextAsItWas)
+TEST_F(FlagPicker, OkGivesThePickedTextAndEveryOtherWayOutLeavesItAsItWas)
 {
     const FlagTable table = Table("ABCD");
     const struct {
@@ -136,10 +138,10 @@ TEST_F(FlagPicker, OkSetsTheModifiedFlagAndEveryOtherWayOutLeavesTheTextAsItWas)
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);
         form.SetupFlagForm(table, table.Count(), "DB", QStringLiteral("Form Flags"));
-        area.AreaModified = false;
+        MarkSaved(area);
         EXPECT_EQ(Run([&] { way.close(form); }), way.result);
         EXPECT_EQ(form.FlagResult, way.flagResult);
-        EXPECT_EQ(area.AreaModified, way.result == ModalResult::Ok);
+        EXPECT_FALSE(area.AreaModified);
     }
 }
 
@@ -297,7 +299,7 @@ TEST(FlagPickerInTheContext, PickFlagsRunsThePickerAndGivesItsResult)
         p.set().FlagForm->BOk->click();
     });
     EXPECT_EQ(picker->PickFlags(table, 4, "A", QStringLiteral("Act Flags")), "AC");
-    EXPECT_TRUE(p.area.AreaModified);
+    EXPECT_FALSE(p.area.AreaModified);
     test::WhenModal([&](QWidget&) { p.set().FlagForm->BCancel->click(); });
     EXPECT_EQ(picker->PickFlags(table, 4, "DA", QStringLiteral("Act Flags")), "DA");
 }

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "document/document.h"
 #include "mobobj/mobform.h"
 #include "mobobj/objform.h"
 #include "mobobj_support.h"
@@ -166,12 +167,12 @@ TEST(Mobform, NewAndDelete)
     EXPECT_EQ(form.Hscroll->maximum(), 2);
     EXPECT_EQ(form.actnum->text(), QStringLiteral("2"));
 
-    // No: the mobile stays and the area still counts as changed.
-    w.area.AreaModified = false;
+    // No: the mobile stays and the area is as it was.
+    MarkSaved(w.area);
     w.dialogs.Answer(false);
     form.Delete1->trigger();
     EXPECT_EQ(w.area.Mobs.Count(), 2);
-    EXPECT_TRUE(w.area.AreaModified);
+    EXPECT_FALSE(w.area.AreaModified);
     form.Sdesc->setText(QStringLiteral("typed before deleting"));
     w.dialogs.Answer(true);
     form.Delete1->trigger();
@@ -186,7 +187,7 @@ TEST(Mobform, NewAndDelete)
     // A full table takes no more.
     while (!w.area.Mobs.Full())
         w.area.Mobs.AppendNew();
-    w.area.AreaModified = false;
+    MarkSaved(w.area);
     form.New1->trigger();
     EXPECT_EQ(w.area.Mobs.Count(), 512);
     EXPECT_FALSE(w.area.AreaModified);

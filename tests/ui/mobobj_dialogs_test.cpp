@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "document/document.h"
 #include "mobobj/appliesform.h"
 #include "mobobj/objflagform.h"
 #include "mobobj/objform.h"
@@ -127,7 +128,7 @@ TEST(OExtraForm, AddEditStepDeleteAndLeaveUntouched)
     EXPECT_EQ(o.Extras[2].Keywords, "second");
 
     // Shown and left untouched: nothing changes.
-    w.area.AreaModified = false;
+    MarkSaved(w.area);
     form.SetObject(o);
     form.ShowExtra(1);
     form.Hscroll->setValue(2);

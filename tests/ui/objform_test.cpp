@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include "document/document.h"
 #include "mobobj/objform.h"
 #include "mobobj_support.h"
 #include "platform/convert.h"
@@ -163,11 +164,11 @@ TEST(ObjForm, NewDeleteAndTheRecordButtons)
     form.New1->trigger();
     EXPECT_EQ(form.Vnum->text(), QStringLiteral("xx10"));
 
-    w.area.AreaModified = false;
+    MarkSaved(w.area);
     w.dialogs.Answer(false);
     form.Delete1->trigger();
     EXPECT_EQ(w.area.Objs.Count(), 2);
-    EXPECT_TRUE(w.area.AreaModified);
+    EXPECT_FALSE(w.area.AreaModified);
     w.dialogs.Answer(true);
     form.Delete1->trigger();
     w.dialogs.Answer(true);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
+#include "document/document.h"
 #include "areafile/writer.h"
 #include "mobobj/flagform.h"
 #include "platform/window_context.h"
@@ -180,7 +181,7 @@ TEST(Registry, TypingIntoAnyRecordEditorIsAChangeOfTheArea)
             editor->Select(1);
             if (!field->isVisibleTo(&window) || !field->isEnabled() || field->isReadOnly())
                 continue;
-            p.area.AreaModified = false;
+            MarkSaved(p.area);
             field->setText(field->text() + QStringLiteral("z"));
             if (!editor->HoldsEdits())
                 continue;  // not a field of the record (a search, a choice of what to show)
@@ -209,7 +210,7 @@ TEST(Registry, WalkingEveryRecordUntouchedChangesNoStockArea)
     int walked = 0;
     for (const std::filesystem::path& file : files) {
         SCOPED_TRACE(file.filename().string());
-        p.area.AreaModified = false;
+        MarkSaved(p.area);
         p.dialogs.ChooseFile(QString::fromStdString(file.string()));
         main.ffnen1->trigger();
         NoStatus quiet;

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "document/document.h"
 #include "areafile/writer.h"
 #include "edit/trigger_ops.h"
 #include "editors/acusticform.h"
@@ -125,7 +126,7 @@ TEST_F(SectionEditors, ShopEditsAndTradedTypesRoundTrip)
     shops.ListTraded->setCurrentRow(0);
     QTest::keyClick(shops.ListTraded, Qt::Key_Delete);
     EXPECT_EQ(Texts(*shops.ListTraded), (QStringList{"none", "Light", "none", "none", "none"}));
-    EXPECT_TRUE(p.area.AreaModified);
+    EXPECT_TRUE(shops.HoldsEdits());
 
     const std::string saved = Save();
     EXPECT_EQ(saved, Replaced(before, "3000 15 0 0 0 0 120 80", "3000 0 1 0 0 0 130 80"));
@@ -141,12 +142,12 @@ TEST_F(SectionEditors, ShopWithFiveTypesHasNoPlaceForASixth)
 {
     main.Shops1->trigger();
     shops.SelectShop(2);
-    p.area.AreaModified = false;
+    MarkSaved(p.area);
     shops.ListItems->setCurrentRow(3);
     shops.ListItemsDblClick();
     EXPECT_EQ(p.dialogs.Log, (QStringList{"warning:There is no place for this itemtype !"}));
     EXPECT_EQ(Texts(*shops.ListTraded), (QStringList{"Light", "Scroll", "Wand", "Staff", "Weapon"}));
-    EXPECT_TRUE(p.area.AreaModified);
+    EXPECT_FALSE(p.area.AreaModified);
 }
 
 TEST_F(SectionEditors, ShopNewCommitsTheShownShopAndFollowsTheLastKeeper)
@@ -208,24 +209,24 @@ TEST_F(SectionEditors, TriggerNewCommitsTheShownOneAndShowsTheNew)
     EXPECT_EQ(triggers.lbact->text(), QStringLiteral("3"));
     EXPECT_EQ(triggers.lbmax->text(), QStringLiteral("3"));
 
-    // A full table: the first trigger is shown and the area counts as changed.
+    // A full table: the first trigger is shown and nothing changes.
     while (!p.area.Triggers.Full())
         NewTrigger(p.area);
-    p.area.AreaModified = false;
+    MarkSaved(p.area);
     triggers.New1->trigger();
     EXPECT_EQ(p.area.Triggers.Count(), 128);
     EXPECT_EQ(triggers.TriggerIndex(), 1);
-    EXPECT_TRUE(p.area.AreaModified);
+    EXPECT_FALSE(p.area.AreaModified);
 }
 
-TEST_F(SectionEditors, TriggerDeleteAsksAndNoStillMarksTheArea)
+TEST_F(SectionEditors, TriggerDeleteAsksAndNoLeavesTheAreaAsItWas)
 {
     main.Triggers1->trigger();
     triggers.SelectTrigger(2);
     p.dialogs.Answer(false);
     triggers.Delete1->trigger();
     EXPECT_EQ(p.area.Triggers.Count(), 2);
-    EXPECT_TRUE(p.area.AreaModified);
+    EXPECT_FALSE(p.area.AreaModified);
     p.dialogs.Answer(true);
     triggers.Delete1->trigger();
     EXPECT_EQ(p.dialogs.Log, (QStringList(2, "yesno:Do you really want to delete this trigger ?")));
@@ -332,7 +333,7 @@ TEST_F(SectionEditors, AcousticsAddAtTheLimitShowsTheLastEntry)
     TTriggerRec& t = p.area.Triggers[1];
     while (!t.Acoustics.Full())
         t.Acoustics.Add();
-    p.area.AreaModified = false;
+    MarkSaved(p.area);
     main.Triggers1->trigger();
     test::WhenModal([&](QWidget&) {
         EXPECT_EQ(acoustics.lbMax->text(), QStringLiteral("32"));
@@ -361,7 +362,7 @@ TEST_F(SectionEditors, HelpDeleteAndTheCounter)
     p.dialogs.Answer(false);
     helps.BDelete->click();
     EXPECT_EQ(p.area.Helps.Count(), 3);
-    EXPECT_TRUE(p.area.AreaModified);
+    EXPECT_FALSE(p.area.AreaModified);
     p.dialogs.Answer(true);
     helps.BDelete->click();
     EXPECT_EQ(helps.ShownHelp(), 1);

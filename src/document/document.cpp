@@ -1,0 +1,649 @@
+#include "document/document.h"
+
+#include <algorithm>
+#include <set>
+#include <tuple>
+#include <utility>
+
+#include "areafile/automap.h"
+
+namespace tirnel {
+
+// Every item of a step holds one part of the area as it was before the step (or, once undone, as
+// it was after it); applying an item swaps that with the model, so undo and redo are the same
+// operation run backwards and forwards over the step's items.
+namespace {
+
+enum class ItemKind : std::uint8_t { Value, Table, Tree, Orders, Header };
+
+struct Item {
+    virtual ~Item() = default;
+    virtual void Swap(AreaModel& area, HistoryStep& step) = 0;
+    virtual bool Unchanged(const AreaModel& area) const = 0;
+    virtual void Notice(const AreaModel& area, std::vector<AreaNotice>& out) const = 0;
+    // Drops what did not change, once the step is complete (only the reset places need it).
+    virtual void Compact() {}
+    // The links of the rooms (room numbers found by vnum) follow from what this item changed.
+    virtual bool ChangesLinks() const { return false; }
+};
+
+}  // namespace
+
+// The records and nodes a step took out of the area, kept so that an undo can put them back.
+struct HistoryStep {
+    std::string Label;
+    std::string MergeKey;
+    std::vector<std::unique_ptr<Item>> Items;
+    std::set<std::pair<ItemKind, const void*>> Touched;
+    std::tuple<std::vector<std::unique_ptr<THelpRec>>, std::vector<std::unique_ptr<TMobRec>>,
+               std::vector<std::unique_ptr<TObjRec>>, std::vector<std::unique_ptr<TRoomRec>>,
+               std::vector<std::unique_ptr<TResetRec>>, std::vector<std::unique_ptr<TShopRec>>,
+               std::vector<std::unique_ptr<TSpecialRec>>, std::vector<std::unique_ptr<TTriggerRec>>,
+               std::vector<std::unique_ptr<TResetNode>>>
+        Held;
+
+    template <class T>
+    std::vector<std::unique_ptr<T>>& HeldOf()
+    {
+        return std::get<std::vector<std::unique_ptr<T>>>(Held);
+    }
+    // The first touch of a target counts: it holds the state before the step.
+    bool FirstTouch(ItemKind kind, const void* target) { return Touched.emplace(kind, target).second; }
+};
+
+AreaHistory::AreaHistory() = default;
+AreaHistory::~AreaHistory() = default;
+
+namespace {
+
+// Where each kind of record lives and which part it is.
+template <class T>
+struct PartOf;
+template <>
+struct PartOf<THelpRec> {
+    static constexpr AreaPart part = AreaPart::Helps;
+    static auto& table(AreaModel& a) { return a.Helps; }
+};
+template <>
+struct PartOf<TMobRec> {
+    static constexpr AreaPart part = AreaPart::Mobs;
+    static auto& table(AreaModel& a) { return a.Mobs; }
+};
+template <>
+struct PartOf<TObjRec> {
+    static constexpr AreaPart part = AreaPart::Objs;
+    static auto& table(AreaModel& a) { return a.Objs; }
+};
+template <>
+struct PartOf<TRoomRec> {
+    static constexpr AreaPart part = AreaPart::Rooms;
+    static auto& table(AreaModel& a) { return a.Rooms; }
+};
+template <>
+struct PartOf<TResetRec> {
+    static constexpr AreaPart part = AreaPart::ResetLines;
+    static auto& table(AreaModel& a) { return a.Resets; }
+};
+template <>
+struct PartOf<TShopRec> {
+    static constexpr AreaPart part = AreaPart::Shops;
+    static auto& table(AreaModel& a) { return a.Shops; }
+};
+template <>
+struct PartOf<TSpecialRec> {
+    static constexpr AreaPart part = AreaPart::Specials;
+    static auto& table(AreaModel& a) { return a.Specials; }
+};
+template <>
+struct PartOf<TTriggerRec> {
+    static constexpr AreaPart part = AreaPart::Triggers;
+    static auto& table(AreaModel& a) { return a.Triggers; }
+};
+
+void AddNotice(std::vector<AreaNotice>& out, AreaNotice n)
+{
+    if (std::find(out.begin(), out.end(), n) == out.end())
+        out.push_back(n);
+}
+
+bool TreeHolds(const ResetList& list, const TResetNode* node)
+{
+    for (const auto& n : list)
+        if (n.get() == node || TreeHolds(n->Equipment, node) || TreeHolds(n->Contents, node))
+            return true;
+    return false;
+}
+
+int RoomHolding(const AreaModel& area, const TResetNode* node)
+{
+    for (int i = 1; i <= area.Rooms.Count(); ++i)
+        if (TreeHolds(area.Rooms[i].Resets, node))
+            return i;
+    return 0;
+}
+
+// The fields of one record (Value: the part of the record that is copied).
+template <class Rec, class Value = Rec>
+struct ValueItem final : Item {
+    Rec* target;
+    Value saved;
+    explicit ValueItem(Rec& r) : target(&r), saved(static_cast<const Value&>(r)) {}
+    void Swap(AreaModel&, HistoryStep&) override { std::swap(static_cast<Value&>(*target), saved); }
+    bool ChangesLinks() const override { return std::is_same_v<Rec, TRoomRec>; }
+    bool Unchanged(const AreaModel&) const override { return static_cast<const Value&>(*target) == saved; }
+    void Notice(const AreaModel& area, std::vector<AreaNotice>& out) const override
+    {
+        if constexpr (std::is_same_v<Rec, TResetNode>) {
+            AddNotice(out, {AreaPart::RoomResets, RoomHolding(area, target), false});
+        } else {
+            const int i = PartOf<Rec>::table(const_cast<AreaModel&>(area)).IndexOf(target);
+            AddNotice(out, {PartOf<Rec>::part, i, false});
+        }
+    }
+};
+
+struct HeaderValue {
+    TAreaHeader Header;
+    LongText TownText;
+    bool TownPresent = false;
+    friend bool operator==(const HeaderValue&, const HeaderValue&) = default;
+};
+
+struct HeaderItem final : Item {
+    HeaderValue saved;
+    explicit HeaderItem(const AreaModel& a) : saved{a.AreaHeader, a.TownText, a.TownPresent} {}
+    void Swap(AreaModel& a, HistoryStep&) override
+    {
+        std::swap(a.AreaHeader, saved.Header);
+        std::swap(a.TownText, saved.TownText);
+        std::swap(a.TownPresent, saved.TownPresent);
+    }
+    bool Unchanged(const AreaModel& a) const override
+    {
+        return HeaderValue{a.AreaHeader, a.TownText, a.TownPresent} == saved;
+    }
+    void Notice(const AreaModel&, std::vector<AreaNotice>& out) const override
+    {
+        AddNotice(out, {AreaPart::Header, 0, false});
+    }
+};
+
+// Moves the owned pointers whose targets `order` names into that order; the others stay in `pool`.
+template <class T>
+std::vector<std::unique_ptr<T>> Arrange(std::vector<std::unique_ptr<T>>& pool, const std::vector<T*>& order)
+{
+    std::sort(pool.begin(), pool.end());
+    // Found first, moved after: a moved-from entry would break the order the search needs.
+    std::vector<std::size_t> found;
+    found.reserve(order.size());
+    for (T* p : order) {
+        const auto it = std::lower_bound(pool.begin(), pool.end(), p,
+                                         [](const std::unique_ptr<T>& a, T* b) { return a.get() < b; });
+        if (it != pool.end() && it->get() == p)
+            found.push_back(static_cast<std::size_t>(it - pool.begin()));
+    }
+    std::vector<std::unique_ptr<T>> arranged;
+    arranged.reserve(found.size());
+    for (const std::size_t k : found)
+        arranged.push_back(std::move(pool[k]));
+    std::erase(pool, nullptr);
+    return arranged;
+}
+
+// The order of a table's records.
+template <class T, int Cap>
+struct TableItem final : Item {
+    Table<T, Cap>* table;
+    std::vector<T*> order;
+    explicit TableItem(Table<T, Cap>& t) : table(&t), order(Current()) {}
+    std::vector<T*> Current() const
+    {
+        std::vector<T*> now;
+        now.reserve(static_cast<std::size_t>(table->Count()));
+        for (auto& r : *table)
+            now.push_back(r.get());
+        return now;
+    }
+    void Swap(AreaModel&, HistoryStep& step) override
+    {
+        std::vector<T*> now = Current();
+        auto& held = step.HeldOf<T>();
+        for (auto& r : table->TakeAll())
+            held.push_back(std::move(r));
+        table->RestoreAll(Arrange(held, order));
+        order = std::move(now);
+    }
+    bool Unchanged(const AreaModel&) const override { return Current() == order; }
+    void Notice(const AreaModel&, std::vector<AreaNotice>& out) const override
+    {
+        AddNotice(out, {PartOf<T>::part, 0, true});
+    }
+    bool ChangesLinks() const override { return std::is_same_v<T, TRoomRec>; }
+};
+
+// The shape of a room's reset tree: which nodes each list holds, in order.
+struct TreeItem final : Item {
+    struct ListShape {
+        TResetNode* owner;  // null: the room's own list
+        bool contents;
+        std::vector<TResetNode*> nodes;
+        friend bool operator==(const ListShape&, const ListShape&) = default;
+    };
+    TRoomRec* room;
+    std::vector<ListShape> shape;
+
+    explicit TreeItem(TRoomRec& r) : room(&r), shape(Current()) {}
+
+    static void Capture(std::vector<ListShape>& out, TResetNode* owner, bool contents, const ResetList& list)
+    {
+        ListShape s{owner, contents, {}};
+        s.nodes.reserve(list.size());
+        for (const auto& n : list)
+            s.nodes.push_back(n.get());
+        out.push_back(std::move(s));
+        for (const auto& n : list) {
+            if (!n->Equipment.empty())
+                Capture(out, n.get(), false, n->Equipment);
+            if (!n->Contents.empty())
+                Capture(out, n.get(), true, n->Contents);
+        }
+    }
+    std::vector<ListShape> Current() const
+    {
+        std::vector<ListShape> now;
+        Capture(now, nullptr, false, room->Resets);
+        return now;
+    }
+    static void Detach(ResetList& list, std::vector<std::unique_ptr<TResetNode>>& pool)
+    {
+        for (auto& n : list) {
+            Detach(n->Equipment, pool);
+            Detach(n->Contents, pool);
+            pool.push_back(std::move(n));
+        }
+        list.clear();
+    }
+    void Swap(AreaModel&, HistoryStep& step) override
+    {
+        std::vector<ListShape> now = Current();
+        auto& held = step.HeldOf<TResetNode>();
+        std::vector<std::unique_ptr<TResetNode>> pool;
+        Detach(room->Resets, pool);
+        for (auto& n : held) {
+            Detach(n->Equipment, pool);
+            Detach(n->Contents, pool);
+            pool.push_back(std::move(n));
+        }
+        held.clear();
+        for (const ListShape& s : shape) {
+            ResetList& list = s.owner ? (s.contents ? s.owner->Contents : s.owner->Equipment) : room->Resets;
+            list = Arrange(pool, s.nodes);
+        }
+        held = std::move(pool);
+        shape = std::move(now);
+    }
+    bool Unchanged(const AreaModel&) const override { return Current() == shape; }
+    void Notice(const AreaModel& area, std::vector<AreaNotice>& out) const override
+    {
+        AddNotice(out, {AreaPart::RoomResets, area.Rooms.IndexOf(room), true});
+    }
+};
+
+// The places of all reset lines (nodes, door states, unplaced lines), which placing one reset
+// renumbers; after the step only the places that changed are kept.
+struct OrdersItem final : Item {
+    std::vector<std::pair<TResetNode*, std::int32_t>> nodes;
+    std::vector<std::pair<TResetRec*, std::int32_t>> lines;
+    struct Door {
+        TRoomRec* room;
+        int slot;
+        std::int32_t order;
+    };
+    std::vector<Door> doors;
+
+    static void CaptureNodes(std::vector<std::pair<TResetNode*, std::int32_t>>& out, const ResetList& list)
+    {
+        for (const auto& n : list) {
+            out.emplace_back(n.get(), n->Order);
+            CaptureNodes(out, n->Equipment);
+            CaptureNodes(out, n->Contents);
+        }
+    }
+    explicit OrdersItem(AreaModel& area)
+    {
+        for (auto& r : area.Rooms) {
+            CaptureNodes(nodes, r->Resets);
+            for (int slot = 1; slot <= r->ExitCount(); ++slot)
+                doors.push_back({r.get(), slot, r->Exit(slot).DoorOrder});
+        }
+        for (auto& l : area.Resets)
+            lines.emplace_back(l.get(), l->Order);
+    }
+    static std::int32_t* DoorOf(const Door& d)
+    {
+        return d.slot <= d.room->ExitCount() ? &d.room->Exit(d.slot).DoorOrder : nullptr;
+    }
+    void Swap(AreaModel&, HistoryStep&) override
+    {
+        for (auto& [n, order] : nodes)
+            std::swap(n->Order, order);
+        for (auto& [l, order] : lines)
+            std::swap(l->Order, order);
+        for (Door& d : doors)
+            if (std::int32_t* o = DoorOf(d))
+                std::swap(*o, d.order);
+    }
+    void Compact() override
+    {
+        std::erase_if(nodes, [](const auto& e) { return e.first->Order == e.second; });
+        std::erase_if(lines, [](const auto& e) { return e.first->Order == e.second; });
+        std::erase_if(doors, [](const Door& d) {
+            const std::int32_t* o = DoorOf(d);
+            return !o || *o == d.order;
+        });
+    }
+    bool Unchanged(const AreaModel&) const override { return nodes.empty() && lines.empty() && doors.empty(); }
+    void Notice(const AreaModel&, std::vector<AreaNotice>&) const override {}
+};
+
+HistoryStep& OpenStep(AreaModel& area) { return *area.History.Open; }
+
+template <class Rec, class Value = Rec>
+void TouchValue(AreaModel& area, Rec& r)
+{
+    HistoryStep& step = OpenStep(area);
+    if (step.FirstTouch(ItemKind::Value, &r))
+        step.Items.push_back(std::make_unique<ValueItem<Rec, Value>>(r));
+}
+
+template <class T, int Cap>
+void TouchTableOf(AreaModel& area, Table<T, Cap>& table)
+{
+    HistoryStep& step = OpenStep(area);
+    if (step.FirstTouch(ItemKind::Table, &table))
+        step.Items.push_back(std::make_unique<TableItem<T, Cap>>(table));
+}
+
+void Notify(AreaModel& area, const AreaChange& change)
+{
+    // A copy: a listener may stop listening (or start) while it is told.
+    const auto listeners = area.History.Listeners;
+    for (const auto& [id, fn] : listeners)
+        if (fn)
+            fn(change);
+}
+
+void SetModified(AreaModel& area)
+{
+    const AreaHistory& h = area.History;
+    area.AreaModified = h.Saved != static_cast<std::ptrdiff_t>(h.Done);
+}
+
+std::vector<AreaNotice> NoticesOf(const AreaModel& area, const HistoryStep& step)
+{
+    std::vector<AreaNotice> out;
+    for (const auto& item : step.Items)
+        item->Notice(area, out);
+    return out;
+}
+
+void Apply(AreaModel& area, HistoryStep& step, bool backwards)
+{
+    bool relink = false;
+    const auto run = [&](Item& item) {
+        item.Swap(area, step);
+        relink = relink || item.ChangesLinks();
+    };
+    if (backwards)
+        for (auto it = step.Items.rbegin(); it != step.Items.rend(); ++it)
+            run(**it);
+    else
+        for (auto& item : step.Items)
+            run(*item);
+    // The links are room numbers found by vnum: a changed order of the rooms, or a room's vnum or
+    // exits, moves them.
+    if (relink)
+        LinkRooms(area);
+}
+
+template <class T>
+void MoveHeld(HistoryStep& from, HistoryStep& to)
+{
+    auto& src = from.HeldOf<T>();
+    auto& dst = to.HeldOf<T>();
+    for (auto& r : src)
+        dst.push_back(std::move(r));
+    src.clear();
+}
+
+// The newer step's items run after the older one's; a record whose fields the older one holds
+// already needs no second copy.
+void MergeInto(HistoryStep& older, HistoryStep& newer)
+{
+    for (auto& item : newer.Items)
+        older.Items.push_back(std::move(item));
+    older.Touched.insert(newer.Touched.begin(), newer.Touched.end());
+    MoveHeld<THelpRec>(newer, older);
+    MoveHeld<TMobRec>(newer, older);
+    MoveHeld<TObjRec>(newer, older);
+    MoveHeld<TRoomRec>(newer, older);
+    MoveHeld<TResetRec>(newer, older);
+    MoveHeld<TShopRec>(newer, older);
+    MoveHeld<TSpecialRec>(newer, older);
+    MoveHeld<TTriggerRec>(newer, older);
+    MoveHeld<TResetNode>(newer, older);
+}
+
+void Commit(AreaModel& area)
+{
+    AreaHistory& h = area.History;
+    std::unique_ptr<HistoryStep> step = std::move(h.Open);
+    for (auto& item : step->Items)
+        item->Compact();
+    std::erase_if(step->Items, [&](const std::unique_ptr<Item>& item) { return item->Unchanged(area); });
+    if (step->Items.empty())
+        return;
+
+    AreaChange change{AreaChange::Cause::Edit, step->Label, NoticesOf(area, *step)};
+    const bool merge = !step->MergeKey.empty() && step->MergeKey == h.MergeKey && h.Done == h.Steps.size() &&
+                       h.Done > 0 && h.Saved != static_cast<std::ptrdiff_t>(h.Done);
+    if (merge) {
+        MergeInto(*h.Steps.back(), *step);
+    } else {
+        h.Steps.resize(h.Done);
+        if (h.Saved > static_cast<std::ptrdiff_t>(h.Done))
+            h.Saved = -1;
+        h.Steps.push_back(std::move(step));
+        ++h.Done;
+        if (h.Steps.size() > HistoryDepth) {
+            h.Steps.erase(h.Steps.begin());
+            --h.Done;
+            h.Saved = h.Saved > 0 ? h.Saved - 1 : -1;
+        }
+    }
+    h.MergeKey = h.Steps.back()->MergeKey;
+    SetModified(area);
+    Notify(area, change);
+}
+
+}  // namespace
+
+bool AreaChange::Touches(AreaPart part) const
+{
+    return How == Cause::Replaced ||
+           std::any_of(Notices.begin(), Notices.end(), [part](const AreaNotice& n) { return n.Part == part; });
+}
+
+bool AreaChange::Structural(AreaPart part) const
+{
+    return How == Cause::Replaced || std::any_of(Notices.begin(), Notices.end(), [part](const AreaNotice& n) {
+               return n.Part == part && n.Structural;
+           });
+}
+
+Change::Change(AreaModel& area, std::string label, std::string mergeKey) : area_(area), outer_(area.History.Depth == 0)
+{
+    ++area.History.Depth;
+    if (outer_) {
+        area.History.Open = std::make_unique<HistoryStep>();
+        area.History.Open->Label = std::move(label);
+        area.History.Open->MergeKey = std::move(mergeKey);
+    }
+}
+
+Change::~Change()
+{
+    --area_.History.Depth;
+    if (outer_)
+        Commit(area_);
+}
+
+void Change::Touch(THelpRec& r) { TouchValue(area_, r); }
+void Change::Touch(TMobRec& r) { TouchValue(area_, r); }
+void Change::Touch(TObjRec& r) { TouchValue(area_, r); }
+void Change::Touch(TRoomRec& r) { TouchValue<TRoomRec, TRoomData>(area_, r); }
+void Change::Touch(TResetRec& r) { TouchValue(area_, r); }
+void Change::Touch(TShopRec& r) { TouchValue(area_, r); }
+void Change::Touch(TSpecialRec& r) { TouchValue(area_, r); }
+void Change::Touch(TTriggerRec& r) { TouchValue(area_, r); }
+void Change::Touch(TResetNode& n) { TouchValue<TResetNode, TResetLine>(area_, n); }
+
+void Change::TouchHeader()
+{
+    HistoryStep& step = OpenStep(area_);
+    if (step.FirstTouch(ItemKind::Header, &area_.AreaHeader))
+        step.Items.push_back(std::make_unique<HeaderItem>(area_));
+}
+
+void Change::TouchResets(TRoomRec& room)
+{
+    HistoryStep& step = OpenStep(area_);
+    if (step.FirstTouch(ItemKind::Tree, &room))
+        step.Items.push_back(std::make_unique<TreeItem>(room));
+}
+
+void Change::TouchOrders()
+{
+    // Every call captures anew: a node added since the last capture has a place to keep as well.
+    OpenStep(area_).Items.push_back(std::make_unique<OrdersItem>(area_));
+}
+
+void Change::TouchTable(decltype(AreaModel::Helps)& t) { TouchTableOf(area_, t); }
+void Change::TouchTable(decltype(AreaModel::Mobs)& t) { TouchTableOf(area_, t); }
+void Change::TouchTable(decltype(AreaModel::Objs)& t) { TouchTableOf(area_, t); }
+void Change::TouchTable(decltype(AreaModel::Rooms)& t) { TouchTableOf(area_, t); }
+void Change::TouchTable(decltype(AreaModel::Resets)& t) { TouchTableOf(area_, t); }
+void Change::TouchTable(decltype(AreaModel::Shops)& t) { TouchTableOf(area_, t); }
+void Change::TouchTable(decltype(AreaModel::Specials)& t) { TouchTableOf(area_, t); }
+void Change::TouchTable(decltype(AreaModel::Triggers)& t) { TouchTableOf(area_, t); }
+
+void Change::Keep(std::unique_ptr<THelpRec> r) { OpenStep(area_).HeldOf<THelpRec>().push_back(std::move(r)); }
+void Change::Keep(std::unique_ptr<TMobRec> r) { OpenStep(area_).HeldOf<TMobRec>().push_back(std::move(r)); }
+void Change::Keep(std::unique_ptr<TObjRec> r) { OpenStep(area_).HeldOf<TObjRec>().push_back(std::move(r)); }
+void Change::Keep(std::unique_ptr<TRoomRec> r) { OpenStep(area_).HeldOf<TRoomRec>().push_back(std::move(r)); }
+void Change::Keep(std::unique_ptr<TResetRec> r) { OpenStep(area_).HeldOf<TResetRec>().push_back(std::move(r)); }
+void Change::Keep(std::unique_ptr<TShopRec> r) { OpenStep(area_).HeldOf<TShopRec>().push_back(std::move(r)); }
+void Change::Keep(std::unique_ptr<TSpecialRec> r) { OpenStep(area_).HeldOf<TSpecialRec>().push_back(std::move(r)); }
+void Change::Keep(std::unique_ptr<TTriggerRec> r) { OpenStep(area_).HeldOf<TTriggerRec>().push_back(std::move(r)); }
+void Change::Keep(std::unique_ptr<TResetNode> n)
+{
+    if (n)
+        OpenStep(area_).HeldOf<TResetNode>().push_back(std::move(n));
+}
+
+bool Undo(AreaModel& area)
+{
+    AreaHistory& h = area.History;
+    if (h.Open || h.Done == 0)
+        return false;
+    HistoryStep& step = *h.Steps[h.Done - 1];
+    Apply(area, step, true);
+    --h.Done;
+    h.MergeKey.clear();
+    SetModified(area);
+    Notify(area, {AreaChange::Cause::Undo, step.Label, NoticesOf(area, step)});
+    return true;
+}
+
+bool Redo(AreaModel& area)
+{
+    AreaHistory& h = area.History;
+    if (h.Open || h.Done >= h.Steps.size())
+        return false;
+    HistoryStep& step = *h.Steps[h.Done];
+    Apply(area, step, false);
+    ++h.Done;
+    h.MergeKey.clear();
+    SetModified(area);
+    Notify(area, {AreaChange::Cause::Redo, step.Label, NoticesOf(area, step)});
+    return true;
+}
+
+bool CanUndo(const AreaModel& area) { return area.History.Done > 0; }
+bool CanRedo(const AreaModel& area) { return area.History.Done < area.History.Steps.size(); }
+
+std::string UndoLabel(const AreaModel& area)
+{
+    return CanUndo(area) ? area.History.Steps[area.History.Done - 1]->Label : std::string();
+}
+
+std::string RedoLabel(const AreaModel& area)
+{
+    return CanRedo(area) ? area.History.Steps[area.History.Done]->Label : std::string();
+}
+
+void CloseMerge(AreaModel& area) { area.History.MergeKey.clear(); }
+
+void MarkSaved(AreaModel& area)
+{
+    area.History.Saved = static_cast<std::ptrdiff_t>(area.History.Done);
+    area.History.MergeKey.clear();
+    SetModified(area);
+    Notify(area, {AreaChange::Cause::Saved, {}, {}});
+}
+
+void ClearHistory(AreaModel& area)
+{
+    AreaHistory& h = area.History;
+    h.Steps.clear();
+    h.Done = 0;
+    h.Saved = 0;
+    h.MergeKey.clear();
+}
+
+void AreaReplaced(AreaModel& area)
+{
+    ClearHistory(area);
+    SetModified(area);
+    Notify(area, {AreaChange::Cause::Replaced, {}, {}});
+}
+
+std::size_t HistorySteps(const AreaModel& area) { return area.History.Steps.size(); }
+
+Listening& Listening::operator=(Listening&& o) noexcept
+{
+    if (this != &o) {
+        this->~Listening();
+        area_ = std::exchange(o.area_, nullptr);
+        id_ = o.id_;
+    }
+    return *this;
+}
+
+Listening::~Listening()
+{
+    if (!area_)
+        return;
+    auto& ls = area_->History.Listeners;
+    std::erase_if(ls, [this](const auto& l) { return l.first == id_; });
+    area_ = nullptr;
+}
+
+Listening Listen(AreaModel& area, AreaListener listener)
+{
+    const int id = area.History.NextListener++;
+    area.History.Listeners.emplace_back(id, std::move(listener));
+    return Listening(area, id);
+}
+
+}  // namespace tirnel
