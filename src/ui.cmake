@@ -13,6 +13,7 @@ target_link_libraries(tirnel_mappaint PUBLIC tirnel_core Qt6::Gui)
 add_library(tirnel_ui STATIC
   platform/dialogs.cpp
   platform/field_binder.cpp
+  platform/history_actions.cpp
   platform/qt_dialogs.cpp
   platform/scripted_dialogs.cpp
   platform/settings.cpp

@@ -17,6 +17,8 @@
 #include "mobobj/objform.h"
 #include "mobobj/objlistform.h"
 #include "mobobj/oextraform.h"
+#include "document/document.h"
+#include "platform/record_editor.h"
 #include "platform/window_ops.h"
 #include "shell/mainform.h"
 #include "shell/windowset.h"
@@ -24,6 +26,64 @@
 namespace tirnel {
 
 namespace {
+
+// The window that edits a part of the area.
+WindowId WindowOfPart(AreaPart part)
+{
+    switch (part) {
+    case AreaPart::Helps: return WindowId::HelpForm;
+    case AreaPart::Mobs: return WindowId::Mobform;
+    case AreaPart::Objs: return WindowId::ObjForm;
+    case AreaPart::Rooms: return WindowId::MapEd;
+    case AreaPart::RoomResets: return WindowId::MapEd;
+    case AreaPart::Shops: return WindowId::ShopForm;
+    case AreaPart::Specials: return WindowId::SpecialForm;
+    case AreaPart::Triggers: return WindowId::TriggerForm;
+    case AreaPart::ResetLines:
+    case AreaPart::Header: break;
+    }
+    return WindowId::MainForm;
+}
+
+// What follows every change of the area across windows: the pick lists and the reset editor
+// show it, and an undo or a redo brings the window of the change to the front with its record.
+class ChangeFollower : public QObject {
+public:
+    ChangeFollower(const WindowSet& windows, AreaModel& area) : QObject(windows.MainForm), windows_(windows)
+    {
+        listening_ = Listen(area, [this](const AreaChange& change) { Follow(change); });
+    }
+
+private:
+    void Follow(const AreaChange& change)
+    {
+        if (change.How == AreaChange::Cause::Saved || change.Everything())
+            return;
+        if (change.Touches(AreaPart::Mobs))
+            if (auto* list = windows_.Get<TMobListForm>())
+                list->MarkStale();
+        if (change.Touches(AreaPart::Objs))
+            if (auto* list = windows_.Get<TObjListForm>())
+                list->MarkStale();
+        const bool undoing = change.How != AreaChange::Cause::Edit;
+        if (auto* resets = windows_.Get<TResetForm>(); resets && resets->isVisible() &&
+                                                      (undoing || !resets->isActiveWindow()))
+            resets->RefreshRoomList();
+        if (!undoing || change.Notices.empty())
+            return;
+        const AreaNotice& first = change.Notices.front();
+        QWidget* window = windows_.Of(WindowOfPart(first.Part));
+        if (!window)
+            return;
+        ShowAndRaise(*window);
+        if (first.Record > 0)
+            if (RecordEditor* editor = windows_.RecordEditorOf(WindowOfPart(first.Part)))
+                editor->Select(first.Record);
+    }
+
+    const WindowSet& windows_;
+    Listening listening_;
+};
 
 // The mobile and object editors with their pick lists and the object editor's dialogs.
 void ConnectMobilesAndObjects(const WindowSet& windows)
@@ -85,6 +145,8 @@ void ConnectWindows([[maybe_unused]] const WindowSet& windows)
                              acoustics->ShowAcoustics(*trigger);
                          });
     ConnectMobilesAndObjects(windows);
+    if (windows.MainForm)
+        new ChangeFollower(windows, windows.MainForm->Area());
 
     if (auto* map = windows.Get<TMapEd>()) {
         auto* description = windows.Get<TRDescriptionForm>();

@@ -8,6 +8,7 @@
 #include "document/document.h"
 #include "platform/convert.h"
 #include "platform/placed_controls.h"
+#include "platform/history_actions.h"
 #include "platform/window_context.h"
 #include "platform/window_ops.h"
 
@@ -28,6 +29,12 @@ THelpForm::THelpForm(WindowContext& context)
     : QWidget(nullptr, Qt::Window), context_(context), protocol_(context.area, context.area.Helps)
 {
     setObjectName(QStringLiteral("HelpForm"));
+    {
+        auto* history = new HistoryActions(*this, context_.area, [this] {
+            if (context_.commitEdits)
+                context_.commitEdits();
+        });
+    }
     setWindowTitle(QStringLiteral("Helps"));
     resize(548, 273);
 

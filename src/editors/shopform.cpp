@@ -6,6 +6,7 @@
 #include "areafile/writer.h"
 #include "platform/convert.h"
 #include "platform/placed_controls.h"
+#include "platform/history_actions.h"
 #include "platform/window_context.h"
 #include "platform/window_ops.h"
 
@@ -17,6 +18,12 @@ TShopForm::TShopForm(WindowContext& context)
     : QWidget(nullptr, Qt::Window), context_(context), protocol_(context.area, context.area.Shops)
 {
     setObjectName(QStringLiteral("ShopForm"));
+    {
+        auto* history = new HistoryActions(*this, context_.area, [this] {
+            if (context_.commitEdits)
+                context_.commitEdits();
+        });
+    }
     setWindowTitle(QStringLiteral("Shops"));
     setFixedSize(490, 341);
 

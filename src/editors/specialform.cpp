@@ -4,6 +4,7 @@
 
 #include "platform/convert.h"
 #include "platform/placed_controls.h"
+#include "platform/history_actions.h"
 #include "platform/window_context.h"
 #include "platform/window_ops.h"
 
@@ -15,6 +16,12 @@ TSpecialForm::TSpecialForm(WindowContext& context)
     : QWidget(nullptr, Qt::Window), context_(context), protocol_(context.area, context.area.Specials)
 {
     setObjectName(QStringLiteral("SpecialForm"));
+    {
+        auto* history = new HistoryActions(*this, context_.area, [this] {
+            if (context_.commitEdits)
+                context_.commitEdits();
+        });
+    }
     setWindowTitle(QStringLiteral("Specials"));
     resize(437, 189);
 

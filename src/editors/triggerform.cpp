@@ -12,6 +12,7 @@
 #include "platform/convert.h"
 #include "platform/flag_picker.h"
 #include "platform/placed_controls.h"
+#include "platform/history_actions.h"
 #include "platform/window_context.h"
 #include "platform/window_ops.h"
 
@@ -50,6 +51,13 @@ TTriggerForm::TTriggerForm(WindowContext& context)
     N1->setObjectName(QStringLiteral("N1"));
     Close1 = Edit1->addAction(QStringLiteral("&Close"), this, &TTriggerForm::BOkClick);
     Close1->setObjectName(QStringLiteral("Close1"));
+    {
+        auto* history = new HistoryActions(*this, context_.area, [this] {
+            if (context_.commitEdits)
+                context_.commitEdits();
+        });
+        history->AddTo(*Edit1);
+    }
 
     // Labels end at x 108, fields start at 112; rows are 26 apart.
     constexpr int L = 108;

@@ -1,5 +1,6 @@
 #include "map/maped.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include "model/text_ops.h"
 #include "platform/dialogs.h"
 #include "platform/flag_picker.h"
+#include "platform/history_actions.h"
 #include "platform/window_context.h"
 #include "platform/window_ops.h"
 
@@ -89,6 +91,23 @@ TMapEd::TMapEd(WindowContext& context)
 {
     setObjectName(QStringLiteral("MapEd"));
     setWindowTitle(QStringLiteral("MapEd"));
+    // The squares and lines follow the rooms, whoever changed them; an undo or a redo also puts
+    // the room's fields back as the room holds them.
+    listening_ = Listen(area_, [this](const AreaChange& change) {
+        if (change.Everything() || !(change.Touches(AreaPart::Rooms) || change.Touches(AreaPart::RoomResets)))
+            return;
+        if (!ValidRoom(state_.SelectedRoom))
+            state_.SelectedRoom = 0;
+        if (!ValidRoom(state_.CurrentRoom)) {
+            state_.CurrentRoom = 0;
+            fields_.Forget();
+            EnableRoomFields(false);
+        } else if (change.How != AreaChange::Cause::Edit) {
+            ShowRoomFields();
+        }
+        ComputeGeometry(area_, state_);
+        Repaint();
+    });
     auto* client = new MapClient(this);
     client->setObjectName(QStringLiteral("MapClient"));
     setCentralWidget(client);
@@ -148,6 +167,13 @@ void TMapEd::BuildMenus()
     NewRoom1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     Edit1->addSeparator();
     Close1 = item(Edit1, "Close1", QStringLiteral("&Close"));
+    {
+        auto* history = new HistoryActions(*this, context_.area, [this] {
+            if (context_.commitEdits)
+                context_.commitEdits();
+        });
+        history->AddTo(*Edit1);
+    }
 
     Display1 = menuBar()->addMenu(QStringLiteral("&Display"));
     Display1->setObjectName(QStringLiteral("Display1"));
@@ -752,8 +778,11 @@ bool TMapEd::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     const bool ctrl = key->modifiers() & Qt::ControlModifier;
     if (type == QEvent::ShortcutOverride) {
-        // The menu's Ctrl+A and Ctrl+C win over a field's own select-all and copy.
-        return ctrl && (key->key() == Qt::Key_A || key->key() == Qt::Key_C);
+        // In a text field Ctrl+A and Ctrl+C select and copy, as everywhere; elsewhere in the
+        // window they are the menu's new room and connect.
+        const bool textField = qobject_cast<QLineEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched) ||
+                               qobject_cast<QAbstractSpinBox*>(watched);
+        return !textField && ctrl && (key->key() == Qt::Key_A || key->key() == Qt::Key_C);
     }
     return KeyPressed(key->key(), ctrl);
 }

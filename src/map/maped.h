@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include "document/document.h"
 #include "mapcore/map_state.h"
 #include "platform/field_binder.h"
 #include "platform/record_editor.h"
@@ -140,6 +141,7 @@ private:
     MapState ownState_;  // used when the context has none
     MapState& state_;
     FieldBinder<TRoomData> fields_;
+    Listening listening_;
     TRDescriptionForm* description_ = nullptr;
     bool scrollGuard_ = false;
     bool clickAfterDrag_ = false;

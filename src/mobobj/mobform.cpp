@@ -21,6 +21,7 @@
 #include "model/table_files.h"
 #include "platform/convert.h"
 #include "platform/flag_picker.h"
+#include "platform/history_actions.h"
 #include "platform/window_context.h"
 #include "platform/window_ops.h"
 
@@ -275,6 +276,13 @@ void TMobform::BuildControls()
     Fittolevel1 = item("Fittolevel1", "Fit to level", &TMobform::Fittolevel1Click);
     Edit1->addSeparator();
     Quit1 = item("Quit1", "&Close", &TMobform::Button1Click);
+    {
+        auto* history = new HistoryActions(*this, context_.area, [this] {
+            if (context_.commitEdits)
+                context_.commitEdits();
+        });
+        history->AddTo(*Edit1);
+    }
 
     // Screen help: edits and memos on pointer movement and focus, the combo boxes on focus only,
     // the flag buttons on pointer movement.

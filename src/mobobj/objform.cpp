@@ -22,6 +22,7 @@
 #include "model/table_files.h"
 #include "platform/convert.h"
 #include "platform/flag_picker.h"
+#include "platform/history_actions.h"
 #include "platform/window_context.h"
 #include "platform/window_ops.h"
 
@@ -241,6 +242,13 @@ void TObjForm::BuildControls()
     Quit = Edit1->addAction(QStringLiteral("&Close"));
     Quit->setObjectName(QStringLiteral("Quit"));
     connect(Quit, &QAction::triggered, this, &TObjForm::OkClick);
+    {
+        auto* history = new HistoryActions(*this, context_.area, [this] {
+            if (context_.commitEdits)
+                context_.commitEdits();
+        });
+        history->AddTo(*Edit1);
+    }
 
     // Screen help on pointer movement: the eight fields by number, the value slots (0) by item type.
     const auto watch = [this](QWidget* w, int index) {

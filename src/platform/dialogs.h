@@ -21,7 +21,8 @@ public:
     // The chosen file, or an empty text when the dialog was cancelled. The filter pairs a
     // description and its patterns: "Area files (*.are)|*.are|All files (*.*)|*.*".
     virtual QString OpenFileName(const QString& title, const QString& filter) = 0;
-    virtual QString SaveFileName(const QString& title, const QString& filter) = 0;
+    // `proposed`: the folder and name the dialog starts with (the current file), empty for none.
+    virtual QString SaveFileName(const QString& title, const QString& filter, const QString& proposed = QString()) = 0;
     // A line typed by the user ("Go to vnum", the first vnum of a renumbering), or a null text
     // when the box was cancelled.
     virtual QString AskText(const QString& title, const QString& label, const QString& text) = 0;

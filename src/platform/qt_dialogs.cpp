@@ -61,10 +61,10 @@ QString QtDialogs::OpenFileName(const QString& title, const QString& filter)
     return QFileDialog::getOpenFileName(Parent(), title, QString(), QtFileFilter(filter));
 }
 
-QString QtDialogs::SaveFileName(const QString& title, const QString& filter)
+QString QtDialogs::SaveFileName(const QString& title, const QString& filter, const QString& proposed)
 {
     // The program has never asked before replacing a file the user picked.
-    return QFileDialog::getSaveFileName(Parent(), title, QString(), QtFileFilter(filter), nullptr,
+    return QFileDialog::getSaveFileName(Parent(), title, proposed, QtFileFilter(filter), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }
 

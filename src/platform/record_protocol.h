@@ -12,6 +12,14 @@
 
 namespace tirnel {
 
+// The part of the area a record editor shows.
+constexpr AreaPart PartOf(const THelpRec*) { return AreaPart::Helps; }
+constexpr AreaPart PartOf(const TMobRec*) { return AreaPart::Mobs; }
+constexpr AreaPart PartOf(const TObjRec*) { return AreaPart::Objs; }
+constexpr AreaPart PartOf(const TShopRec*) { return AreaPart::Shops; }
+constexpr AreaPart PartOf(const TSpecialRec*) { return AreaPart::Specials; }
+constexpr AreaPart PartOf(const TTriggerRec*) { return AreaPart::Triggers; }
+
 // The label of the step a commit of the record makes.
 inline std::string StepLabel(const THelpRec&) { return "edit help"; }
 inline std::string StepLabel(const TMobRec& r) { return "edit mobile " + r.Vnum.str(); }
@@ -38,6 +46,9 @@ public:
         : area_(area), count_([&table] { return static_cast<int>(table.Count()); }),
           at_([&table](int i) -> Rec& { return table[i]; })
     {
+        // What another window, an undo or a redo changed in the table is shown at once, so that
+        // the next commit does not write the old texts back.
+        listening_ = Listen(area, [this](const AreaChange& change) { Heard(change); });
     }
     RecordProtocol(const RecordProtocol&) = delete;
     RecordProtocol& operator=(const RecordProtocol&) = delete;
@@ -63,7 +74,22 @@ public:
     {
         const Guard guard(*this);
         Commit();
+        Show(i);
+    }
+
+    // Shows record i again as the table holds it now, committing nothing.
+    void Reshow()
+    {
+        const Guard guard(*this);
+        fields_.Forget();
+        Show(shown_);
+    }
+
+private:
+    void Show(int i)
+    {
         shown_ = i;
+        shownRecord_ = ShowsRecord() ? &at_(i) : nullptr;
         if (ShowsRecord()) {
             fields_.Show(at_(i));
             if (bar_)
@@ -77,6 +103,42 @@ public:
         }
     }
 
+    void Heard(const AreaChange& change)
+    {
+        if (committing_ || change.Everything() || !change.Touches(PartOf(static_cast<const Rec*>(nullptr))))
+            return;
+        if (shown_ < 1)
+            return;
+        // The record shown may have moved in its table, or gone.
+        int at = 0;
+        for (int k = 1; k <= count_() && !at; ++k)
+            if (&at_(k) == shownRecord_)
+                at = k;
+        const bool undoing = change.How != AreaChange::Cause::Edit;
+        if (at == 0) {
+            fields_.Forget();
+            Show(std::min(shown_, count_()));
+            return;
+        }
+        // Typing of the builder's own is kept when another window changed the table.
+        if (undoing || !HoldsEditsAt(at)) {
+            shown_ = at;
+            Reshow();
+        } else {
+            shown_ = at;
+        }
+        if (bar_)
+            SetScrollRange(1, std::max(1, count_()));
+    }
+
+    bool HoldsEditsAt(int at) const
+    {
+        const Rec& record = at_(at);
+        return fields_.Differs(record) || (OnHoldsEdits && OnHoldsEdits(record));
+    }
+
+public:
+
     // Commits the shown record and keeps showing it; true when a field changed.
     bool Commit()
     {
@@ -86,6 +148,12 @@ public:
         }
         Rec& record = at_(shown_);
         // One step of the history; a commit that changes nothing leaves none.
+        const bool was = std::exchange(committing_, true);
+        const struct Restore {
+            bool& flag;
+            bool was;
+            ~Restore() { flag = was; }
+        } restore{committing_, was};
         Change edit(area_, StepLabel(record));
         edit.Touch(record);
         bool changed = fields_.Store(record);
@@ -108,6 +176,7 @@ public:
     void Forget()
     {
         shown_ = 0;
+        shownRecord_ = nullptr;
         fields_.Forget();
     }
 
@@ -182,7 +251,10 @@ private:
     FieldBinder<Rec> fields_;
     QScrollBar* bar_ = nullptr;
     bool guard_ = false;
+    bool committing_ = false;
     int shown_ = 0;
+    Rec* shownRecord_ = nullptr;
+    Listening listening_;
 };
 
 }  // namespace tirnel

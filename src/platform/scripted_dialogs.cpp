@@ -37,9 +37,10 @@ QString ScriptedDialogs::OpenFileName(const QString& title, const QString& filte
     return NextFile();
 }
 
-QString ScriptedDialogs::SaveFileName(const QString& title, const QString& filter)
+QString ScriptedDialogs::SaveFileName(const QString& title, const QString& filter, const QString& proposed)
 {
     Log << QStringLiteral("save:") + title + u'|' + filter;
+    Proposed = proposed;
     return NextFile();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace tirnel {
 
 struct AreaModel;
@@ -27,6 +29,9 @@ struct WindowContext {
     // that does not need them).
     FlagPicker* flags = nullptr;
     MapState* map = nullptr;
+    // Commits what every window holds typed (the main window sets it): an undo or a redo first
+    // makes that a step of its own.
+    std::function<void()> commitEdits;
 };
 
 }  // namespace tirnel

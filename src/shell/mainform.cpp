@@ -10,18 +10,22 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <fstream>
+#include <iterator>
 #include <utility>
 
 #include "areafile/reader.h"
 #include "areafile/reset_order.h"
 #include "areafile/writer.h"
 #include "document/document.h"
+#include "edit/own_lines.h"
 #include "edit/reset_area.h"
 #include "model/area_model.h"
 #include "model/text_ops.h"
 #include "platform/convert.h"
 #include "platform/dialogs.h"
 #include "platform/record_editor.h"
+#include "platform/history_actions.h"
 #include "platform/window_context.h"
 #include "platform/window_ops.h"
 #include "shell/aboutform.h"
@@ -75,6 +79,23 @@ TMainForm::TMainForm(WindowContext& context, const WindowSet& windows)
     CheckStatus = new QLabel(this);
     CheckStatus->setObjectName(QStringLiteral("CheckStatus"));
     statusBar()->addPermanentWidget(CheckStatus);
+    context_.commitEdits = [this] { CommitEdits(); };
+    // The counts and the header follow every change, wherever it was made.
+    listening_ = Listen(area_, [this](const AreaChange& change) {
+        if (change.How == AreaChange::Cause::Saved)
+            return;
+        UpdateCounts();
+        if (change.How != AreaChange::Cause::Edit && change.Touches(AreaPart::Header))
+            ShowHeader();
+    });
+}
+
+void TMainForm::CommitEdits()
+{
+    StoreHeader();
+    for (const WindowEntry* e : RegistryInOrder(&WindowEntry::SaveAsPlace))
+        if (RecordEditor* editor = windows_.RecordEditorOf(e->Id))
+            editor->CommitShown();
 }
 
 void TMainForm::BuildPanel()
@@ -162,7 +183,11 @@ void TMainForm::BuildMenus()
     File1 = menuBar()->addMenu(QStringLiteral("&File"));
     File1->setObjectName(QStringLiteral("File1"));
     DNeu = item(File1, "&New", "DNeu", &TMainForm::DNeuClick);
+    DNeu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     ffnen1 = item(File1, "&Open", "ffnen1", &TMainForm::ffnen1Click);
+    ffnen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Speichern1 = item(File1, "&Save", "Speichern1", &TMainForm::Speichern1Click);
+    Speichern1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Speicher1 = item(File1, "&Save As ", "Speicher1", &TMainForm::Speicher1Click);
     Check1 = item(File1, "&Check", "Check1", &TMainForm::Check1Click);
     CheckWorld1 = item(File1, "Check &world", "CheckWorld1", &TMainForm::CheckWorld1Click);
@@ -177,6 +202,7 @@ void TMainForm::BuildMenus()
     showtoolbar1 = item(File1, "show &toolbar", "showtoolbar1", &TMainForm::showtoolbar1Click);
     N2 = separator(File1, "N2");
     Beenden1 = item(File1, "&End", "Beenden1", &TMainForm::Beenden1Click);
+    Beenden1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -203,6 +229,13 @@ void TMainForm::BuildMenus()
     for (const auto& [action, key] : keys) {
         action->setShortcut(QKeySequence(key));
         action->setShortcutContext(Qt::ApplicationShortcut);
+    }
+    {
+        auto* history = new HistoryActions(*this, area_, [this] {
+            if (context_.commitEdits)
+                context_.commitEdits();
+        });
+        history->AddTo(*Edit1);
     }
 
     Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -318,6 +351,14 @@ void TMainForm::OpenArea(const QString& path)
         return;
     }
     tirnel::AreaReplaced(area_);
+    // A stock server's file is saved as such a file again, unless the builder says otherwise.
+    {
+        std::ifstream in(PathToModel(path), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        area_.SaveRom24 = !HasOwnLines(area_, text);
+        SavetoRom241->setChecked(area_.SaveRom24);
+        Savewithoutcoords1->setEnabled(!area_.SaveRom24);
+    }
     emit AreaReplaced();
     UpdateCounts();
     EnableAreaCommands();
@@ -326,9 +367,18 @@ void TMainForm::OpenArea(const QString& path)
 
 void TMainForm::OpenAtStart(const QString& path) { startFile_ = path; }
 
+void TMainForm::Speichern1Click()
+{
+    if (area_.AreaPath.empty()) {
+        Speicher1Click();
+        return;
+    }
+    SaveTo(area_.AreaPath.str());
+}
+
 void TMainForm::Speicher1Click()
 {
-    const QString path = dialogs_.SaveFileName(QString(), AreaFilter);
+    const QString path = dialogs_.SaveFileName(QString(), AreaFilter, FromModel(area_.AreaPath.view()));
     if (path.isEmpty())
         return;
     const std::string file = PathToModel(path);
@@ -339,15 +389,21 @@ void TMainForm::Speicher1Click()
                                                  .arg(decltype(area_.AreaPath)::Capacity));
         return;
     }
+    SaveTo(file);
+}
+
+bool TMainForm::SaveTo(const std::string& file)
+{
     StoreHeader();
     CommitRecordEditors();
     if (area_.SaveRom24 && !MaySaveForServer())
-        return;
+        return false;
     area_.AreaPath = file;
     // A failed write has been reported; the area stays modified and the old file as it was.
     if (WriteArea(area_, context_.status, dialogs_) != WriteResult::Written)
-        return;
+        return false;
     MarkSaved(area_);
+    return true;
 }
 
 bool TMainForm::MaySaveForServer()

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include "check/check.h"
+#include "document/document.h"
 #include "model/records.h"
 #include "platform/field_binder.h"
 #include "shell/windowset.h"
@@ -41,6 +42,9 @@ public:
     void DNeuClick();
     void ffnen1Click();
     void Speicher1Click();
+    // Saves to the file that was opened or last saved; asks for a name like Save As when there is none.
+    void Speichern1Click();
+    AreaModel& Area() { return area_; }
     // Checks the area as a save in the Rom 2.4 form would write it, in the check window.
     void Check1Click();
     // Moves the area to a new range of vnums, from the first vnum the user types.
@@ -77,6 +81,7 @@ public:
     QAction* DNeu;
     QAction* ffnen1;
     QAction* Speicher1;
+    QAction* Speichern1;
     QAction* Check1;
     QAction* CheckWorld1;
     QAction* ExportMap1;
@@ -135,6 +140,11 @@ private:
     void HideEditors(int WindowEntry::*place);
     // Every record editor commits the record it shows and goes on showing it.
     void CommitRecordEditors();
+    // Commits the header and what every record editor holds typed, each keeping its record.
+    void CommitEdits();
+    // Writes the area to AreaPath after committing; false when nothing was written.
+    bool SaveTo(const std::string& file);
+    Listening listening_;
     void EnableAreaCommands();
     // Open after the question and the file dialog: the editors hidden, the file read, the area shown.
     void OpenArea(const QString& path);

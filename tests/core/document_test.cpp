@@ -17,6 +17,7 @@
 #include "edit/help_ops.h"
 #include "edit/mob_ops.h"
 #include "edit/obj_ops.h"
+#include "edit/own_lines.h"
 #include "edit/reset_area.h"
 #include "edit/room_ops.h"
 #include "edit/shop_ops.h"
@@ -454,6 +455,30 @@ TEST(Document, EveryStockAreaComesBackByteForByteAfterUndoingAWalkAndRedoingIt)
         EXPECT_EQ(area.History.Done, steps);
         ASSERT_EQ(Saved(area), edited);
     }
+}
+
+}  // namespace
+}  // namespace tirnel
+
+namespace tirnel {
+namespace {
+
+TEST(OwnLines, StockAreasHaveNoneAndTheSampleHasSome)
+{
+    const auto files = test::StockAreas();
+    if (files.empty())
+        GTEST_SKIP() << "no stock areas at " << test::CorpusDir();
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        AreaModel area;
+        test::Recorder rec;
+        ReadArea(area, file.string(), rec, rec);
+        EXPECT_FALSE(HasOwnLines(area, test::ReadFile(file)));
+    }
+    AreaModel sample;
+    test::Recorder rec;
+    ReadArea(sample, test::SamplePath().string(), rec, rec);
+    EXPECT_TRUE(HasOwnLines(sample, test::ReadFile(test::SamplePath())));
 }
 
 }  // namespace

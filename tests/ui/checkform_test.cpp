@@ -53,6 +53,10 @@ struct Opened {
         p.dialogs.ChooseFile(QString::fromStdString(path));
         p.set().MainForm->ffnen1->trigger();
         EXPECT_TRUE(p.set().MainForm->Check1->isEnabled());
+        // A file without this program's own lines opens to be saved in the Rom 2.4 form; these
+        // tests start from our own form.
+        if (p.area.SaveRom24)
+            p.set().MainForm->SavetoRom241->trigger();
         p.dialogs.Log.clear();
     }
     TMainForm& main() { return *p.set().MainForm; }

@@ -626,6 +626,9 @@ struct MapInProgram : ::testing::Test {
         test::WriteFile(file, ThreeRooms);
         p.dialogs.ChooseFile(QString::fromStdString(file.string()));
         main.ffnen1->trigger();
+        // Saved in this program's own form, though the file has none of its lines.
+        if (p.area.SaveRom24)
+            main.SavetoRom241->trigger();
         main.Rooms1->trigger();
         ASSERT_TRUE(map.isVisible());
         ASSERT_EQ(map.State().CurrentRoom, 1);

@@ -213,6 +213,9 @@ TEST(Registry, WalkingEveryRecordUntouchedChangesNoStockArea)
         MarkSaved(p.area);
         p.dialogs.ChooseFile(QString::fromStdString(file.string()));
         main.ffnen1->trigger();
+        // A stock server's file opens to be saved in its own form; this walk saves in ours.
+        EXPECT_TRUE(p.area.SaveRom24);
+        main.SavetoRom241->trigger();
         NoStatus quiet;
         const std::string alone = AreaText(p.area, quiet);
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+#include <QObject>
+#include <QWidget>
+#include <functional>
+
+#include "document/document.h"
+
+namespace tirnel {
+
+// "&Undo" and "&Redo" of a window: Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y; their captions say what
+// they would undo ("&Undo move room 3001"), and they are disabled when there is nothing. Before
+// either runs, what the windows hold typed and not yet committed is committed (`commitEdits`),
+// so that an undo takes back what the builder typed last. A text field keeps its own Ctrl+Z.
+class HistoryActions : public QObject {
+public:
+    HistoryActions(QWidget& window, AreaModel& area, std::function<void()> commitEdits);
+
+    // Puts both at the end of a menu, after a separator when the menu has items already.
+    void AddTo(QMenu& menu);
+
+    QAction* Undo = nullptr;
+    QAction* Redo = nullptr;
+
+    // Captions and enabled from the history as it is now.
+    void Update();
+
+private:
+    AreaModel& area_;
+    std::function<void()> commitEdits_;
+    Listening listening_;
+};
+
+}  // namespace tirnel
