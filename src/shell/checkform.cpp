@@ -1,7 +1,5 @@
 #include "shell/checkform.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -98,6 +96,13 @@ TCheckForm::TCheckForm(WindowContext& context, QWidget* parent) : QWidget(parent
     again_->setSingleShot(true);
     again_->setInterval(0);
     connect(again_, &QTimer::timeout, this, &TCheckForm::Recheck);
+    listening_ = Listen(context_.area, [this](const AreaChange& change) {
+        switch (change.How) {
+        case AreaChange::Cause::Saved: break;  // the model is as it was
+        case AreaChange::Cause::Replaced: AreaReplaced(); break;
+        default: AreaChanged(); break;
+        }
+    });
 }
 
 TCheckForm::~TCheckForm() = default;
@@ -108,7 +113,6 @@ void TCheckForm::CheckOpenArea()
     fresh_ = true;
     world_.reset();
     Findings->setColumnHidden(FileColumn, true);
-    qApp->installEventFilter(this);
     Recheck();
 }
 
@@ -125,7 +129,6 @@ bool TCheckForm::CheckWorld(const QString& list)
     fresh_ = true;
     world_ = std::move(world);
     Findings->setColumnHidden(FileColumn, false);
-    qApp->installEventFilter(this);
     Recheck();
     return true;
 }
@@ -160,7 +163,6 @@ void TCheckForm::AreaReplaced()
     mode_ = Mode::None;
     world_.reset();
     again_->stop();
-    qApp->removeEventFilter(this);
     findings_.clear();
     Findings->clear();
     Summary->clear();
@@ -253,23 +255,6 @@ void TCheckForm::FindingsDoubleClick(QTreeWidgetItem* item)
                           f.kind == RecordKind::Shop || f.kind == RecordKind::Special;
     if (editable && !f.vnum.empty())
         emit RecordRequested(f.kind, FromModel(f.vnum));
-}
-
-bool TCheckForm::eventFilter(QObject* watched, QEvent* event)
-{
-    // Every change of the area is the end of something the builder did in a window: a click, a
-    // key, a drop. What happens in this window changes nothing.
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-    case QEvent::Drop:
-    case QEvent::Hide:
-        if (const auto* widget = qobject_cast<const QWidget*>(watched); widget && widget->window() != this)
-            AreaChanged();
-        break;
-    default: break;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace tirnel

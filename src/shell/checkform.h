@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check/check.h"
+#include "document/document.h"
 
 class QLabel;
 class QTimer;
@@ -30,13 +31,8 @@ public:
     // Checks the area with the other files of an area list, as the server loads them, the area's
     // unsaved state in place of its file. False, after a message, when the list cannot be read.
     bool CheckWorld(const QString& list);
-    // The area changed: the check runs again once the changes under way are done, once for all of
-    // them. Nothing happens before the first check.
-    void AreaChanged();
     // The check of the last kind, now.
     void Recheck();
-    // New or Open replaced the area: the findings are of one that is gone.
-    void AreaReplaced();
     void ShowFindings(const std::vector<Finding>& findings);
     const std::vector<Finding>& Shown() const { return findings_; }
     // The tally of the last check, "3 errors, 12 warnings, 40 notes"; empty before one.
@@ -54,7 +50,11 @@ signals:
 
 private:
     void FindingsDoubleClick(QTreeWidgetItem* item);
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The area changed: the check runs again once the event loop is free, once for all the changes
+    // until then. Nothing happens before the first check.
+    void AreaChanged();
+    // New or Open replaced the area: the findings are of one that is gone.
+    void AreaReplaced();
 
     enum class Mode { None, Area, World };
     WindowContext& context_;
@@ -64,6 +64,7 @@ private:
     std::string areaFile_;  // the name the open area's findings carry
     std::vector<Finding> findings_;
     QTimer* again_;
+    Listening listening_;
 };
 
 // How the window names a severity and a record.

@@ -432,7 +432,6 @@ TCheckForm& TMainForm::CheckWindow()
         CheckForm = new TCheckForm(context_, this);
         connect(CheckForm, &TCheckForm::RecordRequested, this, &TMainForm::OpenFoundRecord);
         connect(CheckForm, &TCheckForm::Checked, CheckStatus, &QLabel::setText);
-        connect(this, &TMainForm::AreaReplaced, CheckForm, &TCheckForm::AreaReplaced);
     }
     return *CheckForm;
 }

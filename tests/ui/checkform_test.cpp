@@ -10,6 +10,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "document/document.h"
 #include "editors/specialform.h"
 #include "mobobj/mobform.h"
 #include "shell/checkform.h"
@@ -177,7 +178,7 @@ TEST(CheckForm, Gallery)
 }
 
 
-// Once checked, the area is checked again after each change made in a window: a finding that is
+// Once checked, the area is checked again after each change, undo included: a finding that is
 // gone leaves the list, a new one comes in, and the main window shows the tally.
 TEST(CheckForm, FollowsTheAreaAsItIsEdited)
 {
@@ -200,13 +201,24 @@ TEST(CheckForm, FollowsTheAreaAsItIsEdited)
     EXPECT_EQ(Rows(*form.Findings), QStringList{});
     EXPECT_EQ(o.main().CheckStatus->text(), QStringLiteral("0 errors, 0 warnings, 0 notes"));
 
-    // A change that stops the server, ended by a key in another window.
-    o.p.area.Rooms[1].Resets[0]->Args[1] = "-5";
-    QTest::keyRelease(o.main().afname, Qt::Key_Tab);
+    // A change that stops the server, made through the door without any window.
+    {
+        TResetNode& reset = *o.p.area.Rooms[1].Resets[0];
+        Change edit(o.p.area, "set reset");
+        edit.Touch(reset);
+        reset.Args[1] = "-5";
+    }
     QCoreApplication::processEvents();
     ASSERT_EQ(form.Findings->topLevelItemCount(), 1);
     EXPECT_EQ(form.Findings->topLevelItem(0)->text(0), QStringLiteral("stops the server"));
     EXPECT_EQ(o.main().CheckStatus->text(), QStringLiteral("1 error, 0 warnings, 0 notes"));
+
+    // Undone twice: the mended race is undone too, and its finding comes back.
+    ASSERT_TRUE(Undo(o.p.area));
+    ASSERT_TRUE(Undo(o.p.area));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Findings->topLevelItemCount(), 1);
+    EXPECT_EQ(o.main().CheckStatus->text(), QStringLiteral("0 errors, 0 warnings, 1 note"));
 
     // A new area: nothing stands checked.
     o.p.dialogs.Answer(true);
