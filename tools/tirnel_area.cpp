@@ -8,6 +8,7 @@
 //                                                  a picture of one level of the map
 //   tirnel-area renumber IN OUT --to FIRST [--rom24] [--no-coords]
 //                                                  the area moved to the vnums from FIRST on
+//   tirnel-area spawn FILE... | --list area.lst    what the first reset of the files places
 // Messages of the reader and the writer go to standard error; the exit status is 1 when either
 // reported a failure, 2 for a wrong command line. The check prints one finding a line on standard
 // output and exits with 1 when something would stop the server, 2 when a file cannot be read.
@@ -27,6 +28,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,7 @@
 #include "mapcore/zoom.h"
 #include "areafile/writer.h"
 #include "check/check.h"
+#include "spawn/spawn_lines.h"
 #include "model/line_source.h"
 #include "model/text_ops.h"
 #include "vnums/renumber.h"
@@ -82,7 +85,8 @@ int Usage()
                  "       tirnel-area check [--format text|json] FILE...\n"
                  "       tirnel-area check [--format text|json] --list area.lst\n"
                  "       tirnel-area map FILE [--svg OUT] [--png OUT] [--level Z] [--zoom PERCENT] [--no-labels]\n"
-                 "       tirnel-area renumber IN OUT --to FIRST [--rom24] [--no-coords]\n";
+                 "       tirnel-area renumber IN OUT --to FIRST [--rom24] [--no-coords]\n"
+                 "       tirnel-area spawn FILE... | --list area.lst\n";
     return 2;
 }
 
@@ -322,6 +326,66 @@ int Map(const std::vector<std::string>& args, AreaModel& area, StatusDisplay& st
     return failed ? 1 : 0;
 }
 
+// The files, read by the editor's reader, as one world in the given order; their first reset, one
+// fact a line (see SpawnLines).
+int SpawnCommand(const std::vector<std::string>& args)
+{
+    std::vector<std::string> files;
+    const bool world = args.size() == 3 && args[1] == "--list";
+    bool ended = true;
+    if (world) {
+        if (!ListedFiles(args[2], files, ended))
+            return 2;
+    } else {
+        files.assign(args.begin() + 1, args.end());
+        for (const std::string& f : files)
+            if (f.starts_with("--"))
+                return Usage();
+    }
+    if (files.empty() && !world)
+        return Usage();
+    std::vector<std::unique_ptr<AreaModel>> areas;
+    std::vector<const AreaModel*> order;
+    bool failed = false;
+    bool unreadable = false;
+    NoStatus status;
+    // Only the reader's errors matter here: its warnings are about what the editor's windows show.
+    class Errors : public MessageDisplay {
+    public:
+        void ShowMessage(MessageKind kind, std::string_view text) override
+        {
+            if (kind == MessageKind::Error)
+                texts.emplace_back(text);
+        }
+        std::vector<std::string> texts;
+    };
+    for (const std::string& path : files) {
+        auto area = std::make_unique<AreaModel>();
+        Errors messages;
+        const ReadResult result = ReadArea(*area, path, status, messages);
+        if (result != ReadResult::NotAnArea)
+            for (const std::string& text : messages.texts)
+                std::cerr << "error: " << path << ": " << text << '\n';
+        // A file of socials has no "#AREA" line and nothing to place.
+        if (result == ReadResult::NotAnArea)
+            continue;
+        if (result == ReadResult::CannotOpen) {
+            unreadable = true;
+            continue;
+        }
+        failed = failed || result != ReadResult::Complete || !messages.texts.empty();
+        order.push_back(area.get());
+        areas.push_back(std::move(area));
+    }
+    std::string out = "# tirnel spawn: the first reset, lines sorted; ? marks what depends on chance\n";
+    for (const std::string& line : spawn::SpawnLines(spawn::FirstReset(order)))
+        out += line + '\n';
+    out += "# end\n";
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+    std::_Exit(unreadable ? 2 : failed ? 1 : 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -384,5 +448,7 @@ int main(int argc, char** argv)
         return Check(args);
     if (args[0] == "map" && args.size() >= 2)
         return Map(args, area, status, messages);
+    if (args[0] == "spawn")
+        return SpawnCommand(args);
     return Usage();
 }
