@@ -54,6 +54,7 @@ add_library(tirnel_ui STATIC
   map/doorform.cpp
   map/rextraform.cpp
   app/layout.cpp
+  map/previewform.cpp
   app/startup.cpp
   app/windows.cpp
   # the check window

@@ -8,6 +8,7 @@
 #include "editors/triggerform.h"
 #include "map/doorform.h"
 #include "map/maped.h"
+#include "map/previewform.h"
 #include "map/rdescform.h"
 #include "map/rextraform.h"
 #include "mobobj/appliesform.h"
@@ -159,10 +160,33 @@ void ConnectWindows([[maybe_unused]] const WindowSet& windows)
     }
     if (auto* resets = windows.Get<TResetForm>())
         ConnectResetWindows(*resets, windows.Get<TMapEd>(), windows.Get<TMobListForm>(), windows.Get<TObjListForm>());
+    if (auto* preview = windows.Get<TPreviewForm>())
+        ConnectPreview(*preview, windows.Get<TMapEd>(), windows.Get<TResetForm>(), windows.Get<TMainForm>());
     // Each connection names both windows through the set, for example
     //   if (auto* map = windows.Get<TMapEd>(); map && windows.Get<TResetForm>())
     //       QObject::connect(map, &TMapEd::RoomSelected, windows.Get<TResetForm>(), &TResetForm::RefreshLists);
     // Where one signal has several receivers, they are connected in the order they are to run.
+}
+
+void ConnectPreview(TPreviewForm& preview, TMapEd* map, TResetForm* resets, TMainForm* main)
+{
+    // Asked for, it runs the first reset again: the builder may have changed resets since.
+    const auto show = [&preview, map] {
+        ShowAndRaise(preview);
+        preview.Invalidate();
+        if (map)
+            preview.ShowRoom(map->State().CurrentRoom);
+    };
+    if (map) {
+        QObject::connect(map, &TMapEd::PreviewRequested, &preview, show);
+        // Walking makes the room current on the map; a room made current there is followed.
+        QObject::connect(&preview, &TPreviewForm::RoomChosen, map, &TMapEd::SelectRoom);
+        QObject::connect(map, &TMapEd::RoomSelected, &preview, &TPreviewForm::FollowMap);
+    }
+    if (resets)
+        QObject::connect(resets, &TResetForm::PreviewRequested, &preview, show);
+    if (main)
+        QObject::connect(main, &TMainForm::AreaReplaced, &preview, &TPreviewForm::Invalidate);
 }
 
 void ConnectResetWindows(TResetForm& resets, TMapEd* map, TMobListForm* mobs, TObjListForm* objs)

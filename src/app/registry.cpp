@@ -30,6 +30,7 @@
 #include "find/findform.h"
 #include "map/doorform.h"
 #include "map/maped.h"
+#include "map/previewform.h"
 #include "map/rdescform.h"
 #include "map/rextraform.h"
 #include "mobobj/appliesform.h"
@@ -127,6 +128,7 @@ const std::array<WindowEntry, WindowCount> Registry = {{
      .SaveAsPlace = 6},
     {.Id = W::ObjFlagForm, .Create = Make<TObjFlagForm>},
     {.Id = W::FindForm, .Create = Make<TFindForm>},
+    {.Id = W::PreviewForm, .Create = Make<TPreviewForm>, .NewHidePlace = 7, .OpenHidePlace = 5},
 }};
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -174,6 +175,15 @@ TResetForm::TResetForm(WindowContext& context)
     // Only what the user types is stored: showing a reset leaves its limits as they are.
     connect(Eglobal, &QLineEdit::textEdited, this, &TResetForm::EglobalChange);
     connect(Elocal, &QLineEdit::textEdited, this, &TResetForm::ElocalChange);
+
+    // Below the inventory list, at the bottom right.
+    BPreview = new QPushButton(QStringLiteral("Preview"), this);
+    BPreview->setObjectName(QStringLiteral("BPreview"));
+    BPreview->setGeometry(621 - std::max(75, BPreview->sizeHint().width()), 425, std::max(75, BPreview->sizeHint().width()), 22);
+    connect(BPreview, &QPushButton::clicked, this, [this] {
+        if (CurrentRoomRec())
+            emit PreviewRequested();
+    });
 
     Elist->hide();
     IList->hide();

@@ -10,6 +10,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 namespace tirnel {
 
@@ -59,10 +60,13 @@ public:
     QGroupBox* limits;
     QLineEdit* Eglobal;
     QLineEdit* Elocal;
+    QPushButton* BPreview;
 
 signals:
     // The editor was hidden: the pick lists go with it.
     void ResetsHidden();
+    // "Preview": the room as a player sees it after the first reset.
+    void PreviewRequested();
 
 protected:
     void hideEvent(QHideEvent* event) override;

@@ -211,6 +211,8 @@ void TMapEd::BuildMenus()
     Room1->addSeparator();
     connectto1 = item(Room1, "connectto1", QStringLiteral("connect to..."));
     connectto1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    Room1->addSeparator();
+    Preview1 = item(Room1, "Preview1", QStringLiteral("&Preview"));
     SetRoomMenu(false);
 
     connect(NewRoom1, &QAction::triggered, this, &TMapEd::NewRoom);
@@ -238,6 +240,10 @@ void TMapEd::BuildMenus()
     connect(Lower1, &QAction::triggered, this, &TMapEd::LowerRoom);
     connect(Delete1, &QAction::triggered, this, &TMapEd::DeleteRoom);
     connect(connectto1, &QAction::triggered, this, &TMapEd::ConnectTo);
+    connect(Preview1, &QAction::triggered, this, [this] {
+        if (ValidRoom(state_.CurrentRoom))
+            emit PreviewRequested();
+    });
 }
 
 void TMapEd::BuildFields()

@@ -99,6 +99,7 @@ public:
     QAction* Lower1;
     QAction* Delete1;
     QAction* connectto1;
+    QAction* Preview1;
 
 signals:
     // A room became current (or none, 0): the reset editor shows its resets.
@@ -108,6 +109,8 @@ signals:
     void ExtrasRequested();
     // "Resets": the reset editor and the two pick lists.
     void ResetsRequested();
+    // Room > "Preview": the room as a player sees it after the first reset.
+    void PreviewRequested();
     // The window was hidden: the reset editor goes too.
     void MapHidden();
 

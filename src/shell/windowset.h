@@ -18,13 +18,13 @@ class RecordEditor;
 struct WindowContext;
 struct WindowSet;
 
-// The 24 windows of the program, in the order they are created.
+// The 26 windows of the program, in the order they are created.
 enum class WindowId {
     MainForm, Mobform, iostatus, ObjForm, FlagForm, MapEd, RoomForm, Intro, DoorForm, RExtraForm,
     RDescriptionForm, TriggerForm, AcusticForm, AboutForm, SpecialForm, OExtraForm, AppliesForm, HelpForm,
-    ToolBar, ResetForm, MobListForm, ObjListForm, ShopForm, ObjFlagForm, FindForm,
+    ToolBar, ResetForm, MobListForm, ObjListForm, ShopForm, ObjFlagForm, FindForm, PreviewForm,
 };
-constexpr int WindowCount = 25;
+constexpr int WindowCount = 26;
 
 // The section editors that the Edit menu and the toolbar bring to the front.
 enum class EditorWindow { Helps, Mobiles, Objects, Rooms, Specials, Triggers, Shops, None };

@@ -27,7 +27,8 @@ std::string ObjShort(const Thing& t)
 std::string Marks(const Thing& t)
 {
     std::string s;
-    if (t.stock)
+    // A keeper sells what he carries, not what he wears.
+    if (t.stock && t.wear == NoWear)
         s += " (for sale)";
     if (t.chance)
         s += " (one time in five)";
