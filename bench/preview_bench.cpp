@@ -11,6 +11,7 @@
 #include "areafile/reader.h"
 #include "bench_support.h"
 #include "map/previewform.h"
+#include "mapcore/map_state.h"
 #include "model/area_model.h"
 #include "model/table_files.h"
 #include "platform/scripted_dialogs.h"

@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "edit/reset_lines.h"
+#include "edit/reset_ops.h"
 #include "platform/convert.h"
 #include "platform/dialogs.h"
 #include "platform/drag.h"
@@ -86,6 +87,7 @@ protected:
             return;
         }
         event->acceptProposedAction();
+        form_.DropRow = indexAt(event->position().toPoint()).row();
         // Once the drag has ended: the drop may refill the list the drag started from, and may
         // have a message to show.
         QTimer::singleShot(0, &form_, [form = &form_, kind = kind_] { form->ListDrop(kind); });
@@ -273,7 +275,11 @@ void TResetForm::RefreshRoomList()
     QStringList lines;
     lines.reserve(static_cast<int>(roomNodes_.size()));
     for (const TResetNode* n : roomNodes_)
-        lines << FromModel(RoomListLine(area, *n));
+        lines << FromModel(RoomListLine(area, *n) + LimitsText(*n));
+    // The door resets of the room follow its mobiles and objects; their lines stand for no reset
+    // of the tree, so a click, a drag or the Delete key there does nothing.
+    for (const std::string& door : DoorResetLines(area, state_.CurrentRoom))
+        lines << FromModel(door);
     RList->addItems(lines);
 
     lbEquip->hide();
@@ -359,6 +365,12 @@ void TResetForm::ListDrop(ResetListKind list)
     AreaModel& area = context_.area;
     CurrentRoomRec();
     const int source = area.Drag.DragSource;
+    // A line of the room list dropped on the room list moves there: a server runs a room's
+    // resets in their order.
+    if (list == ResetListKind::Room && source == 0 && area.Drag.DragKind != 3) {
+        MoveInRoomList(DropRow);
+        return;
+    }
     const DropResult result = DropOnList(area, target_, list);
     if (result != DropResult::Done) {
         if (const std::string_view message = DropMessage(result); !message.empty())
@@ -373,7 +385,38 @@ void TResetForm::ListDrop(ResetListKind list)
 
 bool TResetForm::ListMouseDown(ResetListKind list, int row)
 {
-    return StartResetDrag(context_.area, target_, list, NodeAt(list, row));
+    TResetNode* node = NodeAt(list, row);
+    // A mobile line only moves within the room list: its drag is one no other list takes.
+    if (list == ResetListKind::Room && node && node->Kind == ResetKind::Mobile && target_.Room) {
+        context_.area.Drag = {0, 0, node->Args[1].view(), node};
+        return true;
+    }
+    return StartResetDrag(context_.area, target_, list, node);
+}
+
+void TResetForm::MoveInRoomList(int row)
+{
+    AreaModel& area = context_.area;
+    TResetNode* moved = area.Drag.DragReset;
+    area.Drag.DragKind = 3;
+    if (!target_.Room || !moved)
+        return;
+    ResetList& top = target_.Room->Resets;
+    const auto place = [&](const TResetNode* n) {
+        for (std::size_t k = 0; k < top.size(); ++k)
+            if (top[k].get() == n)
+                return static_cast<int>(k);
+        return -1;
+    };
+    const int from = place(moved);
+    // Onto a line: to its place; below the last line (or onto a door line): to the end.
+    TResetNode* onto = NodeAt(ResetListKind::Room, row);
+    const int to = onto ? place(onto) : static_cast<int>(top.size()) - 1;
+    if (from < 0 || to < 0 || from == to)
+        return;
+    MoveReset(area, state_.CurrentRoom, top, from, to);
+    RefreshRoomList();
+    RList->setCurrentRow(static_cast<int>(std::find(roomNodes_.begin(), roomNodes_.end(), moved) - roomNodes_.begin()));
 }
 
 void TResetForm::ListDelete(ResetListKind list)

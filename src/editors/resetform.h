@@ -38,6 +38,11 @@ public:
     void ListDrop(ResetListKind list);
     // A drag started on a line (-1 for none); false when the line cannot be dragged.
     bool ListMouseDown(ResetListKind list, int row);
+    // The reset dragged from the room list goes to the place of the line at `row` (the end for
+    // none), its reset line with it.
+    void MoveInRoomList(int row);
+    // The line a drop came down on, -1 below the last.
+    int DropRow = -1;
     // The Delete key on the selected line of a list.
     void ListDelete(ResetListKind list);
     void EglobalChange(const QString& text);

@@ -76,7 +76,7 @@ TEST(ResetForm, ControlsAndTheRoomList)
     w.Drop(ResetListKind::Room, 0, "3000");
     w.Drop(ResetListKind::Room, 1, "3013");
     w.Drop(ResetListKind::Room, 1, "3015");
-    EXPECT_EQ(Texts(*f.RList), (QStringList{"3000: the guard", "3013: A bag lies here.", "3015: a rag"}));
+    EXPECT_EQ(Texts(*f.RList), (QStringList{"3000: the guard [world 1, room 1]", "3013: A bag lies here.", "3015: a rag"}));
     EXPECT_TRUE(w.area.AreaModified);
 
     // Another room; none.
@@ -229,16 +229,18 @@ TEST(ResetForm, DropEventsWithThePrivateType)
     EXPECT_FALSE(drop(*f.RList, QStringLiteral("text/plain")));
     EXPECT_EQ(f.RList->count(), 0);
     EXPECT_TRUE(drop(*f.RList, QLatin1String(DragMimeType)));
-    EXPECT_EQ(Texts(*f.RList), QStringList{"3001: the cat"});
+    EXPECT_EQ(Texts(*f.RList), QStringList{"3001: the cat [world 1, room 1]"});
     EXPECT_EQ(w.area.Drag.DragKind, 3);
     EXPECT_FALSE(drop(*f.RList, QLatin1String(DragMimeType))) << "nothing is being dragged any more";
 
-    // A press on an object line fills the drag state with it; a mobile line cannot be dragged.
+    // A press on an object line fills the drag state with it; one on a mobile line too, as a
+    // mobile (kind 0), which only the room list takes: it moves the line there.
     w.Drop(ResetListKind::Room, 1, "3010");
     w.area.Drag = {};
     QTest::mousePress(f.RList->viewport(), Qt::LeftButton, {}, f.RList->visualItemRect(f.RList->item(0)).center());
     QTest::mouseRelease(f.RList->viewport(), Qt::LeftButton, {}, f.RList->visualItemRect(f.RList->item(0)).center());
-    EXPECT_EQ(w.area.Drag.DragKind, 3);
+    EXPECT_EQ(w.area.Drag.DragKind, 0);
+    EXPECT_EQ(w.area.Drag.DragSource, 0);
     QTest::mousePress(f.RList->viewport(), Qt::LeftButton, {}, f.RList->visualItemRect(f.RList->item(1)).center());
     QTest::mouseRelease(f.RList->viewport(), Qt::LeftButton, {}, f.RList->visualItemRect(f.RList->item(1)).center());
     EXPECT_EQ(w.area.Drag.DragKind, 1);
@@ -275,6 +277,48 @@ TEST(ResetForm, LinesOfResetsThatAreGone)
 
 // The program's wiring: "Resets" shows the editor and the pick lists on the map's room, a room
 // made current refills it, hiding it hides the lists, hiding the map hides it.
+TEST(ResetForm, LinesMoveByDragAndTheDoorResetsShow)
+{
+    ResetWindow w;
+    TResetForm& f = *w.form;
+    w.Drop(ResetListKind::Room, 0, "3000");
+    w.Drop(ResetListKind::Room, 1, "3013");
+    w.Drop(ResetListKind::Room, 0, "3001");
+    TExitRec* north = w.hall().Exits.Add();
+    north->Direction = 0;
+    north->Locks = "1";
+    north->DoorState = "2";
+    f.RefreshRoomList();
+    EXPECT_EQ(Texts(*f.RList), (QStringList{"3000: the guard [world 1, room 1]", "3013: A bag lies here.",
+                                            "3001: the cat [world 1, room 1]", "door north: locked"}));
+    // The cat onto the guard's line: first in the list and in the order of the lines.
+    ASSERT_TRUE(f.ListMouseDown(ResetListKind::Room, 2));
+    f.DropRow = 0;
+    w.area.AreaModified = false;
+    f.ListDrop(ResetListKind::Room);
+    EXPECT_EQ(Texts(*f.RList), (QStringList{"3001: the cat [world 1, room 1]", "3000: the guard [world 1, room 1]",
+                                            "3013: A bag lies here.", "door north: locked"}));
+    EXPECT_TRUE(w.area.AreaModified);
+    EXPECT_EQ(w.area.Drag.DragKind, 3);
+    EXPECT_LT(w.hall().Resets[0]->Order, w.hall().Resets[1]->Order);
+    // The bag below the last line: to the end. A door line cannot be dragged.
+    ASSERT_TRUE(f.ListMouseDown(ResetListKind::Room, 2));
+    f.DropRow = -1;
+    f.ListDrop(ResetListKind::Room);
+    EXPECT_EQ(f.RList->item(2)->text(), QStringLiteral("3013: A bag lies here."));
+    ASSERT_TRUE(f.ListMouseDown(ResetListKind::Room, 0));
+    f.DropRow = 2;
+    f.ListDrop(ResetListKind::Room);
+    EXPECT_EQ(Texts(*f.RList), (QStringList{"3000: the guard [world 1, room 1]", "3013: A bag lies here.",
+                                            "3001: the cat [world 1, room 1]", "door north: locked"}));
+    EXPECT_FALSE(f.ListMouseDown(ResetListKind::Room, 3));
+    // A mobile's drag is taken by no other list.
+    ASSERT_TRUE(f.ListMouseDown(ResetListKind::Room, 0));
+    f.RListDblClick(0);
+    EXPECT_FALSE(f.ListAccepts(ResetListKind::Inventory));
+    EXPECT_FALSE(f.ListAccepts(ResetListKind::Equipment));
+}
+
 TEST(ResetForm, FollowsTheMapAndTakesThePickListsAlong)
 {
     test::Program p;
