@@ -332,10 +332,14 @@ int SpawnCommand(const std::vector<std::string>& args)
 {
     std::vector<std::string> files;
     const bool world = args.size() == 3 && args[1] == "--list";
-    bool ended = true;
     if (world) {
-        if (!ListedFiles(args[2], files, ended))
+        AreaList list;
+        std::string reason;
+        if (!ReadAreaList(args[2], list, reason)) {
+            std::cerr << "error: Cannot read " << args[2] << ": " << reason << ".\n";
             return 2;
+        }
+        files = std::move(list.files);
     } else {
         files.assign(args.begin() + 1, args.end());
         for (const std::string& f : files)
