@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "areafile/reset_order.h"
-#include "edit/modified.h"
+#include "document/document.h"
 
 namespace tirnel {
 
@@ -65,30 +65,29 @@ bool SetRoomShuffle(AreaModel& area, int i, int count)
     if (!ValidRoom(area, i) || count < 0 || count > DirectionCount)
         return false;
     const int k = ShuffleLine(area, i);
+    Change edit(area, "randomised exits of room " + area.Rooms[i].Vnum.str());
     if (count == 0) {
-        if (k) {
-            area.Resets.Remove(k);
-            MarkModified(area);
-        }
+        if (k)
+            edit.Remove(area.Resets, k);
         return true;
     }
     const std::string text = std::to_string(count);
     if (k) {
         if (area.Resets[k].Args[2] != text) {
+            edit.Touch(area.Resets[k]);
             area.Resets[k].Args[2] = text;
-            MarkModified(area);
         }
         return true;
     }
-    TResetRec* line = area.Resets.AppendNew();
-    if (!line)
+    if (area.Resets.Full())
         return false;
+    edit.TouchTable(area.Resets);
+    TResetRec* line = area.Resets.AppendNew();
     line->Command = "R";
     line->Args[0] = "0";
     line->Args[1] = area.Rooms[i].Vnum;
     line->Args[2] = text;
     line->Unplaced = true;
-    MarkModified(area);
     return true;
 }
 
@@ -97,6 +96,9 @@ void MoveReset(AreaModel& area, int i, ResetList& list, int from, int to)
     const int n = static_cast<int>(list.size());
     if (!ValidRoom(area, i) || from < 0 || from >= n || to < 0 || to >= n || from == to)
         return;
+    Change edit(area, "move reset in room " + area.Rooms[i].Vnum.str());
+    edit.TouchResets(area.Rooms[i]);
+    edit.TouchOrders();
     std::vector<ResetItem> seq = ResetSequence(area);
     TResetNode& moved = *list[static_cast<std::size_t>(from)];
     auto node = std::move(list[static_cast<std::size_t>(from)]);
@@ -172,23 +174,24 @@ void MoveReset(AreaModel& area, int i, ResetList& list, int from, int to)
         }
         }
     }
-    MarkModified(area);
 }
 
 void SetResetLimit(AreaModel& area, TResetNode& node, std::string_view limit)
 {
     if (node.Kind == ResetKind::Mobile || node.Kind == ResetKind::None || node.Args[2] == limit)
         return;
+    Change edit(area, "reset limit");
+    edit.Touch(node);
     node.Args[2] = limit;
-    MarkModified(area);
 }
 
 void SetPutCount(AreaModel& area, TResetNode& node, std::string_view count)
 {
     if (node.Kind != ResetKind::Put || node.Args[4] == count)
         return;
+    Change edit(area, "reset count");
+    edit.Touch(node);
     node.Args[4] = count;
-    MarkModified(area);
 }
 
 std::string LimitsText(const TResetNode& node)
