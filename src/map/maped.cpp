@@ -35,6 +35,7 @@
 #include "platform/history_actions.h"
 #include "platform/window_context.h"
 #include "platform/window_ops.h"
+#include "vnums/change.h"
 
 namespace tirnel {
 
@@ -524,10 +525,23 @@ void TMapEd::NewRoom()
 void TMapEd::DeleteRoom()
 {
     state_.SelectedRoom = 0;
-    if (ValidRoom(state_.CurrentRoom) &&
-        context_.dialogs.Ask(Question::YesNo, QStringLiteral("Do you really want to delete this room ?"))) {
+    if (!ValidRoom(state_.CurrentRoom)) {
+        Repaint();
+        return;
+    }
+    const int i = state_.CurrentRoom;
+    // A room other records name is asked about with them, and they go with it in one step.
+    const std::string named = DeleteQuestion(area_, VnumKind::Room, i);
+    const QString question =
+        named.empty() ? QStringLiteral("Do you really want to delete this room ?") : QString::fromStdString(named);
+    if (context_.dialogs.Ask(Question::YesNo, question)) {
         fields_.Forget();  // the room goes; nothing of it is committed
-        tirnel::DeleteRoom(area_, state_, state_.CurrentRoom, context_.status);
+        {
+            Change edit(area_, "delete room " + area_.Rooms[i].Vnum.str());
+            if (!named.empty())
+                RemoveReferences(area_, VnumKind::Room, i);
+            tirnel::DeleteRoom(area_, state_, i, context_.status);
+        }
         SelectRoom(1);
     }
     Repaint();

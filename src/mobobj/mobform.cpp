@@ -382,9 +382,10 @@ void TMobform::Delete1Click()
 {
     if (!protocol_.ShowsRecord())
         return;
-    table_editor::DeleteShownRecord(
-        protocol_, context_.dialogs, QStringLiteral("Do you really want to delete this mob ?"),
-        [this](int n) { DeleteMobile(context_.area, n); }, [this](int i) { SelectRecord(i); }, *actnum, *MaxNum);
+    table_editor::DeleteShownWithReferences(
+        protocol_, context_.dialogs, context_.area, VnumKind::Mobile, "delete mobile " + protocol_.ShownRecord()->Vnum.str(),
+        QStringLiteral("Do you really want to delete this mob ?"), [this](int n) { DeleteMobile(context_.area, n); },
+        [this](int i) { SelectRecord(i); }, *actnum, *MaxNum);
 }
 
 void TMobform::Fittolevel1Click()

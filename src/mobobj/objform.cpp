@@ -359,9 +359,12 @@ void TObjForm::New1Click()
 
 void TObjForm::Delete1Click()
 {
-    table_editor::DeleteShownRecord(
-        protocol_, context_.dialogs, QStringLiteral("Do you really want to delete this object ?"),
-        [this](int n) { DeleteObject(context_.area, n); }, [this](int i) { SelectRecord(i); }, *actnum, *maxnum);
+    if (!protocol_.ShowsRecord())
+        return;
+    table_editor::DeleteShownWithReferences(
+        protocol_, context_.dialogs, context_.area, VnumKind::Object, "delete object " + protocol_.ShownRecord()->Vnum.str(),
+        QStringLiteral("Do you really want to delete this object ?"), [this](int n) { DeleteObject(context_.area, n); },
+        [this](int i) { SelectRecord(i); }, *actnum, *maxnum);
 }
 
 void TObjForm::LRClick()

@@ -6,10 +6,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <functional>
+#include <string>
 
 #include "model/drag_state.h"
 #include "platform/dialogs.h"
 #include "platform/record_protocol.h"
+#include "vnums/change.h"
 
 namespace tirnel::table_editor {
 
@@ -122,6 +124,26 @@ bool DeleteShownRecord(RecordProtocol<Rec>& protocol, Dialogs& dialogs, const QS
         shown.setText(QStringLiteral("0"));
     count.setNum(protocol.Count());
     return true;
+}
+
+// Delete of the shown record of `kind`: when the area names it, the question names what does and
+// Yes takes those references with the record, one step of the history; otherwise `plain` is asked.
+template <class Rec>
+bool DeleteShownWithReferences(RecordProtocol<Rec>& protocol, Dialogs& dialogs, AreaModel& area, VnumKind kind,
+                               const std::string& label, const QString& plain, const std::function<void(int)>& erase,
+                               const std::function<void(int)>& select, QLabel& shown, QLabel& count)
+{
+    const std::string named = protocol.ShowsRecord() ? DeleteQuestion(area, kind, protocol.Shown()) : std::string();
+    const QString question = named.empty() ? plain : QString::fromStdString(named);
+    return DeleteShownRecord(
+        protocol, dialogs, question,
+        [&](int n) {
+            Change edit(area, label);
+            if (!named.empty())
+                RemoveReferences(area, kind, n);
+            erase(n);
+        },
+        select, shown, count);
 }
 
 // A press on the vnum field: the shown record's vnum becomes the drag of `kind` (0 a mobile, 1 an

@@ -3,12 +3,18 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QTest>
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "document/document.h"
 #include "map/maped.h"
 #include "map/roomfields.h"
+#include "areafile/reporting.h"
+#include "areafile/writer.h"
 #include "mobobj/mobform.h"
+#include "mobobj/objform.h"
+#include "vnums/find.h"
 #include "shell/mainform.h"
 #include "ui_support.h"
 
@@ -123,6 +129,84 @@ TEST(History, CtrlAAndCtrlCInTheMapsTextFieldsMakeNoRoomAndNoExit)
     EXPECT_EQ(p.area.Rooms.Count(), rooms);
     EXPECT_FALSE(CanUndo(p.area));
     EXPECT_EQ(vnum->selectedText(), vnum->text()) << "Ctrl+A selected the field's text";
+}
+
+// Deleting a record the area names asks with the references, takes them with it in one step that
+// one undo brings back whole, and keeps everything on No; in each of the three editors.
+TEST(History, DeletingAReferencedRecordTakesItsReferencesInOneStep)
+{
+    const auto file = test::CorpusDir() / "midgaard.are";
+    if (!std::filesystem::exists(file))
+        GTEST_SKIP() << "no stock areas";
+    struct Case {
+        VnumKind kind;
+        const char* vnum;
+        const char* question;
+    };
+    const Case cases[] = {
+        {VnumKind::Mobile, "3000", "Mobile 3000 is reset in 1 room, keeps shop 3000 and has a special. Delete it and them ?"},
+        {VnumKind::Object, "3010", "Object 3010 is reset in 1 room. Delete it and them ?"},
+        {VnumKind::Room, "3001", "Room 3001 is where 2 exits of other rooms lead. Delete it and them ?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vnum);
+        Program p;
+        p.dialogs.ChooseFile(QString::fromStdString(file.string()));
+        p.set().MainForm->ffnen1->trigger();
+        const auto index = [&p, &c] {
+            const auto find = [&c](auto& table) {
+                for (int i = 1; i <= table.Count(); ++i)
+                    if (table[i].Vnum == c.vnum)
+                        return i;
+                return 0;
+            };
+            return c.kind == VnumKind::Mobile ? find(p.area.Mobs)
+                   : c.kind == VnumKind::Object ? find(p.area.Objs)
+                                                : find(p.area.Rooms);
+        };
+        const int i = index();
+        ASSERT_GT(i, 0);
+        ASSERT_FALSE(WhereUsedSites(p.area, c.kind, c.vnum).empty());
+        QWidget* window = nullptr;
+        std::function<void()> erase;
+        if (c.kind == VnumKind::Mobile) {
+            auto& form = *p.set().Get<TMobform>();
+            p.set().MainForm->Mobiles1->trigger();
+            form.SelectRecord(i);
+            window = &form;
+            erase = [&form] { form.Delete1->trigger(); };
+        } else if (c.kind == VnumKind::Object) {
+            auto& form = *p.set().Get<TObjForm>();
+            p.set().MainForm->Objects1->trigger();
+            form.SelectRecord(i);
+            window = &form;
+            erase = [&form] { form.Delete1->trigger(); };
+        } else {
+            auto& map = *p.set().Get<TMapEd>();
+            p.set().MainForm->Rooms1->trigger();
+            map.SelectRoom(i);
+            window = &map;
+            erase = [&map] { map.Delete1->trigger(); };
+        }
+        NoStatus quiet;
+        const std::string before = AreaText(p.area, quiet);
+
+        p.dialogs.Answer(false);
+        erase();
+        EXPECT_EQ(p.dialogs.Log.last(), QStringLiteral("yesno:") + QLatin1String(c.question));
+        EXPECT_EQ(AreaText(p.area, quiet), before) << "No keeps the record and what names it";
+        EXPECT_FALSE(p.area.AreaModified);
+
+        p.dialogs.Answer(true);
+        erase();
+        EXPECT_EQ(index(), 0) << "the record is gone";
+        EXPECT_TRUE(WhereUsedSites(p.area, c.kind, c.vnum).empty()) << "nothing names it any more";
+
+        UndoOf(*window)->trigger();
+        EXPECT_EQ(index(), i);
+        EXPECT_EQ(AreaText(p.area, quiet), before) << "one undo brings back the record and its references";
+        EXPECT_FALSE(p.area.AreaModified);
+    }
 }
 
 }  // namespace

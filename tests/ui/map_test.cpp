@@ -316,11 +316,12 @@ TEST_F(Map, DeleteAnsweredNoThenYes)
 
     w.dialogs.Answer(true);
     map().Delete1->trigger();
-    EXPECT_EQ(w.dialogs.Log.last(), QStringLiteral("yesno:Do you really want to delete this room ?"));
+    EXPECT_EQ(w.dialogs.Log.last(),
+              QStringLiteral("yesno:Room 101 is where 1 exit of another room leads. Delete it and them ?"));
     EXPECT_EQ(w.area.Rooms.Count(), 2);
     EXPECT_TRUE(w.area.AreaModified);
     EXPECT_EQ(w.state.CurrentRoom, 1);
-    EXPECT_FALSE(room(1).ExitLinked[2]) << "the exit into the deleted room leaves the area now";
+    EXPECT_FALSE(room(1).ExitLinked[2]) << "the exit into the deleted room went with it";
     EXPECT_FALSE(map().Fields->BSouth->isEnabled());
     EXPECT_EQ(w.status.log, (std::vector<std::string>{"show:", "step:calculating room links", "hide"}));
 }
