@@ -72,12 +72,15 @@ void SetNewMobileDefaults(TMobRec& m)
     m.Ethos = "";
 }
 
-int NewMobile(AreaModel& area)
+int NewMobile(AreaModel& area, std::string* problem)
 {
     auto& mobs = area.Mobs;
     if (mobs.Full())
         return 0;
-    const std::string vnum = NewVnum(mobs);
+    std::string why;
+    const std::string vnum = NewVnum(area, mobs, "mobile", why);
+    if (problem)
+        *problem = why;
     Change edit(area, "new mobile " + vnum);
     edit.TouchTable(mobs);
     TMobRec& m = *mobs.AppendNew();

@@ -20,9 +20,10 @@ extern const std::array<std::string_view, 17> MobHometowns;
 // The values a mobile made with New starts with; the vnum is the caller's.
 void SetNewMobileDefaults(TMobRec& mob);
 
-// Appends a mobile with the new-mobile values: vnum "xx00" in an empty table, otherwise the vnum
-// after the previous last mobile's. Its number, or 0 (and nothing changed) when the table is full.
-int NewMobile(AreaModel& area);
+// Appends a mobile with the new-mobile values and the first free vnum of the header's range (see
+// NewVnum; without one, `problem` says why and the vnum is left for the builder to type). Its
+// number, or 0 (and nothing changed) when the table is full.
+int NewMobile(AreaModel& area, std::string* problem = nullptr);
 
 // Deletes mobile n; resets, shops and specials that name it stay. Out of range nothing is deleted.
 // The area is marked modified either way.

@@ -9,12 +9,15 @@
 
 namespace tirnel {
 
-int NewObject(AreaModel& area)
+int NewObject(AreaModel& area, std::string* problem)
 {
     auto& objs = area.Objs;
     if (objs.Full())
         return 0;
-    const std::string vnum = NewVnum(objs);
+    std::string why;
+    const std::string vnum = NewVnum(area, objs, "object", why);
+    if (problem)
+        *problem = why;
     Change edit(area, "new object " + vnum);
     edit.TouchTable(objs);
     objs.AppendNew()->Vnum = vnum;

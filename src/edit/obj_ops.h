@@ -8,9 +8,9 @@ namespace tirnel {
 struct AreaModel;
 struct TObjRec;
 
-// Appends an object with the record's defaults: vnum "xx00" in an empty table, otherwise the vnum
-// after the previous last object's. Its number, or 0 (and nothing changed) when the table is full.
-int NewObject(AreaModel& area);
+// Appends an object with the record's defaults and the first free vnum of the header's range (see
+// NewMobile). Its number, or 0 (and nothing changed) when the table is full.
+int NewObject(AreaModel& area, std::string* problem = nullptr);
 
 // Deletes object n with its extra descriptions; resets and shops that name it stay. Out of range
 // nothing is deleted. The area is marked modified either way.

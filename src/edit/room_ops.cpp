@@ -7,6 +7,7 @@
 #include "areafile/automap.h"
 #include "edit/exit_ops.h"
 #include "document/document.h"
+#include "edit/new_vnum.h"
 #include "mapcore/geometry.h"
 #include "model/text_ops.h"
 
@@ -51,12 +52,14 @@ bool ChangeLevel(AreaModel& area, MapState& state, int step)
 
 }  // namespace
 
-int NewRoom(AreaModel& area, const MapState& state)
+int NewRoom(AreaModel& area, const MapState& state, std::string* problem)
 {
     if (area.Rooms.Full())
         return 0;
-    std::string vnum = area.Rooms.Empty() ? std::string("xx00") : area.Rooms[area.Rooms.Count()].Vnum.str();
-    NextVnum(vnum);
+    std::string why;
+    const std::string vnum = NewVnum(area, area.Rooms, "room", why);
+    if (problem)
+        *problem = why;
     Change edit(area, "new room " + vnum);
     edit.TouchTable(area.Rooms);
     TRoomRec& room = *area.Rooms.AppendNew();

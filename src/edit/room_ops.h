@@ -11,9 +11,9 @@ namespace tirnel {
 // The operations on rooms from the map. Each one that changes what a save writes (rooms, exits,
 // positions) marks the area modified.
 
-// A new last room at the cursor on the current level, its vnum the successor of the last room's
-// ("xx01" in an empty area). Returns its number, or 0 when the table is full.
-int NewRoom(AreaModel& area, const MapState& state);
+// A new last room at the cursor on the current level, with the first free vnum of the header's
+// range (see NewMobile). Returns its number, or 0 when the table is full.
+int NewRoom(AreaModel& area, const MapState& state, std::string* problem = nullptr);
 
 // A pair of exits between rooms s and t when they lie on one axis: north/south for the same X and
 // level, east/west for the same Y and level, up/down for the same X and Y (the later test wins).

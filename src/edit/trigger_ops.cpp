@@ -9,12 +9,15 @@
 
 namespace tirnel {
 
-int NewTrigger(AreaModel& area)
+int NewTrigger(AreaModel& area, std::string* problem)
 {
     auto& triggers = area.Triggers;
     if (triggers.Full())
         return 0;
-    const std::string vnum = NewVnum(triggers);
+    std::string why;
+    const std::string vnum = NewVnum(area, triggers, "trigger", why);
+    if (problem)
+        *problem = why;
     Change edit(area, "new trigger " + vnum);
     edit.TouchTable(triggers);
     TTriggerRec& t = *triggers.AppendNew();

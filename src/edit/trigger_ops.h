@@ -6,10 +6,10 @@
 
 namespace tirnel {
 
-// Appends a trigger with the values of a new one: vnum "xx00" in an empty table, otherwise the
-// vnum after the previous last trigger's. The new trigger's number, or 0 when the table is full.
-// The area is marked modified either way.
-int NewTrigger(AreaModel& area);
+// Appends a trigger with the values of a new one and the first free vnum of the header's range
+// (see NewMobile). The new trigger's number, or 0 when the table is full. The area is marked
+// modified either way.
+int NewTrigger(AreaModel& area, std::string* problem = nullptr);
 
 // Deletes trigger n with its acoustic entries; out of range nothing is deleted. The area is
 // marked modified either way.

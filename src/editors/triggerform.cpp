@@ -254,9 +254,12 @@ void TTriggerForm::FormShow()
 void TTriggerForm::New1Click()
 {
     SelectTrigger(1);
-    const int added = NewTrigger(context_.area);
+    std::string problem;
+    const int added = NewTrigger(context_.area, &problem);
     if (added > 0)
         protocol_.ShowNew(added);
+    if (!problem.empty())
+        context_.dialogs.ShowMessage(MessageKind::Warning, problem);
     lbact->setNum(TriggerIndex());
     lbmax->setNum(RecordCount());
 }

@@ -518,8 +518,11 @@ void TMapEd::NewRoom()
     if (area_.Rooms.Full())
         return;
     SelectRoom(state_.CurrentRoom);
-    const int i = tirnel::NewRoom(area_, state_);
+    std::string problem;
+    const int i = tirnel::NewRoom(area_, state_, &problem);
     SelectRoom(i);
+    if (!problem.empty())
+        context_.dialogs.ShowMessage(MessageKind::Warning, problem);
 }
 
 void TMapEd::DeleteRoom()

@@ -374,8 +374,11 @@ void TMobform::New1Click()
 {
     if (context_.area.Mobs.Full())
         return;
+    std::string problem;
     table_editor::ShowNewRecord(protocol_, [this](int i) { SelectRecord(i); },
-                                [this] { return NewMobile(context_.area); });
+                                [&] { return NewMobile(context_.area, &problem); });
+    if (!problem.empty())
+        context_.dialogs.ShowMessage(MessageKind::Warning, problem);
 }
 
 void TMobform::Delete1Click()

@@ -353,8 +353,11 @@ void TObjForm::New1Click()
 {
     if (context_.area.Objs.Full())
         return;
+    std::string problem;
     table_editor::ShowNewRecord(protocol_, [this](int i) { SelectRecord(i); },
-                                [this] { return NewObject(context_.area); });
+                                [&] { return NewObject(context_.area, &problem); });
+    if (!problem.empty())
+        context_.dialogs.ShowMessage(MessageKind::Warning, problem);
 }
 
 void TObjForm::Delete1Click()

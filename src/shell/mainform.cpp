@@ -69,6 +69,13 @@ TMainForm::TMainForm(WindowContext& context, const WindowSet& windows)
     // The fields stand for the header from the start: before the first New or Open, what is typed
     // into them is saved all the same.
     header_.Show(area_.AreaHeader);
+    // New records take their vnums from the header's range: a range typed here counts from then on,
+    // as a change of the area.
+    connect(avnum, &QLineEdit::editingFinished, this, [this] {
+        if (header_.Differs(area_.AreaHeader)) {
+            StoreHeader();
+        }
+    });
     // No area yet: the editors have nothing to edit until the first New or Open.
     for (QAction* item : Edit1->actions())
         item->setEnabled(false);

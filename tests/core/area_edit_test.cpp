@@ -78,15 +78,34 @@ TEST(FlagText, WhatAServerReadsFromAFlagText)
         EXPECT_EQ(ServerFlagLetters(c.text), c.letters) << c.text;
 }
 
-TEST(NewVnum, xx00InAnEmptyTableThenTheOneAfterTheLastRecords)
+// A new record gets the first vnum of the header's range that no record of its table has; when
+// there is none, the builder is told why and types one.
+TEST(NewVnum, TheFirstFreeVnumOfTheHeadersRange)
 {
-    AreaModel area;
-    EXPECT_EQ(NewVnum(area.Triggers), "xx00");
-    const std::pair<const char*, const char*> cases[] = {{"xx00", "xx01"}, {"xx09", "xx10"}, {"3099", "3100"}, {"", ""}};
-    for (const auto& [last, next] : cases) {
-        area.Mobs.AppendNew()->Vnum = "9999";  // only the last record counts
-        area.Mobs.AppendNew()->Vnum = last;
-        EXPECT_EQ(NewVnum(area.Mobs), next) << last;
+    const std::string none = " has none: type its vnum into its vnum field.";
+    const struct {
+        const char* vnums;
+        std::vector<std::string_view> taken;
+        const char* vnum;
+        std::string problem;
+    } cases[] = {
+        {"24000 24099", {}, "24000", ""},
+        {"24000 24099", {"24000", "24001", "24003", "xx00"}, "24002", ""},
+        {"24000 24099", {"24099", "3000"}, "24000", ""},
+        {"  3000\t3099 ", {"3000"}, "3001", ""},
+        {"32760 40000", {"32760", "32761", "32762", "32763", "32764", "32765", "32766"}, "32767", ""},
+        {"32767 40000", {"32767"}, "", "Every vnum of the header's range 32767-32767 is taken by a mobile, so the new "
+                                        "mobile" + none},
+        {"1 3", {"1", "2", "03"}, "", "Every vnum of the header's range 1-3 is taken by a mobile, so the new mobile" + none},
+        {"0 2", {"1"}, "2", ""},  // a vnum 0 would end its section
+        {"", {}, "", "The header gives no vnums, so the new mobile" + none},
+        {"3099 3000", {}, "", "The header's vnums \"3099 3000\" are no range of vnums, so the new mobile" + none},
+        {"{ 1 50} Me", {}, "", "The header's vnums \"{ 1 50} Me\" are no range of vnums, so the new mobile" + none},
+    };
+    for (const auto& c : cases) {
+        std::string problem = "before";
+        EXPECT_EQ(FirstFreeVnum(c.vnums, c.taken, "mobile", problem), c.vnum) << c.vnums;
+        EXPECT_EQ(problem, c.problem) << c.vnums;
     }
 }
 

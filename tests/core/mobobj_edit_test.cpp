@@ -121,14 +121,15 @@ TEST(NewAndDelete, NewRecordsSavedToRom24BootAServer)
     EXPECT_TRUE(stops.empty()) << ::testing::PrintToString(stops) << "\n" << text;
 }
 
-TEST(NewAndDelete, VnumsFollowTheLastRecordAndAFullTableRefuses)
+TEST(NewAndDelete, VnumsAreTheFirstFreeOfTheRangeAndAFullTableRefuses)
 {
     struct Case {
         const char* last;  // null: an empty table
         const char* next;
-    } cases[] = {{nullptr, "xx00"}, {"xx09", "xx10"}, {"3099", "3100"}, {"1234567890123456", "1234567890123457"}};
+    } cases[] = {{nullptr, "3000"}, {"3000", "3001"}, {"3099", "3000"}, {"xx09", "3000"}};
     for (const Case& c : cases) {
         AreaModel area;
+        area.AreaHeader.Vnums = "3000 3099";
         if (c.last) {
             area.Mobs.AppendNew()->Vnum = c.last;
             area.Objs.AppendNew()->Vnum = c.last;

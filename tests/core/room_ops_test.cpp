@@ -23,14 +23,15 @@ std::vector<int> Directions(const TRoomRec& room)
     return d;
 }
 
-TEST(NewRoom, VnumFollowsTheLastRoomAndPlacesAtTheCursor)
+TEST(NewRoom, VnumIsTheFirstFreeOfTheRangeAndPlacesAtTheCursor)
 {
     struct Case {
         const char* last;
         const char* next;
-    } cases[] = {{nullptr, "xx01"}, {"199", "200"}, {"xx99", "xy00"}, {"99", "00"}};
+    } cases[] = {{nullptr, "100"}, {"100", "101"}, {"199", "100"}, {"xx99", "100"}};
     for (const Case& c : cases) {
         AreaModel area;
+        area.AreaHeader.Vnums = "100 199";
         if (c.last)
             AddRoom(area, c.last, 0, 0);
         MapState state;

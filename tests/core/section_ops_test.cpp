@@ -135,11 +135,12 @@ TEST(SectionEnds, TriggerVnumsThatEndTheTriggers)
 TEST(TriggerEdit, NewTriggersAndTheirValues)
 {
     AreaModel area;
+    area.AreaHeader.Vnums = "24000 24099";
     EXPECT_EQ(NewTrigger(area), 1);
     EXPECT_EQ(NewTrigger(area), 2);
     const TTriggerRec& t = area.Triggers[1];
-    EXPECT_EQ(t.Vnum, "xx00");
-    EXPECT_EQ(area.Triggers[2].Vnum, "xx01");
+    EXPECT_EQ(t.Vnum, "24000");
+    EXPECT_EQ(area.Triggers[2].Vnum, "24001");
     for (const std::string_view empty : {t.Name.view(), t.Description.view(), t.SensorLocation.view(),
                                          t.SensorRange.view(), t.Signal.view(), t.Keywords.view(),
                                          t.EffectLocation.view(), t.EffectRange.view(), t.EffectType.view()})
@@ -165,12 +166,15 @@ TEST(TriggerEdit, NewTriggersAndTheirValues)
 TEST(TriggerEdit, DeleteAndAcoustics)
 {
     AreaModel area;
+    area.AreaHeader.Vnums = "100 199";
     for (int i = 0; i < 3; ++i)
         NewTrigger(area);
     MarkSaved(area);
     DeleteTrigger(area, 2);
     EXPECT_EQ(area.Triggers.Count(), 2);
-    EXPECT_EQ(area.Triggers[2].Vnum, "xx02");
+    EXPECT_EQ(area.Triggers[2].Vnum, "102");
+    EXPECT_EQ(area.Triggers[NewTrigger(area)].Vnum, "101") << "the first free one";
+    DeleteTrigger(area, 3);
     MarkSaved(area);
     DeleteTrigger(area, 0);
     EXPECT_EQ(area.Triggers.Count(), 2);

@@ -689,13 +689,25 @@ TEST_F(MapInProgram, AnEmptyAreaShowsNoRoomAndNewRoomStartsItsVnums)
     EXPECT_FALSE(map.Room1->isEnabled());
     EXPECT_FALSE(map.Fields->BDoors->isEnabled());
     EXPECT_TRUE(map.Fields->BResets->isEnabled());
+    // The new area's header has no range of vnums yet: the builder is told and types the vnum.
+    p.dialogs.Log.clear();
     map.NewRoom1->trigger();
     ASSERT_EQ(p.area.Rooms.Count(), 1);
-    EXPECT_EQ(p.area.Rooms[1].Vnum, "xx01");
+    EXPECT_EQ(p.area.Rooms[1].Vnum, "");
+    EXPECT_EQ(p.dialogs.Log, QStringList{QStringLiteral("warning:The header's vnums \"XX00 XX99\" are no range of "
+                                                        "vnums, so the new room has none: type its vnum into its vnum "
+                                                        "field.")});
     EXPECT_EQ(p.area.Rooms[1].X, 0);
     EXPECT_EQ(p.area.Rooms[1].Y, 0);
     EXPECT_EQ(map.State().CurrentRoom, 1);
-    EXPECT_EQ(map.Fields->vnum->text(), QStringLiteral("xx01"));
+    map.Fields->vnum->setText(QStringLiteral("3001"));
+    // A range typed into the header counts at once.
+    main.avnum->setText(QStringLiteral("3001 3099"));
+    emit main.avnum->editingFinished();
+    EXPECT_EQ(p.area.AreaHeader.Vnums, "3001 3099");
+    map.NewRoom1->trigger();
+    EXPECT_EQ(p.area.Rooms[1].Vnum, "3001") << "typed, and committed by New";
+    EXPECT_EQ(map.Fields->vnum->text(), QStringLiteral("3002"));
 }
 
 TEST_F(MapInProgram, EndAsksAfterARoomWasDragged)

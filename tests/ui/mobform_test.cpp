@@ -154,16 +154,26 @@ TEST(Mobform, NewAndDelete)
     form.show();
     EXPECT_FALSE(form.Delete1->isEnabled());
 
+    // Without a range of vnums in the header the builder is told, and types one.
+    form.New1->trigger();
+    EXPECT_EQ(form.vnum->text(), QString());
+    EXPECT_EQ(w.dialogs.Log, QStringList{QStringLiteral("warning:The header gives no vnums, so the new mobile has "
+                                                        "none: type its vnum into its vnum field.")});
+    w.dialogs.Log.clear();
+    w.area.Mobs.Clear();
+    form.SelectRecord(0);
+
+    w.area.AreaHeader.Vnums = "3000 3099";
     form.New1->trigger();
     EXPECT_EQ(w.area.Mobs.Count(), 1);
-    EXPECT_EQ(form.vnum->text(), QStringLiteral("xx00"));
+    EXPECT_EQ(form.vnum->text(), QStringLiteral("3000"));
     EXPECT_EQ(form.mname->text(), QStringLiteral("nobody"));
     EXPECT_EQ(form.race->currentText(), QStringLiteral("human"));
     EXPECT_TRUE(w.area.AreaModified);
-    form.vnum->setText(QStringLiteral("xx09"));
+    form.vnum->setText(QStringLiteral("3009"));
     form.New1->trigger();
-    EXPECT_EQ(w.area.Mobs[1].Vnum, "xx09");
-    EXPECT_EQ(form.vnum->text(), QStringLiteral("xx10"));
+    EXPECT_EQ(w.area.Mobs[1].Vnum, "3009");
+    EXPECT_EQ(form.vnum->text(), QStringLiteral("3000")) << "the first free vnum of the range";
     EXPECT_EQ(form.Hscroll->maximum(), 2);
     EXPECT_EQ(form.actnum->text(), QStringLiteral("2"));
 
@@ -177,7 +187,7 @@ TEST(Mobform, NewAndDelete)
     w.dialogs.Answer(true);
     form.Delete1->trigger();
     ASSERT_EQ(w.area.Mobs.Count(), 1);
-    EXPECT_EQ(form.vnum->text(), QStringLiteral("xx09"));
+    EXPECT_EQ(form.vnum->text(), QStringLiteral("3009"));
     w.dialogs.Answer(true);
     form.Delete1->trigger();
     EXPECT_EQ(w.area.Mobs.Count(), 0);

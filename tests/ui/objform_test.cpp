@@ -154,15 +154,16 @@ TEST(ObjForm, NewDeleteAndTheRecordButtons)
     form.show();
     for (QPushButton* b : {form.BXtra, form.BWear, form.BApplies, form.BFlags, form.BExtras})
         EXPECT_FALSE(b->isEnabled());
+    w.area.AreaHeader.Vnums = "3000 3099";
     form.New1->trigger();
-    EXPECT_EQ(form.Vnum->text(), QStringLiteral("xx00"));
+    EXPECT_EQ(form.Vnum->text(), QStringLiteral("3000"));
     EXPECT_EQ(form.Timer->text(), QStringLiteral("P"));
     EXPECT_EQ(form.V[6]->text(), QStringLiteral("0"));
     for (QPushButton* b : {form.BXtra, form.BWear, form.BApplies, form.BFlags, form.BExtras})
         EXPECT_TRUE(b->isEnabled());
-    form.Vnum->setText(QStringLiteral("xx09"));
+    form.Vnum->setText(QStringLiteral("3009"));
     form.New1->trigger();
-    EXPECT_EQ(form.Vnum->text(), QStringLiteral("xx10"));
+    EXPECT_EQ(form.Vnum->text(), QStringLiteral("3000"));
 
     MarkSaved(w.area);
     w.dialogs.Answer(false);

@@ -204,7 +204,7 @@ TEST_F(SectionEditors, TriggerNewCommitsTheShownOneAndShowsTheNew)
     EXPECT_EQ(p.area.Triggers[2].Timer, std::string(16, '7'));
     ASSERT_EQ(p.area.Triggers.Count(), 3);
     EXPECT_EQ(triggers.TriggerIndex(), 3);
-    EXPECT_EQ(triggers.vnum->text(), QStringLiteral("4812"));
+    EXPECT_EQ(triggers.vnum->text(), QStringLiteral("3000")) << "the first free vnum of the header's range";
     EXPECT_EQ(triggers.rtimer->text(), QStringLiteral("-1"));
     EXPECT_EQ(triggers.lbact->text(), QStringLiteral("3"));
     EXPECT_EQ(triggers.lbmax->text(), QStringLiteral("3"));
