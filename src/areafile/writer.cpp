@@ -646,7 +646,8 @@ std::vector<std::string> Rom24KeptLeftOut(const AreaModel& area)
                 mobiles += " ...";
         }
     if (lines > 0)
-        parts.push_back(std::to_string(lines) + " mobile lines other than F lines (mobiles " + mobiles + ")");
+        parts.push_back(std::to_string(lines) + (lines == 1 ? " mobile line" : " mobile lines") +
+                        " other than F lines (mobiles " + mobiles + ")");
     // Counted with the records that have them, a few named.
     struct Count {
         std::size_t n = 0;

@@ -32,6 +32,7 @@ TEST(PickLists, RefillOnShowAndOnAClickWhenAnEditorSelected)
     test::Program p;
     p.area.Mobs.AppendNew()->ShortDesc = "the wizard";
     p.area.Mobs[1].Vnum = "3000";
+    p.area.AreaHeader.Vnums = "3000 3099";
     auto& list = *p.set().Get<TMobListForm>();
     auto& editor = *p.set().Get<TMobform>();
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Mobs"));
