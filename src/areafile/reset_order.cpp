@@ -175,6 +175,11 @@ void PlaceResetLine(AreaModel& area, TResetNode& node)
 
     // The items point into `area`, which is not const here.
     const std::vector<ResetItem> seq = ResetSequence(area);
+    NumberResetLines(area, seq);
+}
+
+void NumberResetLines(AreaModel& area, const std::vector<ResetItem>& seq)
+{
     std::int32_t order = 0;
     for (const ResetItem& it : seq) {
         order += ResetOrderStep;

@@ -38,6 +38,9 @@ std::vector<ResetItem> ResetSequence(const AreaModel& area);
 // fixes the places of all the others as a save would write them.
 void PlaceResetLine(AreaModel& area, TResetNode& node);
 
+// Gives every item of `seq` its place anew, in the order of `seq`, a step apart.
+void NumberResetLines(AreaModel& area, const std::vector<ResetItem>& seq);
+
 // The resets of the area as a builder counts them: the reset lines a save writes, those made in
 // the reset editor and the door states included, comment lines not.
 int ResetCount(const AreaModel& area);

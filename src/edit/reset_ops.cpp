@@ -154,26 +154,7 @@ void MoveReset(AreaModel& area, int i, ResetList& list, int from, int to)
     rest.insert(rest.begin() + static_cast<std::ptrdiff_t>(at), lines.begin(), lines.end());
 
     // Every line gets its place anew, in this order.
-    std::int32_t order = 0;
-    for (const ResetItem& it : rest) {
-        order += ResetOrderStep;
-        switch (it.what) {
-        case ResetItem::What::Node:
-            const_cast<TResetNode*>(it.node)->Order = order;
-            break;
-        case ResetItem::What::Line:
-            const_cast<TResetRec*>(it.line)->Order = order;
-            break;
-        case ResetItem::What::Door: {
-            TRoomRec& room = area.Rooms[it.room];
-            const int direction = room.Exit(it.slot).Direction;
-            for (TExitRec& exit : room.Exits)
-                if (exit.Direction == direction)
-                    exit.DoorOrder = order;
-            break;
-        }
-        }
-    }
+    NumberResetLines(area, rest);
 }
 
 void SetResetLimit(AreaModel& area, TResetNode& node, std::string_view limit)
