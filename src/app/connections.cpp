@@ -161,20 +161,19 @@ void ConnectWindows([[maybe_unused]] const WindowSet& windows)
     if (auto* resets = windows.Get<TResetForm>())
         ConnectResetWindows(*resets, windows.Get<TMapEd>(), windows.Get<TMobListForm>(), windows.Get<TObjListForm>());
     if (auto* preview = windows.Get<TPreviewForm>())
-        ConnectPreview(*preview, windows.Get<TMapEd>(), windows.Get<TResetForm>(), windows.Get<TMainForm>());
+        ConnectPreview(*preview, windows.Get<TMapEd>(), windows.Get<TResetForm>());
     // Each connection names both windows through the set, for example
     //   if (auto* map = windows.Get<TMapEd>(); map && windows.Get<TResetForm>())
     //       QObject::connect(map, &TMapEd::RoomSelected, windows.Get<TResetForm>(), &TResetForm::RefreshLists);
     // Where one signal has several receivers, they are connected in the order they are to run.
 }
 
-void ConnectPreview(TPreviewForm& preview, TMapEd* map, TResetForm* resets, TMainForm* main)
+void ConnectPreview(TPreviewForm& preview, TMapEd* map, TResetForm* resets)
 {
-    // Asked for, it runs the first reset again: the builder may have changed resets since.
+    // Asked for, it shows the map's room; it follows the area's changes by itself.
     const auto show = [&preview, map] {
         ShowAndRaise(preview);
-        preview.Invalidate();
-        if (map)
+        if (map && map->State().CurrentRoom != preview.Room())
             preview.ShowRoom(map->State().CurrentRoom);
     };
     if (map) {
@@ -185,8 +184,6 @@ void ConnectPreview(TPreviewForm& preview, TMapEd* map, TResetForm* resets, TMai
     }
     if (resets)
         QObject::connect(resets, &TResetForm::PreviewRequested, &preview, show);
-    if (main)
-        QObject::connect(main, &TMainForm::AreaReplaced, &preview, &TPreviewForm::Invalidate);
 }
 
 void ConnectResetWindows(TResetForm& resets, TMapEd* map, TMobListForm* mobs, TObjListForm* objs)

@@ -29,6 +29,6 @@ void ConnectResetWindows(TResetForm& resets, TMapEd* map, TMobListForm* mobs, TO
 // The preview: shown on the map's current room by the map's Room menu and the reset editor's
 // button; walking in it makes the room current on the map, and it follows the map; a new area
 // runs its first reset again.
-void ConnectPreview(TPreviewForm& preview, TMapEd* map, TResetForm* resets, TMainForm* main);
+void ConnectPreview(TPreviewForm& preview, TMapEd* map, TResetForm* resets);
 
 }  // namespace tirnel

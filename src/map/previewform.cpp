@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -16,6 +17,18 @@
 namespace tirnel {
 
 namespace {
+
+// Whether a change can alter what the first reset places or what a player sees of a room.
+bool ChangesTheWorld(const AreaChange& change)
+{
+    if (change.Everything())
+        return true;
+    for (const AreaNotice& n : change.Notices)
+        if (n.Part != AreaPart::Helps && n.Part != AreaPart::Specials && n.Part != AreaPart::Triggers &&
+            n.Part != AreaPart::Header)
+            return true;
+    return false;
+}
 
 QString Html(std::string_view text) { return FromModel(text).toHtmlEscaped(); }
 
@@ -53,6 +66,24 @@ TPreviewForm::TPreviewForm(WindowContext& context) : QWidget(nullptr, Qt::Window
     connect(Text, &QTextBrowser::anchorClicked, this, &TPreviewForm::LinkClicked);
     setFocusProxy(Text);
 
+    // Changes come in bursts (a drop with its limits, the keys of a typed limit): the reset runs
+    // again once, when the event loop is free. Hidden, the window waits until it is shown.
+    again_ = new QTimer(this);
+    again_->setSingleShot(true);
+    again_->setInterval(0);
+    connect(again_, &QTimer::timeout, this, &TPreviewForm::Rerun);
+    listening_ = Listen(area_, [this](const AreaChange& change) {
+        if (change.How == AreaChange::Cause::Saved || !ChangesTheWorld(change))
+            return;
+        stale_ = true;
+        if (change.Everything()) {
+            room_ = 0;
+            held_ = HeldKind::None;
+        }
+        if (isVisible() && !again_->isActive())
+            again_->start();
+    });
+
     // Top right of the screen, where the map leaves room.
     resize(520, 460);
     if (const QScreen* screen = this->screen()) {
@@ -70,13 +101,25 @@ void TPreviewForm::Invalidate()
 
 void TPreviewForm::FollowMap(int room)
 {
-    if (room == room_)
+    if (room == room_ || room == 0)
         return;
-    stale_ = true;
     if (isVisible())
         ShowRoom(room);
     else
         room_ = room;
+}
+
+void TPreviewForm::Rerun()
+{
+    if (!isVisible())
+        return;
+    const HeldKind held = held_;
+    const std::size_t line = heldLine_;
+    const int current = map_ && map_->CurrentRoom ? map_->CurrentRoom : room_;
+    ShowRoom(current);
+    const auto& seen = held == HeldKind::Mobile ? view_.mobiles : view_.objects;
+    if (held != HeldKind::None && line < seen.size() && seen[line].holds)
+        ShowHeld(held == HeldKind::Mobile, held == HeldKind::Mobile ? seen[line].mobile : seen[line].thing);
 }
 
 void TPreviewForm::ShowRoom(int room)
@@ -88,6 +131,7 @@ void TPreviewForm::ShowRoom(int room)
     }
     room_ = room >= 1 && room <= area_.Rooms.Count() ? room : 0;
     view_ = spawn::LookAt(area_, room_, spawn_);
+    held_ = HeldKind::None;
     lbHeld->hide();
     Held->hide();
     Held->clear();
@@ -164,14 +208,22 @@ void TPreviewForm::LinkClicked(const QUrl& link)
     const bool mobile = kind == QLatin1String("mob");
     if (!mobile && kind != QLatin1String("obj"))
         return;
+    ShowHeld(mobile, index);
+}
+
+void TPreviewForm::ShowHeld(bool mobile, int index)
+{
     Held->clear();
     for (const std::string& line : spawn::HeldLines(spawn_, mobile ? index : -1, mobile ? -1 : index))
         Held->addItem(FromModel(line));
     const auto& seen = mobile ? view_.mobiles : view_.objects;
-    for (const spawn::SeenLine& line : seen)
-        if ((mobile ? line.mobile : line.thing) == index)
+    for (std::size_t k = 0; k < seen.size(); ++k)
+        if ((mobile ? seen[k].mobile : seen[k].thing) == index) {
             lbHeld->setText((mobile ? QStringLiteral("Wears and carries: ") : QStringLiteral("Holds: ")) +
-                            FromModel(line.text));
+                            FromModel(seen[k].text));
+            held_ = mobile ? HeldKind::Mobile : HeldKind::Object;
+            heldLine_ = k;
+        }
     lbHeld->show();
     Held->show();
 }
@@ -212,7 +264,8 @@ bool TPreviewForm::eventFilter(QObject* watched, QEvent* event)
 void TPreviewForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    ShowRoom(map_ ? map_->CurrentRoom : room_);
+    // The map's room; with the map closed, the room shown last.
+    ShowRoom(map_ && map_->CurrentRoom ? map_->CurrentRoom : room_);
 }
 
 }  // namespace tirnel

@@ -2,12 +2,14 @@
 
 #include <QWidget>
 
+#include "document/document.h"
 #include "spawn/first_reset.h"
 #include "spawn/room_view.h"
 
 class QLabel;
 class QListWidget;
 class QTextBrowser;
+class QTimer;
 class QUrl;
 
 namespace tirnel {
@@ -26,10 +28,10 @@ public:
 
     // Shows the room with table number `room` (the map's current room); 0 shows none.
     void ShowRoom(int room);
-    // The resets or records changed: the first reset runs again for the next room shown.
+    // The first reset runs again for the next room shown. The window hears every change of the
+    // area itself; this is for a caller that knows of one the area's notices do not carry.
     void Invalidate();
-    // The map made a room current. Another room than the one just walked to may follow edits
-    // elsewhere, so the first reset runs again for it.
+    // The map made a room current; none (the map closed) leaves the room shown as it is.
     void FollowMap(int room);
     // Moves through the current room's exit that way, as a player walks: the room behind it
     // becomes current here and on the map. False where there is no way.
@@ -56,6 +58,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // After a change of the area: the room again, from a first reset run anew, with what was
+    // opened of it still open.
+    void Rerun();
+    void ShowHeld(bool mobile, int index);
     void Render();
     bool DirectionKey(int key);
 
@@ -66,6 +72,11 @@ private:
     bool stale_ = true;
     int room_ = 0;
     int runs_ = 0;
+    // What the held list shows: a mobile or an object, by its place among the room's lines.
+    enum class HeldKind { None, Mobile, Object } held_ = HeldKind::None;
+    std::size_t heldLine_ = 0;
+    QTimer* again_;
+    Listening listening_;
 };
 
 }  // namespace tirnel

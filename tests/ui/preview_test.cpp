@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include "document/document.h"
 #include "editors/resetform.h"
 #include "map/maped.h"
 #include "map/previewform.h"
@@ -78,10 +79,15 @@ TEST(PreviewForm, ShowsTheRoomAfterTheFirstResetAndWalksWithTheMap)
     preview.LinkClicked(QUrl(QStringLiteral("exit:0")));
     EXPECT_EQ(map.State().CurrentRoom, 1);
 
-    // A room made current on the map is followed, and may come after edits: the reset runs again.
+    // A room made current on the map is followed; nothing changed, so the reset does not run.
     map.SelectRoom(2);
     EXPECT_EQ(preview.Room(), 2);
-    EXPECT_GT(preview.Runs(), runs);
+    EXPECT_EQ(preview.Runs(), runs);
+    // The map closed leaves the room shown.
+    map.hide();
+    EXPECT_EQ(preview.Room(), 2);
+    map.show();
+    map.SelectRoom(2);
 
     // The reset editor's button shows it too.
     preview.hide();
@@ -89,6 +95,86 @@ TEST(PreviewForm, ShowsTheRoomAfterTheFirstResetAndWalksWithTheMap)
     w.Get<TResetForm>()->BPreview->click();
     EXPECT_TRUE(preview.isVisible());
     EXPECT_EQ(preview.Room(), 2);
+}
+
+// Every change through the door, its undo and its redo: the first reset runs once more, when the
+// event loop is free, whoever made the change; what was opened of the room stays open.
+TEST(PreviewForm, RunsAgainOnceAfterEachEditUndoAndRedo)
+{
+    test::Program p;
+    const WindowSet& w = p.set();
+    test::Recorder rec;
+    ASSERT_EQ(ReadAreaText(p.area, PreviewArea, "t.are", rec, rec), ReadResult::Complete);
+    auto& map = *w.Get<TMapEd>();
+    auto& resets = *w.Get<TResetForm>();
+    auto& preview = *w.Get<TPreviewForm>();
+    map.show();
+    map.SelectRoom(1);
+    map.Fields->BResets->click();
+    map.Preview1->trigger();
+    QCoreApplication::processEvents();
+    preview.LinkClicked(QUrl(QStringLiteral("mob:%1").arg(preview.View().mobiles[0].mobile)));
+    ASSERT_EQ(preview.Held->count(), 1);
+    int runs = preview.Runs();
+
+    // A gem given to the guard in the reset editor: two changes of the area (the drop and the
+    // line's place), one run, after the drop.
+    resets.RList->setCurrentRow(0);
+    resets.RListClick();
+    p.area.Drag = {1, 1, "3014", nullptr};
+    resets.ListDrop(ResetListKind::Inventory);
+    EXPECT_EQ(preview.Runs(), runs) << "not while the change is under way";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.Runs(), ++runs);
+    ASSERT_TRUE(preview.Held->isVisible());
+    EXPECT_EQ(preview.Held->count(), 2) << "the guard's things, the gem among them";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.Runs(), runs) << "once";
+
+    // The bag's long description changed elsewhere: the area's records count, not only its resets.
+    {
+        Change edit(p.area, "long description");
+        edit.Touch(p.area.Objs[2]);
+        p.area.Objs[2].LongDesc = "A torn bag lies here.";
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.Runs(), ++runs);
+    EXPECT_TRUE(preview.Text->toPlainText().contains(QStringLiteral("A torn bag lies here."))) << preview.Text->toPlainText().toStdString();
+
+    ASSERT_TRUE(Undo(p.area));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.Runs(), ++runs);
+    EXPECT_TRUE(preview.Text->toPlainText().contains(QStringLiteral("A bag lies here.")));
+    ASSERT_TRUE(Undo(p.area));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.Runs(), ++runs);
+    EXPECT_EQ(preview.Held->count(), 1) << "the gem taken back";
+    ASSERT_TRUE(Redo(p.area));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.Runs(), ++runs);
+    EXPECT_EQ(preview.Held->count(), 2);
+
+    // A save changes nothing placed; a help is nothing the reset places.
+    MarkSaved(p.area);
+    {
+        Change edit(p.area, "new help");
+        edit.TouchTable(p.area.Helps);
+        p.area.Helps.AppendNew();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.Runs(), runs);
+
+    // Hidden, it waits: shown again, it runs once for all the changes made meanwhile.
+    preview.hide();
+    ASSERT_TRUE(Undo(p.area));
+    ASSERT_TRUE(Undo(p.area));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.Runs(), runs);
+    map.Preview1->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.Runs(), ++runs);
+    preview.LinkClicked(QUrl(QStringLiteral("mob:%1").arg(preview.View().mobiles[0].mobile)));
+    EXPECT_EQ(preview.Held->count(), 1);
 }
 
 // A picture to look at: a room of a stock area after its first reset, its keeper's goods listed.
