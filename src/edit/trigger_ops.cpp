@@ -4,6 +4,7 @@
 
 #include "areafile/writer.h"
 #include "document/document.h"
+#include "edit/entries.h"
 #include "edit/new_vnum.h"
 #include "model/text_ops.h"
 
@@ -51,6 +52,11 @@ int AddAcoustic(AreaModel& area, TTriggerRec& trigger)
         trigger.Acoustics.Add();
     }
     return trigger.Acoustics.Count();
+}
+
+void DeleteAcoustic(AreaModel& area, TTriggerRec& trigger, int k)
+{
+    DeleteEntry(area, trigger, trigger.Acoustics, k, "delete acoustic of trigger " + trigger.Vnum.str());
 }
 
 bool VnumEndsTriggers(std::string_view vnum) { return RecordSaveForm("trigger", vnum).LeftOut; }

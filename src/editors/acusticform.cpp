@@ -3,7 +3,6 @@
 #include <QPlainTextEdit>
 #include <QShowEvent>
 
-#include "document/document.h"
 #include "edit/trigger_ops.h"
 #include "platform/placed_controls.h"
 #include "platform/window_context.h"
@@ -15,7 +14,9 @@ using namespace placed;
 
 TAcusticForm::TAcusticForm(WindowContext& context)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      context_(context)
+      context_(context),
+      protocol_(context.area, &TTriggerRec::Acoustics,
+                [](const TTriggerRec& trigger) { return "acoustics of trigger " + trigger.Vnum.str(); })
 {
     setObjectName(QStringLiteral("AcusticForm"));
     setWindowTitle(QStringLiteral("Acustics"));
@@ -40,78 +41,40 @@ TAcusticForm::TAcusticForm(WindowContext& context)
     BOk = Button(this, "BOk", QStringLiteral("&Ok"), 348, 6);
     BOk->setDefault(true);
     BAdd = Button(this, "BAdd", QStringLiteral("&Add"), 348, 34);
+    BDelete = Button(this, "BDelete", QStringLiteral("&Delete"), 348, 62);
     hscroll = HorizontalBar(this, "hscroll", 8, 234, 415);
     hscroll->setRange(1, 1);
 
-    fields_.Bind(LineEditField(*Flag), &TAcousticRec::Flag);
-    fields_.Bind(LineEditField(*keyword), &TAcousticRec::Keyword);
-    fields_.Bind(MemoField(*effect), &TAcousticRec::Effect);
+    protocol_.Fields().Bind(LineEditField(*Flag), &TAcousticRec::Flag);
+    protocol_.Fields().Bind(LineEditField(*keyword), &TAcousticRec::Keyword);
+    protocol_.Fields().Bind(MemoField(*effect), &TAcousticRec::Effect);
+    protocol_.EnableWhileShown({Flag, keyword, effect, BDelete});
+    protocol_.AttachCounter(*lbAct, *lbMax);
+    protocol_.AttachScrollBar(*hscroll, [this](int position) { SelectAcoustic(position); });
 
-    connect(hscroll, &QScrollBar::valueChanged, this, [this](int position) {
-        if (!updating_)
-            SelectAcoustic(position);
-    });
     connect(BOk, &QPushButton::clicked, this, &TAcusticForm::BOkClick);
     connect(BAdd, &QPushButton::clicked, this, &TAcusticForm::BAddClick);
+    connect(BDelete, &QPushButton::clicked, this, &TAcusticForm::BDeleteClick);
     CentreOnScreen(*this);
 }
 
-int TAcusticForm::Count() const { return trigger_ ? trigger_->Acoustics.Count() : 0; }
-
 void TAcusticForm::ShowAcoustics(TTriggerRec& trigger)
 {
-    trigger_ = &trigger;
-    index_ = 0;
-    fields_.Forget();
+    protocol_.Open(trigger);
     ShowModal(*this);
-    trigger_ = nullptr;
+    protocol_.Close();
 }
 
-void TAcusticForm::SelectAcoustic(int k)
-{
-    const bool was = updating_;
-    updating_ = true;
-    if (Shows()) {
-        Change edit(context_.area, "acoustics of trigger " + trigger_->Vnum.str());
-        edit.Touch(*trigger_);
-        fields_.Store(trigger_->Acoustics[index_]);
-    }
-    index_ = k;
-    const bool shows = Shows();
-    if (shows) {
-        hscroll->setValue(k);
-        fields_.Show(trigger_->Acoustics[k]);
-    } else {
-        fields_.ShowNone();
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{Flag, keyword, effect})
-        w->setEnabled(shows);
-    lbAct->setNum(index_);
-    lbMax->setNum(Count());
-    updating_ = was;
-}
+void TAcusticForm::SelectAcoustic(int k) { protocol_.Select(k); }
 
-void TAcusticForm::FormShow()
-{
-    if (Count() == 0) {
-        SelectAcoustic(0);
-        return;
-    }
-    updating_ = true;
-    hscroll->setMaximum(Count());
-    updating_ = false;
-    SelectAcoustic(1);
-}
+void TAcusticForm::FormShow() { SelectAcoustic(protocol_.Count() == 0 ? 0 : 1); }
 
-void TAcusticForm::BAddClick()
+void TAcusticForm::BAddClick() { protocol_.Add(AddAcoustic); }
+
+void TAcusticForm::BDeleteClick()
 {
-    if (!trigger_)
-        return;
-    const int shown = AddAcoustic(context_.area, *trigger_);
-    updating_ = true;
-    hscroll->setMaximum(Count());
-    updating_ = false;
-    SelectAcoustic(shown);
+    protocol_.DeleteShown(context_.dialogs, QStringLiteral("Do you really want to delete this acoustic entry ?"),
+                          DeleteAcoustic);
 }
 
 void TAcusticForm::BOkClick()

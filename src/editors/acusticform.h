@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "model/records.h"
-#include "platform/field_binder.h"
+#include "platform/list_protocol.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +15,8 @@ namespace tirnel {
 
 struct WindowContext;
 
-// The acoustic entries of one trigger, one at a time, shown modally from the trigger editor.
+// The acoustic entries of one trigger, one at a time, shown modally from the trigger editor: added,
+// and deleted after a question.
 class TAcusticForm : public QDialog {
     Q_OBJECT
 public:
@@ -26,10 +27,11 @@ public:
 
     // Commits the shown entry, then shows entry k, or none when k is outside 1 to the count.
     void SelectAcoustic(int k);
-    int AcousticIndex() const { return index_; }
+    int AcousticIndex() const { return protocol_.Shown(); }
 
     void BOkClick();
     void BAddClick();
+    void BDeleteClick();
     void FormShow();
 
     QLabel* lbAct;
@@ -40,6 +42,7 @@ public:
     QScrollBar* hscroll;
     QPushButton* BOk;
     QPushButton* BAdd;
+    QPushButton* BDelete;
 
 public slots:
     void reject() override;
@@ -48,14 +51,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    int Count() const;
-    bool Shows() const { return trigger_ && index_ >= 1 && index_ <= Count(); }
-
     WindowContext& context_;
-    TTriggerRec* trigger_ = nullptr;
-    FieldBinder<TAcousticRec> fields_;
-    int index_ = 0;
-    bool updating_ = false;
+    ListProtocol<TTriggerRec, TAcousticRec, MaxListEntries> protocol_;
 };
 
 }  // namespace tirnel

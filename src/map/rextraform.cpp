@@ -8,7 +8,6 @@
 #include <QScrollBar>
 
 #include "edit/exit_ops.h"
-#include "document/document.h"
 #include "mapcore/map_state.h"
 #include "model/area_model.h"
 #include "platform/dialogs.h"
@@ -37,7 +36,10 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, int 
 
 }  // namespace
 
-TRExtraForm::TRExtraForm(WindowContext& context) : QDialog(nullptr), context_(context), area_(context.area)
+TRExtraForm::TRExtraForm(WindowContext& context)
+    : QDialog(nullptr), context_(context), area_(context.area),
+      protocol_(context.area, &TRoomRec::Extras,
+                [](const TRoomRec& room) { return "extra description of room " + room.Vnum.str(); })
 {
     setObjectName(QStringLiteral("RExtraForm"));
     setWindowTitle(QStringLiteral("Extra descriptions"));
@@ -70,120 +72,76 @@ TRExtraForm::TRExtraForm(WindowContext& context) : QDialog(nullptr), context_(co
     Hscroll->setObjectName(QStringLiteral("Hscroll"));
     Hscroll->setGeometry(80, 255, 402, 17);
 
-    fields_.Bind(LineEditField(*keyword), &TExtraDesc::Keywords);
-    fields_.Bind(MemoField(*extratext), &TExtraDesc::Text);
+    protocol_.Fields().Bind(LineEditField(*keyword), &TExtraDesc::Keywords);
+    protocol_.Fields().Bind(MemoField(*extratext), &TExtraDesc::Text);
+    protocol_.EnableWhileShown({keyword, extratext, BDelete});
+    protocol_.AttachCounter(*LBactextra, *maxextra);
+    protocol_.AttachScrollBar(*Hscroll, [this](int position) { HscrollChange(position); });
 
-    connect(Hscroll, &QScrollBar::valueChanged, this, &TRExtraForm::HscrollChange);
     connect(BAdd, &QPushButton::clicked, this, &TRExtraForm::BAddClick);
     connect(BDelete, &QPushButton::clicked, this, &TRExtraForm::BDeleteClick);
     connect(BOk, &QPushButton::clicked, this, &TRExtraForm::BOkClick);
 
     extratext->clear();
-    ShownExtra = 0;
     BDelete->setEnabled(false);
-    ExtraGuard = true;
     Hscroll->setPageStep(5);
     Hscroll->setMinimum(1);
-    ExtraGuard = false;
     resize(504, 284);
     CentreOnScreen(*this);
 }
 
-int TRExtraForm::Room() const
+TRoomRec* TRExtraForm::Room() const
 {
     const int i = context_.map ? context_.map->CurrentRoom : 0;
-    return i >= 1 && i <= area_.Rooms.Count() ? i : 0;
-}
-
-TExtraDesc* TRExtraForm::Shown()
-{
-    if (ShownExtra < 1 || shownRoom_ < 1 || shownRoom_ > area_.Rooms.Count())
-        return nullptr;
-    TRoomRec& room = area_.Rooms[shownRoom_];
-    return ShownExtra <= room.Extras.Count() ? &room.Extras[ShownExtra] : nullptr;
+    return i >= 1 && i <= area_.Rooms.Count() ? &area_.Rooms[i] : nullptr;
 }
 
 void TRExtraForm::SelectExtra(int k)
 {
-    ExtraGuard = true;
-    const int room = Room();
-    const int count = room != 0 ? area_.Rooms[room].Extras.Count() : 0;
-    Hscroll->setMaximum(std::max(1, count));
-    Hscroll->setValue(k);
-    if (TExtraDesc* shown = Shown()) {
-        TRoomRec& owner = area_.Rooms[shownRoom_];
-        Change edit(area_, "extra description of room " + owner.Vnum.str());
-        edit.Touch(owner);
-        fields_.Store(*shown);
+    // The shown entry goes into the room it belongs to, also when another room is current now.
+    TRoomRec* room = Room();
+    if (room != protocol_.Owned()) {
+        if (room)
+            protocol_.Open(*room);
+        else
+            protocol_.Close();
     }
-    fields_.Forget();
-    ShownExtra = k <= count ? k : 0;
-    shownRoom_ = room;
-    if (ShownExtra <= 0) {
-        keyword->clear();
-        extratext->clear();
-        keyword->setEnabled(false);
-        extratext->setEnabled(false);
-        BDelete->setEnabled(false);
-    } else {
-        keyword->setEnabled(true);
-        extratext->setEnabled(true);
-        BDelete->setEnabled(true);
-        fields_.Show(area_.Rooms[room].Extras[ShownExtra]);
-    }
-    LBactextra->setText(QString::number(ShownExtra));
-    maxextra->setText(QString::number(count));
-    ExtraGuard = false;
+    protocol_.Select(k);
 }
 
-void TRExtraForm::HscrollChange(int position)
-{
-    if (!ExtraGuard)
-        SelectExtra(position);
-}
+void TRExtraForm::HscrollChange(int position) { SelectExtra(position); }
 
 void TRExtraForm::BAddClick()
 {
-    const int room = Room();
-    if (room == 0)
+    TRoomRec* room = Room();
+    if (!room)
         return;
-    const int k = AddRoomExtra(area_, room);
-    if (k != 0)
-        SelectExtra(k);
+    if (room != protocol_.Owned())
+        protocol_.Open(*room);
+    const int i = context_.map->CurrentRoom;
+    protocol_.Add([i](AreaModel& area, TRoomRec&) { return AddRoomExtra(area, i); });
 }
 
 void TRExtraForm::BDeleteClick()
 {
-    const int room = Room();
-    if (room == 0 || room != shownRoom_ || ShownExtra < 1 ||
-        !context_.dialogs.Ask(Question::YesNo, QStringLiteral("Do you really want to delete this extra description ?")))
+    TRoomRec* room = Room();
+    if (!room || room != protocol_.Owned())
         return;
-    const int k = ShownExtra;
-    fields_.Forget();
-    ShownExtra = 0;
-    DeleteRoomExtra(area_, room, k);
-    SelectExtra(std::min<int>(k, area_.Rooms[room].Extras.Count()));
+    const int i = context_.map->CurrentRoom;
+    protocol_.DeleteShown(context_.dialogs, QStringLiteral("Do you really want to delete this extra description ?"),
+                          [i](AreaModel& area, TRoomRec&, int k) { DeleteRoomExtra(area, i, k); });
 }
 
 void TRExtraForm::BOkClick()
 {
-    SelectExtra(1);
-    ShownExtra = 0;
-    fields_.Forget();
+    protocol_.Close();
     accept();
 }
 
 void TRExtraForm::reject()
 {
     // The close box commits the shown entry into its room, as Ok does.
-    if (TExtraDesc* shown = Shown()) {
-        TRoomRec& owner = area_.Rooms[shownRoom_];
-        Change edit(area_, "extra description of room " + owner.Vnum.str());
-        edit.Touch(owner);
-        fields_.Store(*shown);
-    }
-    ShownExtra = 0;
-    fields_.Forget();
+    protocol_.Close();
     accept();
 }
 

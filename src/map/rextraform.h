@@ -2,7 +2,8 @@
 
 #include <QDialog>
 
-#include "platform/field_binder.h"
+#include "model/records.h"
+#include "platform/list_protocol.h"
 
 class QLabel;
 class QLineEdit;
@@ -13,7 +14,6 @@ class QScrollBar;
 namespace tirnel {
 
 struct AreaModel;
-struct TExtraDesc;
 struct WindowContext;
 
 // The extra descriptions of the current room, one entry at a time: keyword and text.
@@ -31,8 +31,9 @@ public:
     void BOkClick();
     void HscrollChange(int position);
 
-    int ShownExtra = 0;
-    bool ExtraGuard = false;
+    // The entry shown, 0 for none; set while the dialog moves its own scroll bar.
+    int ShownExtra() const { return protocol_.Shown(); }
+    bool ExtraGuard() const { return protocol_.Guarded(); }
 
     QLabel* LBactextra;
     QLabel* maxextra;
@@ -50,13 +51,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    int Room() const;
-    TExtraDesc* Shown();
+    // The map's current room, null when there is none.
+    TRoomRec* Room() const;
 
     WindowContext& context_;
     AreaModel& area_;
-    FieldBinder<TExtraDesc> fields_;
-    int shownRoom_ = 0;  // the room the shown entry belongs to
+    // Its owner is the room of the entry shown, which the next commit goes into.
+    ListProtocol<TRoomRec, TExtraDesc, MaxListEntries> protocol_;
 };
 
 }  // namespace tirnel

@@ -27,7 +27,8 @@ constexpr const char* FieldLabels[ApplyFieldCount] = {
 
 TAppliesForm::TAppliesForm(WindowContext& context)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      context_(context)
+      context_(context),
+      protocol_(context.area, &TObjRec::Applies, [](const TObjRec& obj) { return "applies of object " + obj.Vnum.str(); })
 {
     setObjectName(QStringLiteral("AppliesForm"));
     setWindowTitle(QStringLiteral("Applies"));
@@ -65,11 +66,13 @@ TAppliesForm::TAppliesForm(WindowContext& context)
     all->addLayout(grid);
     // As large as the fields and labels need at the font in use, and no larger.
     all->setSizeConstraint(QLayout::SetFixedSize);
+
+    protocol_.OnCommit = [this](TObjRec& obj, TApplyRec*) { StoreFields(obj); };
 }
 
 void TAppliesForm::FormShow(TObjRec& obj)
 {
-    obj_ = &obj;
+    protocol_.Open(obj);
     shown_ = ShowApplies(obj);
     for (int n = 1; n <= ApplyFieldCount; ++n)
         Edits[static_cast<std::size_t>(n - 1)]->setText(FromModel(shown_.Fields[static_cast<std::size_t>(n - 1)]));
@@ -85,25 +88,22 @@ void TAppliesForm::Open(TObjRec& obj)
     exec();
 }
 
-void TAppliesForm::StoreFields()
+void TAppliesForm::StoreFields(TObjRec& obj)
 {
-    if (!obj_)
-        return;
     ApplyFieldTexts fields;
     for (std::size_t f = 0; f < fields.size(); ++f)
         fields[f] = ToModel(Edits[f]->text());
-    TObjRec& obj = *obj_;
-    obj_ = nullptr;
-    const int refused = StoreApplies(context_.area, obj, shown_, fields);
-    if (refused > 0)
-        context_.dialogs.Message(MessageKind::Warning,
-                                 QStringLiteral("The object has 32 applies; %1 new value(s) could not be stored.").arg(refused));
+    refused_ = StoreApplies(context_.area, obj, shown_, fields);
 }
 
 void TAppliesForm::done(int result)
 {
     // Every way out stores the fields, once.
-    StoreFields();
+    refused_ = 0;
+    protocol_.Close();
+    if (refused_ > 0)
+        context_.dialogs.Message(MessageKind::Warning,
+                                 QStringLiteral("The object has 32 applies; %1 new value(s) could not be stored.").arg(refused_));
     QDialog::done(result);
 }
 

@@ -4,13 +4,14 @@
 #include <array>
 
 #include "edit/applies.h"
+#include "model/records.h"
+#include "platform/list_protocol.h"
 
 class QLineEdit;
 class QPushButton;
 
 namespace tirnel {
 
-struct TObjRec;
 struct WindowContext;
 
 // The applies of one object, one field per apply location. Only what the builder changes is
@@ -32,11 +33,14 @@ public:
     void done(int result) override;
 
 private:
-    void StoreFields();
+    // The fields into the object's applies (the dialog's commit).
+    void StoreFields(TObjRec& obj);
 
     WindowContext& context_;
-    TObjRec* obj_ = nullptr;
+    // No entry is stepped through: the dialog shows the whole list and commits it at every way out.
+    ListProtocol<TObjRec, TApplyRec, MaxListEntries> protocol_;
     AppliesView shown_;
+    int refused_ = 0;
 };
 
 }  // namespace tirnel

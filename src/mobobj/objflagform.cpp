@@ -23,7 +23,9 @@ namespace tirnel {
 
 TObjFlagForm::TObjFlagForm(WindowContext& context)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      context_(context)
+      context_(context),
+      protocol_(context.area, &TObjRec::Affects,
+                [](const TObjRec& obj) { return "affect line of object " + obj.Vnum.str(); })
 {
     setObjectName(QStringLiteral("ObjFlagForm"));
     setWindowTitle(QStringLiteral("Flags"));
@@ -87,10 +89,6 @@ TObjFlagForm::TObjFlagForm(WindowContext& context)
     Hscroll->setObjectName(QStringLiteral("Hscroll"));
     // From line 1: the bar never stands on "no line" while there are lines.
     Hscroll->setMinimum(1);
-    connect(Hscroll, &QScrollBar::valueChanged, this, [this](int position) {
-        if (!busy_)
-            SelectEntry(position);
-    });
     LBactflag = new QLabel(QStringLiteral("0"), this);
     LBactflag->setObjectName(QStringLiteral("LBactflag"));
     LBactflag->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -117,8 +115,31 @@ TObjFlagForm::TObjFlagForm(WindowContext& context)
     all->addLayout(groups);
     all->addLayout(position);
 
-    fields_.Bind(LineEditField(*location), &TAffectRec::Location);
-    fields_.Bind(LineEditField(*modifier), &TAffectRec::Modifier);
+    protocol_.Fields().Bind(LineEditField(*location), &TAffectRec::Location);
+    protocol_.Fields().Bind(LineEditField(*modifier), &TAffectRec::Modifier);
+    protocol_.EnableWhileShown({affect, immune, resistant, vulnerable, location, modifier, BAffects, BDelete});
+    protocol_.AttachCounter(*LBactflag, *maxflag);
+    protocol_.AttachScrollBar(*Hscroll, [this](int position) { SelectEntry(position); });
+    protocol_.OnShow = [this](int k) {
+        const TAffectRec& line = protocol_.Owned()->Affects[k];
+        ShowWhere(AffectWhereLetter(line.Where));
+        bits->setText(FromModel(line.Bits));
+        BAdd->setEnabled(!protocol_.Owned()->Affects.Full());
+    };
+    protocol_.OnShowNone = [this](int) {
+        ShowWhere(0);
+        bits->clear();
+        BAdd->setEnabled(protocol_.IsOpen() && !protocol_.Owned()->Affects.Full());
+    };
+    // The where is written only when the builder chose another button, so that a line shown and
+    // left keeps its letter as it was (a lower-case one included).
+    protocol_.OnCommit = [this](TObjRec&, TAffectRec* line) {
+        const char where = CheckedWhere();
+        if (line && where != 0 && where != shownWhere_) {
+            line->Where = std::string(1, where);
+            shownWhere_ = where;
+        }
+    };
     all->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -149,65 +170,11 @@ void TObjFlagForm::ShowWhere(char letter)
     shownWhere_ = letter;
 }
 
-void TObjFlagForm::Store()
-{
-    if (!obj_ || current_ < 1 || current_ > obj_->Affects.Count())
-        return;
-    Change edit(context_.area, "affect line of object " + obj_->Vnum.str());
-    edit.Touch(*obj_);
-    TAffectRec& line = obj_->Affects[current_];
-    fields_.Store(line);
-    // The where is written only when the builder chose another button, so that a line shown and
-    // left keeps its letter as it was (a lower-case one included).
-    const char where = CheckedWhere();
-    if (where != 0 && where != shownWhere_) {
-        line.Where = std::string(1, where);
-        shownWhere_ = where;
-    }
-}
-
-void TObjFlagForm::ShowCount()
-{
-    const int count = obj_ ? obj_->Affects.Count() : 0;
-    busy_ = true;
-    Hscroll->setMaximum(count > 0 ? count : 1);
-    Hscroll->setValue(current_ > 0 ? current_ : 1);
-    busy_ = false;
-    LBactflag->setNum(current_ > 0 ? current_ : 0);
-    maxflag->setNum(count);
-}
-
-void TObjFlagForm::SelectEntry(int k)
-{
-    Store();
-    const int count = obj_ ? obj_->Affects.Count() : 0;
-    current_ = k;
-    const bool shown = k >= 1 && k <= count;
-    if (shown) {
-        const TAffectRec& line = obj_->Affects[k];
-        fields_.Show(line);
-        ShowWhere(AffectWhereLetter(line.Where));
-        bits->setText(FromModel(line.Bits));
-    } else {
-        fields_.ShowNone();
-        ShowWhere(0);
-        bits->clear();
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{affect, immune, resistant, vulnerable, location, modifier,
-                                                      BAffects, BDelete})
-        w->setEnabled(shown);
-    BAdd->setEnabled(obj_ && !obj_->Affects.Full());
-    ShowCount();
-}
+void TObjFlagForm::SelectEntry(int k) { protocol_.Select(k); }
 
 void TObjFlagForm::FormShow(TObjRec& obj)
 {
-    obj_ = &obj;
-    current_ = -1;
-    fields_.Forget();
-    busy_ = true;
-    Hscroll->setMaximum(obj.Affects.Count() > 0 ? obj.Affects.Count() : 1);
-    busy_ = false;
+    protocol_.Open(obj);
     SelectEntry(obj.Affects.Count() > 0 ? 1 : 0);
 }
 
@@ -219,55 +186,36 @@ void TObjFlagForm::Open(TObjRec& obj)
 
 void TObjFlagForm::affectsClick()
 {
-    if (!obj_ || current_ < 1 || current_ > obj_->Affects.Count() || !context_.flags)
+    TAffectRec* line = protocol_.ShownEntry();
+    if (!line || !context_.flags)
         return;
+    TObjRec& obj = *protocol_.Owned();
     // The bits are affect flags or immunity/resistance/vulnerability flags, as the where says.
     const char chosen = CheckedWhere();
-    TAffectRec& line = obj_->Affects[current_];
-    const std::string where = chosen ? std::string(1, chosen) : line.Where.str();
+    const std::string where = chosen ? std::string(1, chosen) : line->Where.str();
     const FlagTable& table = AffectBitsTable(context_.tables, where);
     const std::string picked =
-        context_.flags->PickFlags(table, table.Count(), line.Bits.view(), QLatin1String(AffectBitsCaption(where)));
+        context_.flags->PickFlags(table, table.Count(), line->Bits.view(), QLatin1String(AffectBitsCaption(where)));
     {
-        Change edit(context_.area, "affect line of object " + obj_->Vnum.str());
-        edit.Touch(*obj_);
-        line.Bits = picked;
+        Change edit(context_.area, "affect line of object " + obj.Vnum.str());
+        edit.Touch(obj);
+        line->Bits = picked;
     }
-    bits->setText(FromModel(line.Bits));
+    bits->setText(FromModel(line->Bits));
 }
 
-void TObjFlagForm::addClick()
-{
-    if (!obj_)
-        return;
-    Store();
-    const int k = AddAffectLine(context_.area, *obj_);
-    if (k == 0)
-        return;
-    fields_.Forget();
-    current_ = 0;
-    SelectEntry(k);
-}
+void TObjFlagForm::addClick() { protocol_.Add(AddAffectLine); }
 
 void TObjFlagForm::deleteClick()
 {
-    if (!obj_ || current_ < 1 || current_ > obj_->Affects.Count())
-        return;
-    if (!context_.dialogs.Ask(Question::YesNo, QStringLiteral("Do you really want to delete this affect line ?")))
-        return;
-    const int k = current_;
-    fields_.Forget();
-    current_ = 0;
-    DeleteAffectLine(context_.area, *obj_, k);
-    SelectEntry(std::min<int>(k, obj_->Affects.Count()));
+    protocol_.DeleteShown(context_.dialogs, QStringLiteral("Do you really want to delete this affect line ?"),
+                          DeleteAffectLine);
 }
 
 void TObjFlagForm::done(int result)
 {
-    Store();
-    fields_.Forget();
-    current_ = -1;
-    obj_ = nullptr;
+    // Every way out stores the line shown, once.
+    protocol_.Close();
     QDialog::done(result);
 }
 

@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "model/records.h"
-#include "platform/field_binder.h"
+#include "platform/list_protocol.h"
 
 class QLabel;
 class QLineEdit;
@@ -28,7 +28,8 @@ public:
     void FormShow(TObjRec& obj);
     // Stores the line on show, then shows line k (none when k is not a line).
     void SelectEntry(int k);
-    int Current() const { return current_; }
+    // The line shown, 0 for none, -1 while the dialog is closed.
+    int Current() const { return protocol_.IsOpen() ? protocol_.Shown() : -1; }
 
     void affectsClick();
     void addClick();
@@ -55,15 +56,10 @@ private:
     // The where letter of the checked radio button; 0 when none is.
     char CheckedWhere() const;
     void ShowWhere(char letter);
-    void Store();
-    void ShowCount();
 
     WindowContext& context_;
-    TObjRec* obj_ = nullptr;
-    FieldBinder<TAffectRec> fields_;
-    int current_ = -1;
+    ListProtocol<TObjRec, TAffectRec, MaxListEntries> protocol_;
     char shownWhere_ = 0;  // the radio button checked when the line was shown
-    bool busy_ = false;
 };
 
 }  // namespace tirnel

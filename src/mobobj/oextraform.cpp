@@ -10,7 +10,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "document/document.h"
 #include "edit/obj_ops.h"
 #include "platform/dialogs.h"
 #include "platform/window_context.h"
@@ -19,7 +18,9 @@ namespace tirnel {
 
 TOExtraForm::TOExtraForm(WindowContext& context)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      context_(context)
+      context_(context),
+      protocol_(context.area, &TObjRec::Extras,
+                [](const TObjRec& obj) { return "extra description of object " + obj.Vnum.str(); })
 {
     setObjectName(QStringLiteral("OExtraForm"));
     setWindowTitle(QStringLiteral("Extra descriptions"));
@@ -84,27 +85,18 @@ TOExtraForm::TOExtraForm(WindowContext& context)
     all->addLayout(buttons);
     resize(520, 300);
 
-    fields_.Bind(LineEditField(*keyword), &TExtraDesc::Keywords);
-    fields_.Bind(MemoField(*extratext), &TExtraDesc::Text);
+    protocol_.Fields().Bind(LineEditField(*keyword), &TExtraDesc::Keywords);
+    protocol_.Fields().Bind(MemoField(*extratext), &TExtraDesc::Text);
+    protocol_.EnableWhileShown({keyword, extratext, BDelete});
+    protocol_.AttachCounter(*LBactextra, *maxextra);
+    protocol_.AttachScrollBar(*Hscroll, [this](int position) { ShowExtra(position); });
 
-    busy_ = true;
     extratext->clear();
-    current_ = 0;
     Hscroll->setPageStep(5);
     Hscroll->setMinimum(1);
-    busy_ = false;
-    connect(Hscroll, &QScrollBar::valueChanged, this, [this](int position) {
-        if (!busy_)
-            ShowExtra(position);
-    });
 }
 
-void TOExtraForm::SetObject(TObjRec& obj)
-{
-    obj_ = &obj;
-    current_ = 0;
-    fields_.Forget();
-}
+void TOExtraForm::SetObject(TObjRec& obj) { protocol_.Open(obj); }
 
 void TOExtraForm::Open(TObjRec& obj)
 {
@@ -113,62 +105,20 @@ void TOExtraForm::Open(TObjRec& obj)
     exec();
 }
 
-void TOExtraForm::ShowExtra(int k)
-{
-    if (!obj_)
-        return;
-    busy_ = true;
-    const int count = obj_->Extras.Count();
-    Hscroll->setMaximum(count > 0 ? count : 1);
-    Hscroll->setValue(k);
-    // A changed entry is stored; an untouched one keeps its texts exactly.
-    if (current_ > 0 && current_ <= count) {
-        Change edit(context_.area, "extra description of object " + obj_->Vnum.str());
-        edit.Touch(*obj_);
-        fields_.Store(obj_->Extras[current_]);
-    }
-    current_ = k >= 1 && k <= count ? k : 0;
-    const bool shown = current_ > 0;
-    if (shown)
-        fields_.Show(obj_->Extras[current_]);
-    else
-        fields_.ShowNone();
-    keyword->setEnabled(shown);
-    extratext->setEnabled(shown);
-    BDelete->setEnabled(shown);
-    LBactextra->setNum(current_);
-    maxextra->setNum(count);
-    busy_ = false;
-}
+void TOExtraForm::ShowExtra(int k) { protocol_.Select(k); }
 
-void TOExtraForm::BAddClick()
-{
-    if (!obj_ || obj_->Extras.Full())
-        return;
-    ShowExtra(AddObjectExtra(context_.area, *obj_));
-}
+void TOExtraForm::BAddClick() { protocol_.Add(AddObjectExtra); }
 
 void TOExtraForm::BDeleteClick()
 {
-    if (!obj_ || current_ < 1)
-        return;
-    if (!context_.dialogs.Ask(Question::YesNo, QStringLiteral("Do you really want to delete this extra description ?")))
-        return;
-    const int k = current_;
-    current_ = 0;
-    fields_.Forget();
-    DeleteObjectExtra(context_.area, *obj_, k);
-    ShowExtra(std::min<int>(k, obj_->Extras.Count()));
+    protocol_.DeleteShown(context_.dialogs, QStringLiteral("Do you really want to delete this extra description ?"),
+                          DeleteObjectExtra);
 }
 
 void TOExtraForm::done(int result)
 {
-    if (obj_) {
-        ShowExtra(1);
-        current_ = 0;
-        fields_.Forget();
-        obj_ = nullptr;
-    }
+    // Every way out stores the entry shown, once.
+    protocol_.Close();
     QDialog::done(result);
 }
 

@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "model/records.h"
-#include "platform/field_binder.h"
+#include "platform/list_protocol.h"
 
 class QLabel;
 class QLineEdit;
@@ -26,7 +26,7 @@ public:
     void SetObject(TObjRec& obj);
     // Stores the entry on show, then shows entry k (none when k is not an entry).
     void ShowExtra(int k);
-    int Current() const { return current_; }
+    int Current() const { return protocol_.Shown(); }
 
     void BAddClick();
     void BDeleteClick();
@@ -44,10 +44,7 @@ public:
 
 private:
     WindowContext& context_;
-    TObjRec* obj_ = nullptr;
-    FieldBinder<TExtraDesc> fields_;
-    int current_ = 0;
-    bool busy_ = false;
+    ListProtocol<TObjRec, TExtraDesc, MaxListEntries> protocol_;
 };
 
 }  // namespace tirnel

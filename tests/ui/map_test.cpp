@@ -459,7 +459,7 @@ TEST_F(Map, ExtrasAddScrollCommitAndDelete)
     x.SelectExtra(1);
     EXPECT_FALSE(x.keyword->isEnabled());
     x.BAddClick();
-    EXPECT_EQ(x.ShownExtra, 1);
+    EXPECT_EQ(x.ShownExtra(), 1);
     EXPECT_TRUE(w.area.AreaModified) << "a new entry is saved";
     x.keyword->setText(QStringLiteral("first"));
     x.BAddClick();
@@ -482,7 +482,7 @@ TEST_F(Map, ExtrasAddScrollCommitAndDelete)
     EXPECT_EQ(room(1).Extras[1].Keywords, "second");
     EXPECT_EQ(x.keyword->text(), QStringLiteral("second"));
     x.BOkClick();
-    EXPECT_EQ(x.ShownExtra, 0);
+    EXPECT_EQ(x.ShownExtra(), 0);
 }
 
 TEST_F(Map, DialogsFollowTheirSizeAndTheCloseBoxKeepsWhatTheyShow)
@@ -516,7 +516,7 @@ TEST_F(Map, DialogsFollowTheirSizeAndTheCloseBoxKeepsWhatTheyShow)
     x.keyword->setText(QStringLiteral("closed by the box"));
     x.reject();
     EXPECT_EQ(room(1).Extras[1].Keywords, "closed by the box");
-    EXPECT_EQ(x.ShownExtra, 0);
+    EXPECT_EQ(x.ShownExtra(), 0);
 }
 
 TEST_F(Map, DescriptionBreaksLinesWhileTypingNotWhenShown)
