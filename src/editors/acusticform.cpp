@@ -58,11 +58,12 @@ TAcusticForm::TAcusticForm(WindowContext& context)
     CentreOnScreen(*this);
 }
 
+void TAcusticForm::SetTrigger(TTriggerRec& trigger) { protocol_.Open(trigger); }
+
 void TAcusticForm::ShowAcoustics(TTriggerRec& trigger)
 {
-    protocol_.Open(trigger);
+    SetTrigger(trigger);
     ShowModal(*this);
-    protocol_.Close();
 }
 
 void TAcusticForm::SelectAcoustic(int k) { protocol_.Select(k); }
@@ -88,6 +89,13 @@ void TAcusticForm::reject()
     // Closed by its close box or Escape: what was typed is kept all the same.
     SelectAcoustic(0);
     QDialog::reject();
+}
+
+void TAcusticForm::done(int result)
+{
+    // Every way out commits the entry shown, once, and lets go of the trigger.
+    protocol_.Close();
+    QDialog::done(result);
 }
 
 void TAcusticForm::showEvent(QShowEvent* event)

@@ -24,6 +24,8 @@ public:
 
     // Shows the dialog modally on the entries of `trigger`.
     void ShowAcoustics(TTriggerRec& trigger);
+    // The trigger whose entries the dialog works on (ShowAcoustics begins with it).
+    void SetTrigger(TTriggerRec& trigger);
 
     // Commits the shown entry, then shows entry k, or none when k is outside 1 to the count.
     void SelectAcoustic(int k);
@@ -43,6 +45,8 @@ public:
     QPushButton* BOk;
     QPushButton* BAdd;
     QPushButton* BDelete;
+
+    void done(int result) override;
 
 public slots:
     void reject() override;

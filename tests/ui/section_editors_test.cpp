@@ -350,6 +350,38 @@ TEST_F(SectionEditors, AcousticsAddAtTheLimitShowsTheLastEntry)
     EXPECT_TRUE(p.area.AreaModified);
 }
 
+TEST_F(SectionEditors, AcousticDeleteAsksAndTheTriggerEditorsUndoBringsItBack)
+{
+    const std::string before = Written();
+    main.Triggers1->trigger();
+    test::WhenModal([&](QWidget&) {
+        EXPECT_TRUE(acoustics.BDelete->isEnabled());
+        p.dialogs.Answer(true);
+        acoustics.BDelete->click();
+        EXPECT_EQ(acoustics.AcousticIndex(), 0);
+        EXPECT_FALSE(acoustics.BDelete->isEnabled());
+        EXPECT_EQ(acoustics.lbMax->text(), QStringLiteral("0"));
+        acoustics.BOk->click();
+    });
+    triggers.BAcustic->click();
+    EXPECT_EQ(p.dialogs.Log, QStringList{QStringLiteral("yesno:Do you really want to delete this acoustic entry ?")});
+    EXPECT_EQ(p.area.Triggers[1].Acoustics.Count(), 0);
+    EXPECT_TRUE(p.area.AreaModified);
+
+    QAction* undo = triggers.findChild<QAction*>(QStringLiteral("Undo1"));
+    ASSERT_TRUE(undo);
+    EXPECT_EQ(undo->text(), QStringLiteral("&Undo delete acoustic of trigger 4803"));
+    undo->trigger();
+    EXPECT_EQ(Written(), before);
+    EXPECT_FALSE(p.area.AreaModified);
+    test::WhenModal([&](QWidget&) {
+        EXPECT_EQ(acoustics.keyword->text(), QStringLiteral("grind"));
+        acoustics.BOk->click();
+    });
+    triggers.BAcustic->click();
+    EXPECT_EQ(Save(), before);
+}
+
 TEST_F(SectionEditors, HelpDeleteAndTheCounter)
 {
     main.Helps1->trigger();
