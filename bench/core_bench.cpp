@@ -64,7 +64,7 @@ void ReadCorpusWithPositions(benchmark::State& state)
     for (const auto& text : *corpus) {
         AreaModel area;
         ReadAreaText(area, text, "bench.are", status, quiet);
-        saved.push_back(AreaText(area, status));
+        saved.push_back(AreaText(area, FileForm::WithCoords, status));
     }
     ReadTexts(state, saved, RoomLayout::Placed);
 }
@@ -86,7 +86,7 @@ void WriteCorpus(benchmark::State& state)
     std::size_t bytes = 0;
     for (auto _ : state) {
         for (const auto& area : areas) {
-            const std::string out = AreaText(*area, status);
+            const std::string out = AreaText(*area, FileForm::WithCoords, status);
             bytes += out.size();
             benchmark::DoNotOptimize(out.data());
         }

@@ -104,7 +104,7 @@ void KeptParts(AreaModel& area)
     // that fit where a help was left out come back into the table.
     auto& kept = area.KeptHelps;
     for (std::size_t i = kept.size(); i-- > 0;) {
-        const SaveForm form = HelpSaveForm(kept[i], 0, false);
+        const SaveForm form = HelpSaveForm(kept[i], 0, FileForm::WithCoords);
         if (form.LeftOut)
             kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
         else if (kept[i].Level.empty() || !form.Note.empty())
@@ -174,7 +174,7 @@ void Normalise(AreaModel& area)
     // Normalisation: a help or shop that would be read back as the end of its section is left out;
     // a help level the file cannot hold, or an empty one, is saved as "0".
     for (int i = area.Helps.Count(); i >= 1; --i) {
-        const SaveForm form = HelpSaveForm(area.Helps[i], i, false);
+        const SaveForm form = HelpSaveForm(area.Helps[i], i, FileForm::WithCoords);
         if (form.LeftOut)
             area.Helps.Remove(i);
         else if (area.Helps[i].Level.empty() || !form.Note.empty())
@@ -458,7 +458,7 @@ void SaveAsFile(AreaModel& area, const std::string& saved)
     area.AreaPath = path;
     NoStatus quiet;
     fuzz::Sink sink;
-    fuzz::Check(WriteArea(area, quiet, sink) == WriteResult::Written, "a save to a file failed");
+    fuzz::Check(WriteArea(area, FileForm::WithCoords, quiet, sink) == WriteResult::Written, "a save to a file failed");
     std::ifstream in(path, std::ios::binary);
     const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     fuzz::Check(written == saved, "the file written is not the text of the save");
@@ -470,22 +470,18 @@ void SaveAsFile(AreaModel& area, const std::string& saved)
 void Rom24Form(AreaModel& area)
 {
     NoStatus quiet;
-    area.SaveRom24 = true;
     std::vector<std::string> notes;
-    const std::string once = AreaText(area, quiet, &notes);
-    area.SaveRom24 = false;
+    const std::string once = AreaText(area, FileForm::Rom24, quiet, &notes);
     AreaModel second;
     fuzz::Sink sink;
     fuzz::Check(ReadAreaText(second, once, "fuzz.are", sink, sink) == ReadResult::Complete,
                 "a save in the Rom 2.4 form does not read back completely");
-    second.SaveRom24 = true;
-    const std::string twice = AreaText(second, quiet, &notes);
+    const std::string twice = AreaText(second, FileForm::Rom24, quiet, &notes);
     AreaModel third;
     fuzz::Check(ReadAreaText(third, twice, "fuzz.are", sink, sink) == ReadResult::Complete,
                 "a second save in the Rom 2.4 form does not read back completely");
-    third.SaveRom24 = true;
-    if (!KnownAsymmetry(second) && AreaText(third, quiet, &notes) != twice)
-        Mismatch("the second and the third save in the Rom 2.4 form", twice, AreaText(third, quiet));
+    if (!KnownAsymmetry(second) && AreaText(third, FileForm::Rom24, quiet, &notes) != twice)
+        Mismatch("the second and the third save in the Rom 2.4 form", twice, AreaText(third, FileForm::Rom24, quiet));
 }
 
 }  // namespace
@@ -499,7 +495,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Sink firstSink;
     if (ReadAreaText(first, text, "fuzz.are", firstSink, firstSink) == ReadResult::NotAnArea)
         return 0;
-    const std::string saved = AreaText(first, quiet);
+    const std::string saved = AreaText(first, FileForm::WithCoords, quiet);
 
     SaveAsFile(first, saved);
     if (KnownAsymmetry(first))
@@ -511,7 +507,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(ReadAreaText(second, saved, "fuzz.are", secondSink, secondSink) == ReadResult::Complete,
                 "a saved file does not read back completely");
     fuzz::CheckArea(second);
-    const std::string savedAgain = AreaText(second, quiet);
+    const std::string savedAgain = AreaText(second, FileForm::WithCoords, quiet);
 
     AreaModel third;
     fuzz::Sink thirdSink;
@@ -520,8 +516,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Resets placed only by the second read (the first read them before their rooms) can make a
     // known asymmetry there.
     const bool fixedPoint = !KnownAsymmetry(second);
-    if (fixedPoint && savedAgain != AreaText(third, quiet))
-        Mismatch("the second and the third save", savedAgain, AreaText(third, quiet));
+    if (fixedPoint && savedAgain != AreaText(third, FileForm::WithCoords, quiet))
+        Mismatch("the second and the third save", savedAgain, AreaText(third, FileForm::WithCoords, quiet));
 
     // The first read against the second, when the sections came in the writer's order.
     second.AreaPath = "";

@@ -411,11 +411,13 @@ int main(int argc, char** argv)
     if ((args[0] == "convert" || args[0] == "renumber") && args.size() >= 3) {
         const bool renumber = args[0] == "renumber";
         std::string first;
+        bool rom24 = false;
+        bool withCoords = true;
         for (std::size_t i = 3; i < args.size(); ++i) {
             if (args[i] == "--rom24")
-                area.SaveRom24 = true;
+                rom24 = true;
             else if (args[i] == "--no-coords")
-                area.SaveWithCoords = false;
+                withCoords = false;
             else if (renumber && args[i] == "--to" && i + 1 < args.size())
                 first = args[++i];
             else
@@ -431,8 +433,8 @@ int main(int argc, char** argv)
             return 1;
         }
         // Rooms are laid out only for a save that writes their positions.
-        const RoomLayout layout =
-            area.SaveWithCoords && !area.SaveRom24 ? RoomLayout::Placed : RoomLayout::Skipped;
+        const FileForm form = FormOf(rom24, withCoords);
+        const RoomLayout layout = form == FileForm::WithCoords ? RoomLayout::Placed : RoomLayout::Skipped;
         const ReadResult result = ReadArea(area, args[1], status, messages, layout);
         if (result == ReadResult::CannotOpen || result == ReadResult::NotAnArea)
             return 1;
@@ -445,7 +447,7 @@ int main(int argc, char** argv)
             std::cerr << args[1] << ": " << moved.message << '\n';
         }
         area.AreaPath = args[2];
-        const WriteResult written = WriteArea(area, status, messages);
+        const WriteResult written = WriteArea(area, form, status, messages);
         return result == ReadResult::Complete && written == WriteResult::Written && !messages.failed ? 0 : 1;
     }
     if (args[0] == "check")

@@ -599,10 +599,10 @@ bool StockServerReads(const TKeptSection& section)
     return name == "#SOCIALS";
 }
 
-void WriteKeptSections(Out& out, const AreaModel& area, AreaSection after)
+void WriteKeptSections(Out& out, const AreaModel& area, AreaSection after, bool rom24)
 {
     for (const TKeptSection& section : area.KeptSections)
-        if (section.After == after && (!area.SaveRom24 || StockServerReads(section)))
+        if (section.After == after && (!rom24 || StockServerReads(section)))
             for (const std::string& line : section.Lines)
                 out.Line(line);
 }
@@ -715,11 +715,11 @@ std::string Rom24LeftOut(const AreaModel& area)
 
 }  // namespace
 
-SaveForm HelpSaveForm(const THelpRec& help, int number, bool rom24)
+SaveForm HelpSaveForm(const THelpRec& help, int number, FileForm fileForm)
 {
     SaveForm form;
     std::string why;
-    const std::string level = WrittenLevel(help, rom24, &why);
+    const std::string level = WrittenLevel(help, fileForm == FileForm::Rom24, &why);
     // A server ends its helps at keywords that begin with "$" (its text reader skips the blanks
     // before them), whatever the level; with the level 0 the line is also this reader's end line.
     const std::string_view keywords = help.Keywords.view();
@@ -760,25 +760,26 @@ SaveForm RecordSaveForm(std::string_view kind, std::string_view vnum)
     return form;
 }
 
-std::string RoomText(const AreaModel& area, int i)
+std::string RoomText(const AreaModel& area, int i, FileForm form)
 {
     std::string text;
     Out out(text);
-    WriteRoomText(out, area.Rooms[i], area.SaveWithCoords, area.SaveRom24);
+    WriteRoomText(out, area.Rooms[i], form == FileForm::WithCoords, form == FileForm::Rom24);
     return text;
 }
 
-std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<std::string>* notes,
+std::string AreaText(const AreaModel& area, FileForm form, StatusDisplay& status, std::vector<std::string>* notes,
                      std::vector<std::string>* tildeRecords)
 {
-    const bool rom24 = area.SaveRom24;
+    const bool rom24 = form == FileForm::Rom24;
+    const bool withCoords = form == FileForm::WithCoords;
     std::string text;
     text.reserve(64 * 1024);
     Out out(text);
 
     status.SetStatusStep("writing Area-Header");
     WriteHeader(out, area.AreaHeader, rom24);
-    WriteKeptSections(out, area, AreaSection::Header);
+    WriteKeptSections(out, area, AreaSection::Header, rom24);
 
     // A file without a header (a file of helps) gets only the sections that hold something, the
     // helps first, so that it is read again as such a file: a server reads it into the area
@@ -798,7 +799,7 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
             out.Line("*");
             out.Line();
         }
-        WriteKeptSections(out, area, AreaSection::Town);
+        WriteKeptSections(out, area, AreaSection::Town, rom24);
     };
     if (all)
         town();
@@ -812,7 +813,7 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
     out.Line("#HELPS");
     for (int i = 1; i <= area.Helps.Count() + static_cast<int>(area.KeptHelps.size()); ++i) {
         const THelpRec& help = i <= area.Helps.Count() ? area.Helps[i] : area.KeptHelps[i - area.Helps.Count() - 1];
-        if (!note(HelpSaveForm(help, i, rom24)))
+        if (!note(HelpSaveForm(help, i, form)))
             continue;
         out.Record("help " + std::to_string(i) + " (" + help.Keywords.str() + ")");
         out.TildeLine(help.Keywords, WrittenLevel(help, rom24) + " ");
@@ -821,7 +822,7 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
     }
     out.Line("0 $~");
     out.Line();
-    WriteKeptSections(out, area, AreaSection::Helps);
+    WriteKeptSections(out, area, AreaSection::Helps, rom24);
     if (!all)
         town();
 
@@ -833,7 +834,7 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
                 WriteMobile(out, *mob, rom24);
         out.Line("#0");
     }
-    WriteKeptSections(out, area, AreaSection::Mobiles);
+    WriteKeptSections(out, area, AreaSection::Mobiles, rom24);
 
     status.SetStatusStep("writing objects");
     if (all || !area.Objs.Empty() || keptAfter(AreaSection::Objects)) {
@@ -843,7 +844,7 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
                 WriteObject(out, *obj, rom24);
         out.Line("#0");
     }
-    WriteKeptSections(out, area, AreaSection::Objects);
+    WriteKeptSections(out, area, AreaSection::Objects, rom24);
 
     status.SetStatusStep("writing triggers");
     if (!rom24 && (all || !area.Triggers.Empty() || keptAfter(AreaSection::Triggers))) {
@@ -853,24 +854,24 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
                 WriteTrigger(out, *trigger);
         out.Line("#0");
     }
-    WriteKeptSections(out, area, AreaSection::Triggers);
+    WriteKeptSections(out, area, AreaSection::Triggers, rom24);
 
     status.SetStatusStep("writing rooms");
     if (all || !area.Rooms.Empty() || keptAfter(AreaSection::Rooms)) {
         out.Line("#ROOMS");
         for (const auto& room : area.Rooms)
             if (note(RecordSaveForm("room", room->Vnum.view())))
-                WriteRoomText(out, *room, area.SaveWithCoords, rom24);
+                WriteRoomText(out, *room, withCoords, rom24);
         out.Line("#0");
     }
-    WriteKeptSections(out, area, AreaSection::Rooms);
+    WriteKeptSections(out, area, AreaSection::Rooms, rom24);
 
     status.SetStatusStep("writing resets");
     if (all || !area.Rooms.Empty() || !area.Resets.Empty() || keptAfter(AreaSection::Resets)) {
         out.Line("#RESETS");
         WriteResets(out, area);
     }
-    WriteKeptSections(out, area, AreaSection::Resets);
+    WriteKeptSections(out, area, AreaSection::Resets, rom24);
 
     status.SetStatusStep("writing shops");
     if (all || !area.Shops.Empty() || keptAfter(AreaSection::Shops)) {
@@ -880,7 +881,7 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
                 WriteShop(out, area.Shops[i]);
         out.Line("0");
     }
-    WriteKeptSections(out, area, AreaSection::Shops);
+    WriteKeptSections(out, area, AreaSection::Shops, rom24);
 
     status.SetStatusStep("writing specials");
     if (all || !area.Specials.Empty() || keptAfter(AreaSection::Specials)) {
@@ -889,7 +890,7 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
             out.Line(special->Line.view());
         out.Line("S");
     }
-    WriteKeptSections(out, area, AreaSection::Specials);
+    WriteKeptSections(out, area, AreaSection::Specials, rom24);
 
     if (rom24 && notes) {
         const std::string leftOut = Rom24LeftOut(area);
@@ -905,7 +906,7 @@ std::string AreaText(const AreaModel& area, StatusDisplay& status, std::vector<s
     return text;
 }
 
-WriteResult WriteArea(const AreaModel& area, StatusDisplay& status, MessageDisplay& messages)
+WriteResult WriteArea(const AreaModel& area, FileForm form, StatusDisplay& status, MessageDisplay& messages)
 {
     if (area.AreaPath.empty())
         return WriteResult::NoPath;
@@ -913,7 +914,7 @@ WriteResult WriteArea(const AreaModel& area, StatusDisplay& status, MessageDispl
     status.ShowStatus("output file: " + path);
     std::vector<std::string> notes;
     std::vector<std::string> tildes;
-    const std::string text = AreaText(area, status, &notes, &tildes);
+    const std::string text = AreaText(area, form, status, &notes, &tildes);
     // A text holding a "~" would end early in the file and shift everything after it: rather no
     // file than a broken one.
     if (!tildes.empty()) {

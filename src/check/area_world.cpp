@@ -53,15 +53,10 @@ bool ReadAreaList(const std::string& path, AreaList& list, std::string& reason)
     }
 }
 
-std::string Rom24Text(AreaModel& area)
+std::string Rom24Text(const AreaModel& area)
 {
-    // The area's own setting stays as the builder chose it.
-    const bool rom24 = area.SaveRom24;
-    area.SaveRom24 = true;
     NoStatus status;
-    std::string text = AreaText(area, status);
-    area.SaveRom24 = rom24;
-    return text;
+    return AreaText(area, FileForm::Rom24, status);
 }
 
 bool AreaInWorld::Load(const std::string& list, const std::string& areaPath, std::string& reason)
@@ -88,7 +83,7 @@ bool AreaInWorld::Load(const std::string& list, const std::string& areaPath, std
     return true;
 }
 
-std::vector<Finding> AreaInWorld::Check(AreaModel& area, std::string* areaFile) const
+std::vector<Finding> AreaInWorld::Check(const AreaModel& area, std::string* areaFile) const
 {
     WorldCheck world;
     world.SetList(list_, ended_);

@@ -81,8 +81,8 @@ private:
 // One area alone. `text` is the file the server reads (for an open area, its Rom 2.4 form).
 std::vector<Finding> CheckArea(const AreaModel& area, std::string_view text, std::string_view path);
 
-// The open area as a save in the Rom 2.4 form would write it (the area's settings are kept).
-std::vector<Finding> CheckRom24Form(AreaModel& area, std::string_view path);
+// The open area as a save in the Rom 2.4 form would write it, whatever form the builder chose.
+std::vector<Finding> CheckRom24Form(const AreaModel& area, std::string_view path);
 
 // An area list as the server reads it: the words up to one that begins with "$", each a file in
 // the list's folder unless it is an absolute path.
@@ -95,8 +95,8 @@ bool ReadAreaList(const std::string& path, AreaList& list, std::string& reason);
 // The whole of a file; false with the reason.
 bool ReadWholeFile(const std::string& path, std::string& text, std::string& reason);
 
-// The text a save in the Rom 2.4 form writes, made without changing the area's own setting.
-std::string Rom24Text(AreaModel& area);
+// The text a save in the Rom 2.4 form writes.
+std::string Rom24Text(const AreaModel& area);
 
 // The open area in its world, as the editor checks it: the other files of an area list read
 // once, then checked with the area's Rom 2.4 form in place of its file as often as it changes.
@@ -108,7 +108,7 @@ public:
     bool Load(const std::string& list, const std::string& areaPath, std::string& reason);
     // The world with the area as it is now; a list that does not name the area has it loaded
     // after its last file. `areaFile`, when given, gets the name the area's findings carry.
-    std::vector<Finding> Check(AreaModel& area, std::string* areaFile = nullptr) const;
+    std::vector<Finding> Check(const AreaModel& area, std::string* areaFile = nullptr) const;
     // Whether the list names the area's file.
     bool AreaListed() const { return listed_; }
     const std::string& List() const { return list_; }

@@ -3,7 +3,7 @@
 
 namespace tirnel {
 
-std::vector<Finding> CheckRom24Form(AreaModel& area, std::string_view path)
+std::vector<Finding> CheckRom24Form(const AreaModel& area, std::string_view path)
 {
     return CheckArea(area, Rom24Text(area), path);
 }

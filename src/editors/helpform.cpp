@@ -116,7 +116,7 @@ void THelpForm::ShowNote()
         THelpRec typed;
         typed.Level = ToModel(level->text());
         typed.Keywords = ToModel(keywords->text());
-        ends = HelpSaveForm(typed, protocol_.Shown(), context_.area.SaveRom24).LeftOut;
+        ends = HelpSaveForm(typed, protocol_.Shown(), ChosenForm(context_.area)).LeftOut;
     }
     lbNote->setText(ends ? QStringLiteral("Keywords beginning with \"$\" end the helps: a save leaves this help out.")
                          : QString());

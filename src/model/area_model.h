@@ -60,6 +60,8 @@ struct AreaModel {
     LongText TownText;
     bool TownPresent = false;
     BoundedText<255> AreaPath;
+    // The form the builder chose for the file (the main window's save options); a save passes it
+    // to the writer as ChosenForm, which the writer itself never reads from here.
     bool SaveWithCoords = true;
     bool SaveRom24 = false;
     bool AreaModified = false;  // set by the history only: the area stands away from its saved point

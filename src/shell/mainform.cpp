@@ -407,7 +407,7 @@ bool TMainForm::SaveTo(const std::string& file)
         return false;
     area_.AreaPath = file;
     // A failed write has been reported; the area stays modified and the old file as it was.
-    if (WriteArea(area_, context_.status, dialogs_) != WriteResult::Written)
+    if (WriteArea(area_, ChosenForm(area_), context_.status, dialogs_) != WriteResult::Written)
         return false;
     MarkSaved(area_);
     return true;

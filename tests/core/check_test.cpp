@@ -575,9 +575,8 @@ TEST(Check, WhatTheRom24FormLeavesOut)
     AreaModel area;
     Recorder rec;
     ASSERT_EQ(ReadArea(area, (SourceDir() / "samples" / "tirnel.are").string(), rec, rec), ReadResult::Complete);
-    area.SaveRom24 = true;
     NoStatus status;
-    const std::string rom24 = AreaText(area, status);
+    const std::string rom24 = AreaText(area, FileForm::Rom24, status);
     std::vector<std::string> left;
     for (const Finding& f : CheckArea(area, rom24, "tirnel.are"))
         if (f.severity == Severity::LeftOut)

@@ -234,10 +234,8 @@ TEST(Corpus, StockAreasReadAsTheServerReadsThemBeforeAndAfterASave)
         EXPECT_EQ(rec.messages, std::vector<std::string>{});
         ExpectSameWorld(expected, FromModel(area));
 
-        area.SaveRom24 = true;
-        area.SaveWithCoords = false;
         NoStatus quiet;
-        const std::string rom24 = AreaText(area, quiet);
+        const std::string rom24 = AreaText(area, FileForm::Rom24, quiet);
         AreaModel again;
         Recorder rec2;
         ASSERT_EQ(ReadAreaText(again, rom24, file.string(), rec2, rec2), ReadResult::Complete);
@@ -259,10 +257,10 @@ TEST(Corpus, PlainSaveOfAStockAreaIsStable)
         NoStatus quiet;
         AreaModel first;
         ReadArea(first, file.string(), rec, rec);
-        const std::string once = AreaText(first, quiet);
+        const std::string once = AreaText(first, FileForm::WithCoords, quiet);
         AreaModel second;
         ASSERT_EQ(ReadAreaText(second, once, "again.are", rec, rec), ReadResult::Complete);
-        const std::string twice = AreaText(second, quiet);
+        const std::string twice = AreaText(second, FileForm::WithCoords, quiet);
         ExpectSameList("lines of the second save", Lines(once), Lines(twice));
     }
 }
@@ -282,10 +280,9 @@ TEST(Corpus, SavesWithoutPositionsNeedNoLayout)
         AreaModel laid, unlaid;
         ReadArea(laid, file.string(), rec, rec);
         ReadArea(unlaid, file.string(), rec, rec, RoomLayout::Skipped);
-        for (const bool rom24 : {false, true}) {
-            laid.SaveWithCoords = unlaid.SaveWithCoords = false;
-            laid.SaveRom24 = unlaid.SaveRom24 = rom24;
-            EXPECT_EQ(AreaText(unlaid, quiet), AreaText(laid, quiet)) << (rom24 ? "to Rom 2.4" : "plain");
+        for (const FileForm form : {FileForm::WithoutCoords, FileForm::Rom24}) {
+            EXPECT_EQ(AreaText(unlaid, form, quiet), AreaText(laid, form, quiet))
+                << (form == FileForm::Rom24 ? "to Rom 2.4" : "plain");
         }
         // The stock files give no positions: their rooms were left unplaced.
         if (file != SamplePath() && !unlaid.Rooms.Empty()) {
@@ -350,16 +347,13 @@ TEST(Corpus, TheServerLoadsTheStockWorldFromEveryFormOfSave)
         Recorder rec;
         AreaModel area;
         ASSERT_EQ(ReadAreaText(area, bytes, file, rec, rec), ReadResult::Complete);
-        area.SaveRom24 = true;
-        const std::string romText = AreaText(area, quiet);
+        const std::string romText = AreaText(area, FileForm::Rom24, quiet);
         ASSERT_TRUE(rom.Load(file, romText)) << rom.Error();
 
-        area.SaveRom24 = false;
         AreaModel again;
-        ASSERT_EQ(ReadAreaText(again, AreaText(area, quiet), file, rec, rec), ReadResult::Complete);
-        again.SaveRom24 = true;
-        again.SaveWithCoords = false;
-        ASSERT_TRUE(plainThenRom.Load(file, AreaText(again, quiet))) << plainThenRom.Error();
+        ASSERT_EQ(ReadAreaText(again, AreaText(area, FileForm::WithCoords, quiet), file, rec, rec),
+                  ReadResult::Complete);
+        ASSERT_TRUE(plainThenRom.Load(file, AreaText(again, FileForm::Rom24, quiet))) << plainThenRom.Error();
     }
     EXPECT_EQ(areas, 48);
     ExpectSameList("facts of the stock files as the test reads them", oracle, stock.Facts());

@@ -62,10 +62,10 @@ std::unique_ptr<Saves> RoundTrip(const std::string& text)
     auto s = std::make_unique<Saves>();
     Read(s->first, text, s->firstLog);
     NoStatus quiet;
-    s->saved = AreaText(s->first, quiet);
+    s->saved = AreaText(s->first, FileForm::WithCoords, quiet);
     Recorder secondLog;
     EXPECT_EQ(Read(s->second, s->saved, secondLog), ReadResult::Complete);
-    s->again = AreaText(s->second, quiet);
+    s->again = AreaText(s->second, FileForm::WithCoords, quiet);
     return s;
 }
 
@@ -159,7 +159,7 @@ TEST(Derivatives, AnAreaDataHeaderSavesTheFieldsAsEdited)
         Read(area, AreaData + "#$\n", rec);
         area.AreaHeader.Name = "Over the Clouds";
         area.AreaHeader.Vnums = "1000 1199";
-        const std::string saved = AreaText(area, quiet);
+        const std::string saved = AreaText(area, FileForm::WithCoords, quiet);
         EXPECT_EQ(saved.substr(0, saved.find("#HELPS")),
                   CrlfOf("#AREADATA\nName        Over the Clouds~\nBuilders    None~\nVNUMs       1000 1199\n"
                        "Security    9\nCredits     { 5 10} Copper  In the Air~\nEnd\n\n"));
@@ -173,7 +173,7 @@ TEST(Derivatives, AnAreaDataHeaderSavesTheFieldsAsEdited)
                                     "to end at line 3, and a save adds the End line."});
         EXPECT_EQ(area.AreaHeader.Name, "Low") << "keys in any case";
         area.AreaHeader.Command = "{ 1 5} Me";
-        const std::string saved = AreaText(area, quiet);
+        const std::string saved = AreaText(area, FileForm::WithCoords, quiet);
         EXPECT_EQ(saved.substr(0, saved.find("#HELPS")),
                   CrlfOf("#AREADATA\nname Low~\nSecurity 1\nCredits { 1 5} Me~\nEnd\n\n"));
     }
@@ -198,10 +198,9 @@ TEST(Derivatives, TheRom24FormLeavesOutWhatAStockServerRefuses)
                                 "warning:3 lines that this editor does not read (mobiles #1000, #1001) are kept; a "
                                 "plain save writes them back as they are, the Rom 2.4 form leaves them out, since a "
                                 "stock server stops at them."}));
-    area.SaveRom24 = true;
     NoStatus quiet;
     std::vector<std::string> notes;
-    const std::string saved = AreaText(area, quiet, &notes);
+    const std::string saved = AreaText(area, FileForm::Rom24, quiet, &notes);
 
     EXPECT_TRUE(saved.starts_with(CrlfOf("#AREA\nair.are~\nIn the Air~\n{ 5 10} Copper  In the Air~\n1000 1099\n\n")));
     for (const std::string& kept : {std::string("F par AB"), std::string("D0"), LongComment, std::string("#SOCIALS"),
@@ -228,9 +227,9 @@ TEST(Derivatives, TheRom24FormLeavesOutWhatAStockServerRefuses)
     // A five-line header loses its format line there too.
     AreaModel rot;
     Read(rot, "#AREA\nrot.are~\nThe Rot~\nSomeone~\nROT v1.2 format~\n2000 2099\n\n#$\n", rec);
-    rot.SaveRom24 = true;
     notes.clear();
-    EXPECT_TRUE(AreaText(rot, quiet, &notes).starts_with(CrlfOf("#AREA\nrot.are~\nThe Rot~\nSomeone~\n2000 2099\n")));
+    EXPECT_TRUE(AreaText(rot, FileForm::Rom24, quiet, &notes)
+                    .starts_with(CrlfOf("#AREA\nrot.are~\nThe Rot~\nSomeone~\n2000 2099\n")));
     EXPECT_EQ(notes.size(), 1u);
     EXPECT_EQ(rot.AreaHeader.Vnums, "2000 2099");
 }
@@ -315,13 +314,11 @@ TEST(Derivatives, FilesOfHelpsOnlyOpenAndSaveWithoutAHeader)
 
         NoStatus quiet;
         for (const bool rom24 : {false, true}) {
-            s.first.SaveRom24 = rom24;
-            const std::string saved = AreaText(s.first, quiet);
+            const std::string saved = AreaText(s.first, FormOf(rom24, true), quiet);
             EXPECT_TRUE(saved.starts_with("#HELPS\r\n")) << rom24;
             EXPECT_TRUE(saved.ends_with("0 $~\r\n\r\n#$\r\n\r\n\r\n\r\n\r\n\r\n")) << rom24;
         }
-        s.first.SaveRom24 = false;
-        s.saved = AreaText(s.first, quiet);
+        s.saved = AreaText(s.first, FileForm::WithCoords, quiet);
         Recorder back;
         ASSERT_EQ(Read(s.second, s.saved, back), ReadResult::Complete);
         ASSERT_EQ(s.second.Helps.Count(), s.first.Helps.Count());
@@ -331,20 +328,21 @@ TEST(Derivatives, FilesOfHelpsOnlyOpenAndSaveWithoutAHeader)
             s.second.KeptHelps.empty() ? s.second.Helps[s.second.Helps.Count()] : s.second.KeptHelps.back();
         EXPECT_EQ(lastBack.Keywords, last.Keywords);
         EXPECT_EQ(lastBack.Text.view(), last.Text.view());
-        EXPECT_TRUE(AreaText(s.second, quiet) == s.saved) << "a second save differs from the first";
+        EXPECT_TRUE(AreaText(s.second, FileForm::WithCoords, quiet) == s.saved)
+            << "a second save differs from the first";
 
         // A town goes after the helps, so that the file is still one of helps only.
         s.second.TownPresent = true;
         s.second.TownText.set("Market square.\r\n");
         AreaModel withTown;
         Recorder townLog;
-        EXPECT_EQ(Read(withTown, AreaText(s.second, quiet), townLog), ReadResult::Complete);
+        EXPECT_EQ(Read(withTown, AreaText(s.second, FileForm::WithCoords, quiet), townLog), ReadResult::Complete);
         EXPECT_EQ(withTown.TownText.view(), "Market square.\r\n");
         EXPECT_EQ(withTown.Helps.Count(), s.second.Helps.Count());
 
         // A header the builder typed in is saved.
         s.second.AreaHeader.Name = "Helps";
-        EXPECT_TRUE(AreaText(s.second, quiet).starts_with("#AREA\r\n~\r\nHelps~\r\n"));
+        EXPECT_TRUE(AreaText(s.second, FileForm::WithCoords, quiet).starts_with("#AREA\r\n~\r\nHelps~\r\n"));
     }
 }
 

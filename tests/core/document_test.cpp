@@ -36,7 +36,7 @@ using namespace test;
 std::string Saved(const AreaModel& area)
 {
     NoStatus quiet;
-    return AreaText(area, quiet);
+    return AreaText(area, FileForm::WithCoords, quiet);
 }
 
 void ReadSample(AreaModel& area)

@@ -494,8 +494,7 @@ TEST(DropRules, ResetsBuiltByDropsWorkInTheGameAndReadBack)
     e.Drop(ResetListKind::Equipment, 1, "3011");
 
     NoStatus quiet;
-    e.area.SaveRom24 = true;
-    const std::string saved = AreaText(e.area, quiet);
+    const std::string saved = AreaText(e.area, FileForm::Rom24, quiet);
     EXPECT_EQ(Letters(saved), "MEGEOPMOM") << "each mobile with its things, each container with its contents";
     EXPECT_NE(saved.find("M 0 3000 2 3050 1\t\t* resetting the guard into room 3050\r\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("M 0 3000 2 3051 1"), std::string::npos) << "the yard's guard keeps appearing: " << saved;

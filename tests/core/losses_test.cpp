@@ -143,10 +143,9 @@ TEST(Losses, NothingIsLostOnASaveAndTheBuilderIsTold)
         c.holds(first, false);
         for (const bool rom24 : {false, true}) {
             SCOPED_TRACE(rom24 ? "Rom 2.4 form" : "plain form");
-            first.SaveRom24 = rom24;
             NoStatus quiet;
             std::vector<std::string> notes;
-            const std::string saved = AreaText(first, quiet, &notes);
+            const std::string saved = AreaText(first, FormOf(rom24, true), quiet, &notes);
             EXPECT_FALSE(saved.starts_with("\xEF\xBB\xBF"));
             Recorder backRec;
             AreaModel back;
@@ -174,10 +173,9 @@ TEST(Losses, EachKindIsToldOnceWithItsCount)
     EXPECT_EQ(rec.messages, std::vector<std::string>{
                                 "warning:5 exits with a direction other than 0 to 5 (rooms #1215, #3005, #3367, #3368) "
                                 "are kept, but a Rom 2.4 server stops at them; the Rom 2.4 form leaves them out."});
-    area.SaveRom24 = true;
     NoStatus quiet;
     std::vector<std::string> notes;
-    AreaText(area, quiet, &notes);
+    AreaText(area, FileForm::Rom24, quiet, &notes);
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_NE(notes[0].find("5 exits with a direction other than 0 to 5 (rooms #1215, #3005, #3367, #3368)"),
               std::string::npos)

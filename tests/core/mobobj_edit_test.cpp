@@ -111,9 +111,8 @@ TEST(NewAndDelete, NewRecordsSavedToRom24BootAServer)
     area.Mobs[1].Vnum = "3000";
     area.Objs[1].Vnum = "3000";
     area.Rooms[1].Vnum = "3000";
-    area.SaveRom24 = true;
     NoStatus status;
-    const std::string text = AreaText(area, status);
+    const std::string text = AreaText(area, FileForm::Rom24, status);
     std::vector<std::string> stops;
     for (const Finding& f : CheckArea(area, text, "new.are"))
         if (IsError(f.severity))
@@ -375,14 +374,14 @@ TEST(Applies, EveryStockObjectThroughTheDialogUnchangedLeavesTheFileAsItWas)
         NoStatus quiet;
         AreaModel area;
         ReadArea(area, file.string(), rec, rec);
-        const std::string before = AreaText(area, quiet);
+        const std::string before = AreaText(area, FileForm::WithCoords, quiet);
         for (auto& o : area.Objs) {
             const AppliesView view = ShowApplies(*o);
             StoreApplies(area, *o, view, view.Fields);
             ++objects;
         }
         EXPECT_FALSE(area.AreaModified);
-        EXPECT_EQ(AreaText(area, quiet), before);
+        EXPECT_EQ(AreaText(area, FileForm::WithCoords, quiet), before);
     }
     EXPECT_GT(objects, 1000);
 }

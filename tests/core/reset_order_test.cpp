@@ -14,10 +14,10 @@ namespace tirnel::test {
 namespace {
 
 // The lines of the "#RESETS" section of a save, blanks at their ends taken off.
-std::vector<std::string> ResetLines(AreaModel& area)
+std::vector<std::string> ResetLines(const AreaModel& area, FileForm form = FileForm::WithCoords)
 {
     NoStatus quiet;
-    const std::string text = AreaText(area, quiet);
+    const std::string text = AreaText(area, form, quiet);
     std::vector<std::string> lines;
     std::size_t at = text.find("#RESETS\r\n") + 9;
     for (std::size_t end; (end = text.find("\r\n", at)) != std::string::npos && text.compare(at, end - at, "S") != 0;
@@ -46,8 +46,7 @@ TEST(ResetOrder, ResetsAppendedToAStockRoomSitWithItsResets)
     Recorder rec;
     AreaModel area;
     ASSERT_EQ(ReadArea(area, file.string(), rec, rec), ReadResult::Complete);
-    area.SaveRom24 = true;
-    std::vector<std::string> expected = ResetLines(area);
+    std::vector<std::string> expected = ResetLines(area, FileForm::Rom24);
     ASSERT_EQ(expected[1].substr(0, 10), "E 1 3005 1") << "room 3001: Hassan and his scimitar, then the donation pit";
 
     TRoomRec& temple = area.Rooms[FindRoom(area, "3001")];
@@ -56,21 +55,21 @@ TEST(ResetOrder, ResetsAppendedToAStockRoomSitWithItsResets)
     PlaceResetLine(area, Add(temple.Resets, ResetKind::Object, {"0", "3130", "1", "3001", ""}));
     PlaceResetLine(area, Add(mob.Contents, ResetKind::Given, {"1", "3020", "-1", "", ""}));
     expected.insert(expected.begin() + 2, {"M 0 3005 1 3001 1", "G 1 3020 -1", "O 0 3130 1 3001"});
-    EXPECT_EQ(ResetLines(area), expected);
+    EXPECT_EQ(ResetLines(area, FileForm::Rom24), expected);
 
     // Read back, the room's tree has the new resets at the end of its lists, and a second save
     // keeps every line where it was.
     NoStatus quiet;
     AreaModel back;
-    ASSERT_EQ(ReadAreaText(back, AreaText(area, quiet), "back.are", rec, rec), ReadResult::Complete);
+    ASSERT_EQ(ReadAreaText(back, AreaText(area, FileForm::WithCoords, quiet), "back.are", rec, rec),
+              ReadResult::Complete);
     const TRoomRec& again = back.Rooms[FindRoom(back, "3001")];
     ASSERT_EQ(again.Resets.size(), 3u);
     EXPECT_EQ(again.Resets[0]->Args[1], "3011");
     EXPECT_EQ(again.Resets[1]->Args[1], "3005");
     ASSERT_EQ(again.Resets[1]->Contents.size(), 1u);
     EXPECT_EQ(again.Resets[2]->Args[1], "3130");
-    back.SaveRom24 = true;
-    EXPECT_EQ(ResetLines(back), expected);
+    EXPECT_EQ(ResetLines(back, FileForm::Rom24), expected);
 }
 
 // Rooms 1, 2 and 3; a mobile in room 2 whose "G" comes after an object of room 1 and a comment.

@@ -95,7 +95,7 @@ TEST(Rooms, ClanLinesOfBothForms)
     // A plain save keeps the "clan" line for a name of one word; one that it would cut goes in the
     // server's form, so that it reads back whole.
     NoStatus quiet;
-    const std::string saved = AreaText(l.area, quiet);
+    const std::string saved = AreaText(l.area, FileForm::WithCoords, quiet);
     EXPECT_NE(saved.find("\r\nC Red Hand~\r\n"), std::string::npos);
     EXPECT_NE(saved.find("\r\nclan Millers~\r\n"), std::string::npos);
     AreaModel back;
@@ -143,10 +143,9 @@ TEST(Rooms, ExitsTheModelHasNoPlaceFor)
                   "at them; the Rom 2.4 form leaves them out."}));
     for (const bool rom24 : {false, true}) {
         AreaModel& a = l.area;
-        a.SaveRom24 = rom24;
         NoStatus quiet;
         AreaModel back;
-        ASSERT_EQ(Read(back, AreaText(a, quiet), l.rec), ReadResult::Complete);
+        ASSERT_EQ(Read(back, AreaText(a, FormOf(rom24, true), quiet), l.rec), ReadResult::Complete);
         EXPECT_EQ(back.Rooms[1].KeptBlocks.size(), rom24 ? 1u : 3u) << rom24;
         EXPECT_EQ(back.Rooms[1].KeptBlocks[0], room.KeptBlocks[0]);
         EXPECT_EQ(back.Rooms.Count(), 2);

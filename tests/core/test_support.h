@@ -96,14 +96,14 @@ inline std::unique_ptr<ReadBack> SaveAndRead(const std::string& text)
     auto r = std::make_unique<ReadBack>();
     Read(*r->first, text, r->firstLog);
     NoStatus quiet;
-    r->saved = AreaText(*r->first, quiet);
+    r->saved = AreaText(*r->first, FileForm::WithCoords, quiet);
     EXPECT_EQ(Read(*r->second, r->saved, r->secondLog), ReadResult::Complete);
     // From the first save on, saving is a fixed point.
     AreaModel third;
     Recorder thirdLog;
-    const std::string again = AreaText(*r->second, quiet);
+    const std::string again = AreaText(*r->second, FileForm::WithCoords, quiet);
     EXPECT_EQ(Read(third, again, thirdLog), ReadResult::Complete);
-    EXPECT_TRUE(AreaText(third, quiet) == again) << "a second save differs from the first";
+    EXPECT_TRUE(AreaText(third, FileForm::WithCoords, quiet) == again) << "a second save differs from the first";
     return r;
 }
 

@@ -350,14 +350,14 @@ TEST(Renumber, EveryStockAreaThereAndBackIsTheSameFile)
         AreaRange range;
         if (!AreaVnumRange(area, range) || !IsNumber(area.AreaHeader.Vnums.view().substr(0, 1)))
             continue;  // the unfilled template
-        const std::string before = AreaText(area, quiet);
+        const std::string before = AreaText(area, FileForm::WithCoords, quiet);
         const RenumberResult there = RenumberArea(area, 20000);
         ASSERT_FALSE(there.refused) << there.message;
-        EXPECT_NE(AreaText(area, quiet), before);
+        EXPECT_NE(AreaText(area, FileForm::WithCoords, quiet), before);
         const RenumberResult back = RenumberArea(area, range.First);
         ASSERT_FALSE(back.refused) << back.message;
         EXPECT_EQ(back.references, there.references);
-        EXPECT_TRUE(AreaText(area, quiet) == before) << "not the same file after the way back";
+        EXPECT_TRUE(AreaText(area, FileForm::WithCoords, quiet) == before) << "not the same file after the way back";
         ++moved;
     }
     EXPECT_EQ(moved, 48);
@@ -491,8 +491,7 @@ TEST(Renumber, TheStockWorldWithEveryAreaMovedIsTheSameWorld)
         SCOPED_TRACE(files[i]);
         std::string text;
         if (areas[i]) {
-            areas[i]->SaveRom24 = true;
-            text = AreaText(*areas[i], quiet);
+            text = AreaText(*areas[i], FileForm::Rom24, quiet);
         } else {
             text = ReadFile(CorpusDir() / files[i]);
         }

@@ -89,12 +89,10 @@ void Fill(AreaModel& a)
     a.Specials.AppendNew()->Line = "M 9001 spec_thief";
 }
 
-std::string Text(AreaModel& a, bool coords, bool rom24)
+std::string Text(const AreaModel& a, bool coords, bool rom24)
 {
-    a.SaveWithCoords = coords;
-    a.SaveRom24 = rom24;
     NoStatus quiet;
-    return AreaText(a, quiet);
+    return AreaText(a, FormOf(rom24, coords), quiet);
 }
 
 std::string Unix(std::string s)
@@ -573,13 +571,12 @@ TEST(Writer, HelpsAndShopsNeverEndTheirSectionEarly)
             help.Text.set("Text.\r\n");
             a.Helps.AppendNew()->Keywords = "NEXT";
             a.Shops.AppendNew()->Keeper = "3001";
-            const SaveForm form = HelpSaveForm(help, 1, rom24);
+            const SaveForm form = HelpSaveForm(help, 1, FormOf(rom24, true));
             EXPECT_EQ(form.LeftOut, expected == Out);
             EXPECT_EQ(form.Note.empty(), expected == c.level || (expected == "0" && *c.level == '\0'));
             std::vector<std::string> notes;
-            a.SaveRom24 = rom24;
             NoStatus quiet;
-            const std::string text = AreaText(a, quiet, &notes);
+            const std::string text = AreaText(a, FormOf(rom24, true), quiet, &notes);
             EXPECT_EQ(notes, form.Note.empty() ? std::vector<std::string>{} : std::vector<std::string>{form.Note});
 
             AreaModel b;
@@ -610,7 +607,7 @@ TEST(Writer, HelpsAndShopsNeverEndTheirSectionEarly)
         AreaModel b;
         Recorder rec;
         NoStatus quiet;
-        ASSERT_EQ(Read(b, AreaText(a, quiet), rec), ReadResult::Complete);
+        ASSERT_EQ(Read(b, AreaText(a, FileForm::WithCoords, quiet), rec), ReadResult::Complete);
         ASSERT_EQ(b.Shops.Count(), out ? 1 : 2);
         EXPECT_EQ(b.Shops[b.Shops.Count()].Keeper, "3002");
         EXPECT_EQ(b.Specials.Count(), 1);
@@ -638,7 +635,7 @@ TEST(Writer, RecordsNeverEndTheirSectionEarly)
         EXPECT_EQ(RecordSaveForm("mobile", vnum).LeftOut, out);
         std::vector<std::string> notes;
         NoStatus quiet;
-        const std::string text = AreaText(a, quiet, &notes);
+        const std::string text = AreaText(a, FileForm::WithCoords, quiet, &notes);
         EXPECT_EQ(notes.size(), out ? 4u : 0u);
 
         AreaModel b;
@@ -671,7 +668,7 @@ TEST(WriteArea, SaysWhichRecordsWereLeftOut)
     a.AreaPath = (dir.path() / "out.are").string();
     NoStatus quiet;
     Recorder rec;
-    ASSERT_EQ(WriteArea(a, quiet, rec), WriteResult::Written);
+    ASSERT_EQ(WriteArea(a, FileForm::WithCoords, quiet, rec), WriteResult::Written);
     EXPECT_EQ(rec.messages,
               std::vector<std::string>{"warning:" + a.AreaPath.str() +
                                        " was saved, but not every record as it is:\n"
@@ -713,7 +710,7 @@ TEST(Writer, ARoomLongerThanAWorkBufferIsWrittenWhole)
         x.Direction = static_cast<std::int16_t>(i);
         x.Description.set(std::string(30000, 'e') + "\r\n");
     }
-    const std::string text = RoomText(a, 1);
+    const std::string text = RoomText(a, 1, FileForm::WithCoords);
     EXPECT_GT(text.size(), 200000u);
     EXPECT_EQ(text.substr(text.size() - 3), "S\r\n");
 }
@@ -722,12 +719,12 @@ TEST(WriteArea, StatusLinesAndNoPath)
 {
     AreaModel a;
     Recorder rec;
-    EXPECT_EQ(WriteArea(a, rec, rec), WriteResult::NoPath);
+    EXPECT_EQ(WriteArea(a, FileForm::WithCoords, rec, rec), WriteResult::NoPath);
     EXPECT_TRUE(rec.log.empty());
 
     TempDir dir;
     a.AreaPath = (dir.path() / "new.are").string();
-    EXPECT_EQ(WriteArea(a, rec, rec), WriteResult::Written);
+    EXPECT_EQ(WriteArea(a, FileForm::WithCoords, rec, rec), WriteResult::Written);
     EXPECT_EQ(rec.log, (std::vector<std::string>{
                            "show:output file: " + a.AreaPath.str(), "step:writing Area-Header", "step:writing HELPS",
                            "step:writing mobiles", "step:writing objects", "step:writing triggers",
@@ -756,7 +753,7 @@ TEST(WriteArea, AFailedSaveLeavesTheOldFileAndSaysWhy)
         Fill(a);
         a.AreaPath = c.path;
         Recorder rec;
-        EXPECT_EQ(WriteArea(a, rec, rec), WriteResult::Failed) << c.path;
+        EXPECT_EQ(WriteArea(a, FileForm::WithCoords, rec, rec), WriteResult::Failed) << c.path;
         EXPECT_EQ(rec.messages, std::vector<std::string>{"error:Cannot save " + c.path + ": " + c.reason +
                                                          ". The file on disk was not changed."});
         EXPECT_EQ(rec.log[rec.log.size() - 2], "hide");
@@ -773,7 +770,7 @@ TEST(WriteArea, AFailedSaveLeavesTheOldFileAndSaysWhy)
     rlimit small = old;
     small.rlim_cur = 100;
     setrlimit(RLIMIT_FSIZE, &small);
-    const WriteResult result = WriteArea(a, rec, rec);
+    const WriteResult result = WriteArea(a, FileForm::WithCoords, rec, rec);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(result, WriteResult::Failed);
@@ -815,13 +812,12 @@ TEST(WriteArea, ATextHoldingATildeIsNotSaved)
         a.AreaPath = file.string();
         NoStatus quiet;
         Recorder saved;
-        ASSERT_EQ(WriteArea(a, quiet, saved), WriteResult::Written);
+        ASSERT_EQ(WriteArea(a, FileForm::WithCoords, quiet, saved), WriteResult::Written);
         c.put(a);
-        for (const bool rom24 : {false, true}) {
-            a.SaveRom24 = rom24;
+        for (const FileForm form : {FileForm::WithCoords, FileForm::Rom24}) {
             WriteFile(file, "the old file");
             Recorder rec;
-            EXPECT_EQ(WriteArea(a, rec, rec), WriteResult::Failed);
+            EXPECT_EQ(WriteArea(a, form, rec, rec), WriteResult::Failed);
             EXPECT_EQ(rec.messages, std::vector<std::string>{"error:Cannot save " + file.string() +
                                                              ": an area file ends each text at a ~, and a text of " +
                                                              c.named +
@@ -846,7 +842,7 @@ TEST(WriteArea, ARefusalNamesFiveRecordsAndCountsTheRest)
     a.AreaPath = (dir.path() / "mill.are").string();
     NoStatus quiet;
     Recorder rec;
-    EXPECT_EQ(WriteArea(a, quiet, rec), WriteResult::Failed);
+    EXPECT_EQ(WriteArea(a, FileForm::WithCoords, quiet, rec), WriteResult::Failed);
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_NE(rec.messages[0].find("a text of mobile 9000, mobile 9002, mobile 9003, mobile 9004, mobile 9005 and 1 "
                                    "more holds one"),
@@ -867,7 +863,7 @@ TEST(WriteArea, ReplacesAnExistingFileKeepingItsPermissions)
     Fill(a);
     a.AreaPath = (dir.path() / "link.are").string();
     Recorder rec;
-    ASSERT_EQ(WriteArea(a, rec, rec), WriteResult::Written);
+    ASSERT_EQ(WriteArea(a, FileForm::WithCoords, rec, rec), WriteResult::Written);
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "link.are")) << "the link stays a link";
     EXPECT_EQ(ReadFile(path).substr(0, 5), "#AREA");
     EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,

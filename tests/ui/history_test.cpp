@@ -189,12 +189,12 @@ TEST(History, DeletingAReferencedRecordTakesItsReferencesInOneStep)
             erase = [&map] { map.Delete1->trigger(); };
         }
         NoStatus quiet;
-        const std::string before = AreaText(p.area, quiet);
+        const std::string before = AreaText(p.area, FileForm::WithCoords, quiet);
 
         p.dialogs.Answer(false);
         erase();
         EXPECT_EQ(p.dialogs.Log.last(), QStringLiteral("yesno:") + QLatin1String(c.question));
-        EXPECT_EQ(AreaText(p.area, quiet), before) << "No keeps the record and what names it";
+        EXPECT_EQ(AreaText(p.area, FileForm::WithCoords, quiet), before) << "No keeps the record and what names it";
         EXPECT_FALSE(p.area.AreaModified);
 
         p.dialogs.Answer(true);
@@ -204,7 +204,8 @@ TEST(History, DeletingAReferencedRecordTakesItsReferencesInOneStep)
 
         UndoOf(*window)->trigger();
         EXPECT_EQ(index(), i);
-        EXPECT_EQ(AreaText(p.area, quiet), before) << "one undo brings back the record and its references";
+        EXPECT_EQ(AreaText(p.area, FileForm::WithCoords, quiet), before)
+            << "one undo brings back the record and its references";
         EXPECT_FALSE(p.area.AreaModified);
     }
 }

@@ -288,7 +288,7 @@ TEST(MainForm, AFileThatIsNotAnAreaLeavesTheOpenAreaAsItWas)
     main.ffnen1->trigger();
     p.area.AreaModified = true;
     NoStatus quiet;
-    const std::string before = AreaText(p.area, quiet);
+    const std::string before = AreaText(p.area, FileForm::WithCoords, quiet);
     const QStringList header = Header(main);
     const QStringList counts = Counts(main);
     p.dialogs.Log.clear();
@@ -299,7 +299,7 @@ TEST(MainForm, AFileThatIsNotAnAreaLeavesTheOpenAreaAsItWas)
     EXPECT_EQ(p.dialogs.Log, (QStringList{LoadQuestion, OpenAsked,
                                           "error:This is not a valid area file !\n" + social +
                                               " holds socials, not an area."}));
-    EXPECT_EQ(AreaText(p.area, quiet), before);
+    EXPECT_EQ(AreaText(p.area, FileForm::WithCoords, quiet), before);
     EXPECT_EQ(p.area.AreaPath.str(), test::SamplePath().string());
     EXPECT_TRUE(p.area.AreaModified);
     EXPECT_EQ(Header(main), header);
@@ -400,7 +400,7 @@ TEST(MainForm, TheTwoSaveOptionsWriteTheFourForms)
             main.Speicher1->trigger();
             const std::string written = test::ReadFile(file);
             NoStatus quiet;
-            EXPECT_EQ(written, AreaText(p.area, quiet));
+            EXPECT_EQ(written, AreaText(p.area, FormOf(rom24, coords), quiet));
             EXPECT_EQ(written.find("\r\nK XYZ ") != std::string::npos, coords && !rom24);
             EXPECT_EQ(written.find("\r\n#TRIGGER\r\n") != std::string::npos, !rom24);
 

@@ -590,7 +590,7 @@ TEST(MapRoundTrip, UntouchedRoomsOfEveryStockArea)
     for (const auto& file : files) {
         test::Recorder rec;
         ReadArea(w.area, file.string(), rec, rec);
-        const std::string before = AreaText(w.area, quiet);
+        const std::string before = AreaText(w.area, FileForm::WithCoords, quiet);
         w.map->show();
         for (int i = 1; i <= w.area.Rooms.Count(); ++i) {
             w.map->SelectRoom(i);
@@ -603,7 +603,7 @@ TEST(MapRoundTrip, UntouchedRoomsOfEveryStockArea)
         }
         w.map->SelectRoom(-1);
         w.map->hide();
-        EXPECT_EQ(AreaText(w.area, quiet), before) << file.filename();
+        EXPECT_EQ(AreaText(w.area, FileForm::WithCoords, quiet), before) << file.filename();
         EXPECT_FALSE(w.area.AreaModified) << file.filename();
     }
 }

@@ -51,7 +51,7 @@ struct OneWindowOnStock : OneWindow {
     std::string Saved() const
     {
         NoStatus quiet;
-        return AreaText(area, quiet);
+        return AreaText(area, FileForm::WithCoords, quiet);
     }
 };
 

@@ -217,7 +217,7 @@ TEST(Registry, WalkingEveryRecordUntouchedChangesNoStockArea)
         EXPECT_TRUE(p.area.SaveRom24);
         main.SavetoRom241->trigger();
         NoStatus quiet;
-        const std::string alone = AreaText(p.area, quiet);
+        const std::string alone = AreaText(p.area, FileForm::WithCoords, quiet);
 
         for (const WindowEntry& e : WindowRegistry()) {
             RecordEditor* editor = p.set().RecordEditorOf(e.Id);

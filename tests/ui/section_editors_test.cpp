@@ -67,7 +67,7 @@ protected:
     std::string Written()
     {
         NoStatus quiet;
-        return AreaText(p.area, quiet);
+        return AreaText(p.area, FileForm::WithCoords, quiet);
     }
     // Save As through the main window, which commits the record editors first.
     std::string Save()
@@ -542,7 +542,7 @@ TEST_F(SectionEditors, AReplacedAreaGetsNoRecordOfTheOldOne)
     test::Recorder rec;
     test::Read(fresh, other, rec);
     NoStatus quiet;
-    const std::string expected = AreaText(fresh, quiet);
+    const std::string expected = AreaText(fresh, FileForm::WithCoords, quiet);
 
     main.Triggers1->trigger();
     main.Shops1->trigger();
@@ -646,7 +646,7 @@ TEST(StockRecords, HelpsWalkedUntouchedSaveUnchanged)
         p.dialogs.ChooseFile(QString::fromStdString(in.string()));
         main.ffnen1->trigger();
         NoStatus quiet;
-        const std::string before = AreaText(p.area, quiet);
+        const std::string before = AreaText(p.area, FileForm::WithCoords, quiet);
         main.Helps1->trigger();
         for (int i = 1; i <= p.area.Helps.Count(); ++i, ++walked) {
             helps.HScroll->setValue(i);
@@ -654,7 +654,7 @@ TEST(StockRecords, HelpsWalkedUntouchedSaveUnchanged)
             ASSERT_FALSE(helps.HoldsEdits()) << i;
         }
         helps.BOk->click();
-        EXPECT_EQ(AreaText(p.area, quiet), before);
+        EXPECT_EQ(AreaText(p.area, FileForm::WithCoords, quiet), before);
         EXPECT_FALSE(p.area.AreaModified);
     }
     EXPECT_GT(walked, 100);
