@@ -58,7 +58,7 @@ void ReadMobile(AreaReader& r, TMobRec& m)
                 r.Tally("mobile F lines", MessageKind::Warning, "mobile #" + m.Vnum.str(),
                         {"1 F line beyond the first 32 of a mobile ({where}) was left out.",
                          "{n} F lines beyond the first 32 of a mobile ({where}) were left out."});
-        } else if (r.line.find_first_not_of(" \t") != std::string_view::npos) {
+        } else if (!IsBlankLine(r.line)) {
             m.KeptLines.push_back({m.FlagLines.Count(), std::string(r.line)});
             r.Tally("mobile kept lines", MessageKind::Warning, "mobile #" + m.Vnum.str(), KeptForeignLines);
         }

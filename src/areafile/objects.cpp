@@ -47,8 +47,8 @@ void ReadObject(AreaReader& r, TObjRec& o)
     o.Cost = level.Next();
     o.Condition = level.Next();
 
-    const std::string vnum = o.Vnum.str();
-    const std::string place = "object #" + vnum;
+    // Named only in the messages, which are rare.
+    const auto place = [&o] { return "object #" + o.Vnum.str(); };
     std::int16_t order = 0;
     // The extension lines up to the next record. A server reads each one's letter after any blanks
     // or tabs; lines of other servers ("C", "X ...") are kept where they stood, so that the lines
@@ -66,7 +66,7 @@ void ReadObject(AreaReader& r, TObjRec& o)
                 return;
             TApplyRec* a = o.Applies.Add();
             if (!a) {
-                r.Tally("applies", MessageKind::Warning, place,
+                r.Tally("applies", MessageKind::Warning, place(),
                         {"1 apply beyond the first 32 of an object ({where}) was left out.",
                          "{n} applies beyond the first 32 of an object ({where}) were left out."});
                 break;
@@ -80,7 +80,7 @@ void ReadObject(AreaReader& r, TObjRec& o)
                 return;
             TAffectRec* f = o.Affects.Add();
             if (!f) {
-                r.Tally("affects", MessageKind::Warning, place,
+                r.Tally("affects", MessageKind::Warning, place(),
                         {"1 affect line beyond the first 32 of an object ({where}) was left out.",
                          "{n} affect lines beyond the first 32 of an object ({where}) were left out."});
                 break;
@@ -92,7 +92,7 @@ void ReadObject(AreaReader& r, TObjRec& o)
         case 'E': {
             TExtraDesc* e = o.Extras.Add();
             if (!e) {
-                r.Tally("object extras", MessageKind::Warning, place,
+                r.Tally("object extras", MessageKind::Warning, place(),
                         {"1 extra description beyond the first 32 of an object ({where}) is kept and saved; the "
                          "extras window shows the first 32.",
                          "{n} extra descriptions beyond the first 32 of an object ({where}) are kept and saved; "
@@ -110,7 +110,7 @@ void ReadObject(AreaReader& r, TObjRec& o)
         default:
             o.KeptLines.push_back(
                 {static_cast<std::int16_t>(o.Extras.Count() + o.KeptExtras.size()), std::string(r.line)});
-            r.Tally("object kept lines", MessageKind::Warning, place, KeptForeignLines);
+            r.Tally("object kept lines", MessageKind::Warning, place(), KeptForeignLines);
             break;
         }
     }

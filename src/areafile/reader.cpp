@@ -220,7 +220,7 @@ void ReadHelps(AreaReader& r)
     for (;; r.Next()) {
         // A server reads the level as a number, passing blank lines before it (the help files
         // have them between their helps).
-        while (!r.Past() && r.line.find_first_not_of(" \t") == std::string_view::npos)
+        while (!r.Past() && IsBlankLine(r.line))
             r.Next();
         if (IsHelpsEndLine(r.line) || r.Past())
             break;

@@ -4,63 +4,19 @@
 
 namespace tirnel {
 
-std::string_view Words::Next()
-{
-    const char* p = rest_.data();
-    const char* const end = p + rest_.size();
-    while (p != end && (*p == ' ' || *p == '\t'))
-        ++p;
-    const char* const start = p;
-    if (p != end && (*p == '"' || *p == '\'')) {
-        const char quote = *p++;
-        while (p != end && *p != quote)
-            ++p;
-        if (p != end)
-            ++p;  // the closing quote is part of the word
-    } else {
-        while (p != end && *p != ' ' && *p != '\t')
-            ++p;
-    }
-    const std::string_view word(start, static_cast<std::size_t>(p - start));
-    if (p != end)
-        ++p;  // the one character behind the word goes with it
-    rest_ = std::string_view(p, static_cast<std::size_t>(end - p));
-    return word;
-}
-
 AreaReader::AreaReader(AreaModel& a, LineSource& lines, StatusDisplay& status, MessageDisplay& messages)
     : area(a), lines_(lines), status_(status), messages_(messages)
 {
 }
 
-bool AreaReader::NextWhole()
+void AreaReader::CutLine()
 {
-    if (!lines_.ReadLine(line)) {
-        past_ = true;
-        cut_ = false;
-        return false;
-    }
-    ++lineNumber_;
-    cut_ = lines_.Cut();
-    if (record_)
-        record_->emplace_back(line);
-    return true;
-}
-
-bool AreaReader::Next()
-{
-    if (!NextWhole())
-        return false;
-    if (cut_ || line.size() > LineSource::MaxLine) {
-        cut_ = true;
-        line = line.substr(0, LineSource::MaxLine);
-        // A record's own "#" line is named by its first word: the record named before is done.
-        const std::string where = First('#') ? std::string(Words(line).Next()) : where_;
-        Report("long line", MessageKind::Warning,
-               "Line " + std::to_string(lineNumber_) + " (" + where +
-                   ") is longer than 255 characters; it was cut to 255.");
-    }
-    return true;
+    cut_ = true;
+    line = line.substr(0, LineSource::MaxLine);
+    // A record's own "#" line is named by its first word: the record named before is done.
+    const std::string where = First('#') ? std::string(Words(line).Next()) : where_;
+    Report("long line", MessageKind::Warning,
+           "Line " + std::to_string(lineNumber_) + " (" + where + ") is longer than 255 characters; it was cut to 255.");
 }
 
 void AreaReader::SkipToHash()
@@ -120,8 +76,12 @@ LongText AreaReader::ReadTildeText(char end)
         else
             brim = true;
     };
+    bool more = NextWhole();
+    // Most texts of exits, and many of mobiles, are empty: their first line ends them.
+    if (more && !line.empty() && line.front() == end && !Lines().Cut())
+        return LongText::Empty();
     bool markOnLastLine = false;
-    while (NextWhole()) {
+    for (; more; more = NextWhole()) {
         // A line longer than a whole text was cut by the file's reader; its own last character
         // still tells whether it ends the text.
         const bool whole = !Lines().Cut();
@@ -206,10 +166,6 @@ void AreaReader::ShowTallies()
     tallies_.clear();
 }
 
-std::string_view Lead(std::string_view line)
-{
-    return line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
-}
 
 void AreaReader::ReportFullList(std::string_view kind, const std::string& record, std::string_view what,
                                 std::string_view rest)
@@ -225,8 +181,8 @@ bool IsHelpsEndLine(std::string_view line)
     if (w.Next().empty())
         return false;
     const std::string_view keywords = w.Rest();
-    const std::size_t first = keywords.find_first_not_of(" \t");
-    return first != std::string_view::npos && keywords[first] == '$';
+    const std::size_t first = SkipBlanksFrom(keywords);
+    return first < keywords.size() && keywords[first] == '$';
 }
 
 int ResetArgumentCount(std::string_view command)
@@ -251,8 +207,8 @@ bool IsShopsEndLine(std::string_view line)
 
 bool ReadsAsZero(std::string_view text)
 {
-    std::size_t i = text.find_first_not_of(" \t");
-    if (i == std::string_view::npos)
+    std::size_t i = SkipBlanksFrom(text);
+    if (i == text.size())
         return false;
     if (text[i] == '+' || text[i] == '-')
         ++i;

@@ -20,12 +20,54 @@ namespace tirnel {
 class Words {
 public:
     explicit Words(std::string_view line) : rest_(line) {}
-    std::string_view Next();
+    // Inline: the reader takes a word for nearly every field.
+    std::string_view Next()
+    {
+        const char* p = rest_.data();
+        const char* const end = p + rest_.size();
+        while (p != end && (*p == ' ' || *p == '\t'))
+            ++p;
+        const char* const start = p;
+        if (p != end && (*p == '"' || *p == '\'')) {
+            const char quote = *p++;
+            while (p != end && *p != quote)
+                ++p;
+            if (p != end)
+                ++p;  // the closing quote is part of the word
+        } else {
+            while (p != end && *p != ' ' && *p != '\t')
+                ++p;
+        }
+        const std::string_view word(start, static_cast<std::size_t>(p - start));
+        if (p != end)
+            ++p;  // the one character behind the word goes with it
+        rest_ = std::string_view(p, static_cast<std::size_t>(end - p));
+        return word;
+    }
     std::string_view Rest() const { return rest_; }
 
 private:
     std::string_view rest_;
 };
+
+// Blanks and tabs separate words on a line.
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// The place of the first character from `from` on that is not a blank or tab, or the size.
+constexpr std::size_t SkipBlanksFrom(std::string_view s, std::size_t from = 0)
+{
+    while (from < s.size() && IsBlank(s[from]))
+        ++from;
+    return from;
+}
+// The place of the first blank or tab from `from` on, or the size.
+constexpr std::size_t FindBlankFrom(std::string_view s, std::size_t from = 0)
+{
+    while (from < s.size() && !IsBlank(s[from]))
+        ++from;
+    return from;
+}
+// Whether the line holds nothing but blanks and tabs.
+constexpr bool IsBlankLine(std::string_view s) { return SkipBlanksFrom(s) == s.size(); }
 
 // Takes the next words of `w` into the fields, in order.
 template <class... Fields>
@@ -57,7 +99,7 @@ constexpr TallyText KeptForeignLines{
 
 // The line without the blanks and tabs before it: a server reads the letter of a room or object
 // line after them.
-std::string_view Lead(std::string_view line);
+inline std::string_view Lead(std::string_view line) { return line.substr(SkipBlanksFrom(line)); }
 
 // The state of one read: the current line, the file, the status window and the messages.
 class AreaReader {
@@ -70,9 +112,28 @@ public:
 
     // Reads the next line into `line`; false (and an empty line) when nothing was left. A line
     // longer than 255 characters is cut to 255, with a warning once per section.
-    bool Next();
+    bool Next()
+    {
+        if (!NextWhole())
+            return false;
+        if (cut_ || line.size() > LineSource::MaxLine)
+            CutLine();
+        return true;
+    }
     // The same for a line of a long text, which is kept whole up to what a long text holds.
-    bool NextWhole();
+    bool NextWhole()
+    {
+        if (!lines_.ReadLine(line)) {
+            past_ = true;
+            cut_ = false;
+            return false;
+        }
+        ++lineNumber_;
+        cut_ = lines_.Cut();
+        if (record_)
+            record_->emplace_back(line);
+        return true;
+    }
     // True when the current line was cut.
     bool Cut() const { return cut_; }
     // True when the line read last was the last one of the file.
@@ -122,6 +183,9 @@ public:
     void Record(std::vector<std::string>* lines) { record_ = lines; }
 
 private:
+    // Cuts the current line to 255 characters, with the warning.
+    void CutLine();
+
     LineSource& lines_;
     StatusDisplay& status_;
     MessageDisplay& messages_;

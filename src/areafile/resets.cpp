@@ -29,10 +29,10 @@ std::string_view SplitArguments(std::string_view rest, int count, std::array<Bou
 {
     std::size_t p = 0;
     for (int i = 0; i < count; ++i) {
-        const std::size_t start = rest.find_first_not_of(" \t", p);
-        if (start == std::string_view::npos)
+        const std::size_t start = SkipBlanksFrom(rest, p);
+        if (start == rest.size())
             break;
-        const std::size_t end = std::min(rest.find_first_of(" \t", start), rest.size());
+        const std::size_t end = FindBlankFrom(rest, start);
         const std::string_view word = rest.substr(start, end - start);
         if (!IsArgument(word))
             break;
@@ -40,7 +40,7 @@ std::string_view SplitArguments(std::string_view rest, int count, std::array<Bou
         p = end;
     }
     std::string_view comment = rest.substr(p);
-    if (comment.find_first_not_of(" \t") == std::string_view::npos)
+    if (IsBlankLine(comment))
         return {};
     if (comment.size() >= 2 && comment[0] == ' ' && comment[1] != ' ' && comment[1] != '\t')
         comment.remove_prefix(1);

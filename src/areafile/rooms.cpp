@@ -20,14 +20,14 @@ void ReadExitValues(AreaReader& r, TExitRec& exit)
 // between ("D 0"), a sign may lead. -1 when there is no number; `end` is where it ends.
 int ExitDirection(std::string_view line, std::size_t& end)
 {
-    std::size_t p = std::min(line.find_first_not_of(" \t", 1), line.size());
+    std::size_t p = SkipBlanksFrom(line, std::min<std::size_t>(1, line.size()));
     const std::size_t start = p;
     if (p < line.size() && (line[p] == '+' || line[p] == '-'))
         ++p;
     const std::size_t digits = p;
     while (p < line.size() && std::isdigit(static_cast<unsigned char>(line[p])))
         ++p;
-    end = p == digits ? std::min(line.find_first_of(" \t", start), line.size()) : p;
+    end = p == digits ? FindBlankFrom(line, start) : p;
     return p == digits ? -1 : ParseNumber(line.substr(start, p - start));
 }
 
@@ -69,9 +69,10 @@ void ReadExit(AreaReader& r, TRoomRec& room, std::string_view lead)
 {
     std::size_t end = 0;
     const int d = ExitDirection(lead, end);
-    const std::string place = "room #" + room.Vnum.str();
+    // Named only in the messages, which are rare.
+    const auto place = [&room] { return "room #" + room.Vnum.str(); };
     if (d < 0 || d >= DirectionCount) {
-        r.Tally("exit direction", MessageKind::Warning, place,
+        r.Tally("exit direction", MessageKind::Warning, place(),
                 {"1 exit with a direction other than 0 to 5 ({where}) is kept, but a Rom 2.4 server stops at it; "
                  "the Rom 2.4 form leaves it out.",
                  "{n} exits with a direction other than 0 to 5 ({where}) are kept, but a Rom 2.4 server stops at "
@@ -82,7 +83,7 @@ void ReadExit(AreaReader& r, TRoomRec& room, std::string_view lead)
     if (room.ExitCount() >= DirectionCount) {
         // A room has six exits at most here; a server takes a further one as the exit of its
         // direction, the later one winning.
-        r.Tally("exits", MessageKind::Warning, place,
+        r.Tally("exits", MessageKind::Warning, place(),
                 {"1 exit beyond the six of a room ({where}) is kept and saved after the room's extra descriptions; "
                  "the doors window shows the first six.",
                  "{n} exits beyond the six of a room ({where}) are kept and saved after the rooms' extra "
@@ -115,7 +116,7 @@ void ReadExtra(AreaReader& r, TRoomRec& room)
 
 std::string_view SkipBlanks(std::string_view s)
 {
-    return s.substr(std::min(s.find_first_not_of(" \t"), s.size()));
+    return s.substr(SkipBlanksFrom(s));
 }
 
 // A room has one clan. A second clan line (in either form) replaces the first, as later lines of

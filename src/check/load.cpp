@@ -48,11 +48,14 @@ private:
         s_.stopped = true;
         return false;
     }
-    bool Number(std::int32_t& value, std::string_view what)
+    // `part` follows `what` in the finding ("the hit dice" " (its sides)"); the text is made only
+    // when there is something to say.
+    bool Number(std::int32_t& value, std::string_view what, std::string_view part = {})
     {
         if (in_.Number(value))
             return true;
-        return Stop("where the server reads " + std::string(what) + " as a number it finds none", "Fread_number: bad format.");
+        return Stop("where the server reads " + std::string(what) + std::string(part) + " as a number it finds none",
+                    "Fread_number: bad format.");
     }
     bool Word(std::string& word, std::string_view what)
     {
@@ -165,14 +168,14 @@ bool Loader::Dice(std::string_view what)
     std::int32_t n;
     in_.SkipSpace();
     const std::size_t from = in_.Pos();
-    if (!Number(n, std::string(what) + " (its count)"))
+    if (!Number(n, what, " (its count)"))
         return false;
     in_.Letter();
-    if (!Number(n, std::string(what) + " (its sides)"))
+    if (!Number(n, what, " (its sides)"))
         return false;
     // The server takes the character before the bonus as it comes: a minus there is no sign.
     const bool minus = in_.Letter() == '-';
-    if (!Number(n, std::string(what) + " (its bonus)"))
+    if (!Number(n, what, " (its bonus)"))
         return false;
     if (minus) {
         std::string_view written = in_.Since(from);

@@ -1,43 +1,86 @@
 #include "check/server_stream.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tirnel::server {
 
 namespace {
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+
+// The first "~" from `p` on (or `end`), with the LF bytes before it counted and whether a CR is
+// among them: one pass over a text, sixteen bytes at a time where the machine has the
+// instructions for it.
+const char* ToTilde(const char* p, const char* const end, std::size_t& lineEnds, bool& cr)
+{
+    std::size_t lf = 0;
+#if defined(__SSE2__)
+    const __m128i tildes = _mm_set1_epi8('~');
+    const __m128i lfs = _mm_set1_epi8('\n');
+    const __m128i crs = _mm_set1_epi8('\r');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto tilde = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tildes)));
+        auto lfMask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lfs)));
+        auto crMask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, crs)));
+        if (tilde) {
+            const unsigned before = (tilde & (0u - tilde)) - 1;
+            lfMask &= before;
+            crMask &= before;
+        }
+        lf += static_cast<std::size_t>(std::popcount(lfMask));
+        cr = cr || crMask != 0;
+        if (tilde) {
+            lineEnds = lf;
+            return p + std::countr_zero(tilde);
+        }
+    }
+#endif
+    for (; p != end && *p != '~'; ++p) {
+        lf += *p == '\n';
+        cr = cr || *p == '\r';
+    }
+    lineEnds = lf;
+    return p;
+}
+
 }  // namespace
 
 bool Stream::Number(std::int32_t& value)
 {
+    // Straight over the text: a boot reads a number for nearly every field.
     std::int64_t total = 0;
-    const char* const end = text_.data() + text_.size();
+    const char* const begin = text_.data();
+    const char* const end = begin + text_.size();
+    const char* p = begin + pos_;
     for (;;) {
-        int c = Letter();
+        for (; p != end && IsSpace(static_cast<unsigned char>(*p)); ++p)
+            line_ += *p == '\n';
         bool negative = false;
-        if (c == '+') {
-            c = Get();
-        } else if (c == '-') {
-            negative = true;
-            c = Get();
-        }
-        if (!IsDigit(c)) {
-            Unget(c);
+        if (p != end && (*p == '+' || *p == '-'))
+            negative = *p++ == '-';
+        if (p == end || !IsDigit(static_cast<unsigned char>(*p))) {
+            // The sign stays read, as the server reads it.
+            pos_ = static_cast<std::size_t>(p - begin);
             return false;
         }
-        // The digits straight from the text; the server's int wraps, and so does this.
-        std::uint32_t n = static_cast<std::uint32_t>(c - '0');
-        const char* p = text_.data() + pos_;
+        // The server's int wraps, and so does this.
+        std::uint32_t n = 0;
         while (p != end && IsDigit(static_cast<unsigned char>(*p)))
             n = n * 10u + static_cast<std::uint32_t>(*p++ - '0');
-        pos_ = static_cast<std::size_t>(p - text_.data());
-        c = Get();
         total += negative ? -static_cast<std::int64_t>(static_cast<std::int32_t>(n)) : static_cast<std::int32_t>(n);
-        if (c == '|')
+        if (p != end && *p == '|') {
+            ++p;
             continue;
-        if (c != ' ')
-            Unget(c);
+        }
+        // One blank after the number goes with it; anything else is left for the next read.
+        if (p != end && *p == ' ')
+            ++p;
+        pos_ = static_cast<std::size_t>(p - begin);
         value = static_cast<std::int32_t>(static_cast<std::uint32_t>(total));
         return true;
     }
@@ -57,68 +100,73 @@ std::int32_t Stream::Flag()
 
 std::int32_t Stream::FlagPart()
 {
-    std::uint32_t total = 0;
-    int c = Letter();
+    const char* const begin = text_.data();
+    const char* const end = begin + text_.size();
+    const char* p = begin + pos_;
+    for (; p != end && IsSpace(static_cast<unsigned char>(*p)); ++p)
+        line_ += *p == '\n';
     bool negative = false;
-    if (c == '-') {
+    if (p != end && *p == '-') {
         negative = true;
-        c = Get();
+        ++p;
     }
     std::uint32_t n = 0;
-    if (!IsDigit(c)) {
+    if (p == end || !IsDigit(static_cast<unsigned char>(*p))) {
         bool letters = false;
-        while ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+        for (; p != end && ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')); ++p) {
             // Letters past "f" shift their bit out of the 32 the server keeps.
-            const int bit = c <= 'Z' ? c - 'A' : 26 + c - 'a';
+            const int bit = *p <= 'Z' ? *p - 'A' : 26 + *p - 'a';
             if (bit < 32)
                 n += 1u << bit;
             odd_.unused = odd_.unused || bit > 31;
             odd_.sign = odd_.sign || bit == 31;
             letters = true;
-            c = Get();
         }
-        odd_.mixed = odd_.mixed || (letters && IsDigit(c));
+        odd_.mixed = odd_.mixed || (letters && p != end && IsDigit(static_cast<unsigned char>(*p)));
     }
-    while (IsDigit(c)) {
-        n = n * 10u + static_cast<std::uint32_t>(c - '0');
-        c = Get();
-    }
-    if (c == '|') {
+    for (; p != end && IsDigit(static_cast<unsigned char>(*p)); ++p)
+        n = n * 10u + static_cast<std::uint32_t>(*p - '0');
+    if (p != end && *p == '|') {
         // The part after "|" is added first and the sign of this part applies to the sum.
-        const std::int32_t rest = FlagPart();
-        n += static_cast<std::uint32_t>(rest);
-        total += negative ? 0u - n : n;
-        return static_cast<std::int32_t>(total);
+        pos_ = static_cast<std::size_t>(p + 1 - begin);
+        n += static_cast<std::uint32_t>(FlagPart());
+        return static_cast<std::int32_t>(negative ? 0u - n : n);
     }
-    if (c != ' ')
-        Unget(c);
-    total += negative ? 0u - n : n;
-    return static_cast<std::int32_t>(total);
+    if (p != end && *p == ' ')
+        ++p;
+    pos_ = static_cast<std::size_t>(p - begin);
+    return static_cast<std::int32_t>(negative ? 0u - n : n);
 }
 
 bool Stream::Word(std::string& word)
 {
     word.clear();
-    int c = Letter();
-    int end = ' ';
-    if (c == '\'' || c == '"')
-        end = c;
-    else if (c != Eof)
-        word += static_cast<char>(c);
-    else
+    const int c = Letter();
+    if (c == Eof)
         return false;
-    while (word.size() < 255) {
-        c = Get();
-        if (c == Eof)
-            return false;
-        if (end == ' ' ? IsSpace(c) : c == end) {
-            if (end == ' ')
-                Unget(c);
-            return true;
-        }
+    const char quote = c == '\'' || c == '"' ? static_cast<char>(c) : '\0';
+    if (!quote)
         word += static_cast<char>(c);
+    // At most 255 characters; the word's end is not looked at once it has them.
+    const char* const begin = text_.data();
+    const char* const start = begin + pos_;
+    const char* const limit = start + std::min<std::size_t>(255 - word.size(), text_.size() - pos_);
+    const char* p = start;
+    if (quote) {
+        for (; p != limit && *p != quote; ++p)
+            line_ += *p == '\n';
+    } else {
+        while (p != limit && !IsSpace(static_cast<unsigned char>(*p)))
+            ++p;
     }
-    return false;
+    word.append(start, p);
+    if (p == limit) {
+        pos_ = static_cast<std::size_t>(p - begin);
+        return false;
+    }
+    // A closing quote is read, the white space after a word is not.
+    pos_ = static_cast<std::size_t>(p - begin) + (quote ? 1 : 0);
+    return true;
 }
 
 bool Stream::String(std::string_view& text, std::size_t& lineEnds)
@@ -135,13 +183,13 @@ bool Stream::String(std::string_view& text, std::size_t& lineEnds)
     // is given with its CR bytes dropped and its LF bytes counted.
     const char* const begin = text_.data() + pos_;
     const char* const end = text_.data() + text_.size();
-    const char* const tilde = static_cast<const char*>(std::memchr(begin, '~', static_cast<std::size_t>(end - begin)));
-    const char* const stop = tilde ? tilde : end;
+    bool cr = false;
+    const char* const stop = ToTilde(begin, end, lineEnds, cr);
+    const bool tilde = stop != end;
     const std::string_view raw(begin, static_cast<std::size_t>(stop - begin));
-    lineEnds = static_cast<std::size_t>(std::count(raw.begin(), raw.end(), '\n'));
     line_ += static_cast<long>(lineEnds);
     pos_ = static_cast<std::size_t>(stop - text_.data()) + (tilde ? 1 : 0);
-    inText_ = raw.find('\r') == std::string_view::npos;
+    inText_ = !cr;
     if (inText_) {
         text = raw;
     } else {
@@ -151,33 +199,47 @@ bool Stream::String(std::string_view& text, std::size_t& lineEnds)
                 scratch_ += c;
         text = scratch_;
     }
-    return tilde != nullptr;
+    return tilde;
 }
 
 bool Stream::StringToEol(std::string& text)
 {
     text.clear();
-    int c = Letter();
-    for (; c != Eof; c = Get()) {
-        if (c == '\n' || c == '\r')
-            return true;
-        text += static_cast<char>(c);
+    const int c = Letter();
+    if (c == Eof)
+        return false;
+    text += static_cast<char>(c);
+    const char* const begin = text_.data();
+    const char* const end = begin + text_.size();
+    const char* const start = begin + pos_;
+    const char* p = start;
+    while (p != end && *p != '\n' && *p != '\r')
+        ++p;
+    text.append(start, p);
+    if (p == end) {
+        pos_ = text_.size();
+        return false;
     }
-    return false;
+    // The line end that ends the text is read.
+    line_ += *p == '\n';
+    pos_ = static_cast<std::size_t>(p + 1 - begin);
+    return true;
 }
 
 bool Stream::ToEol()
 {
-    int c;
-    do {
-        c = Get();
-        if (c == Eof)
-            return false;
-    } while (c != '\n' && c != '\r');
-    do
-        c = Get();
-    while (c == '\n' || c == '\r');
-    Unget(c);
+    const char* const begin = text_.data();
+    const char* const end = begin + text_.size();
+    const char* p = begin + pos_;
+    while (p != end && *p != '\n' && *p != '\r')
+        ++p;
+    if (p == end) {
+        pos_ = text_.size();
+        return false;
+    }
+    for (; p != end && (*p == '\n' || *p == '\r'); ++p)
+        line_ += *p == '\n';
+    pos_ = static_cast<std::size_t>(p - begin);
     return true;
 }
 

@@ -1,7 +1,11 @@
 #include "model/line_source.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +14,27 @@ namespace tirnel {
 
 namespace {
 constexpr std::size_t BufferSize = 64 * 1024;
+
+// The first LF of the bytes, or null. Lines of an area are short: sixteen bytes at a time inline,
+// where the machine has the instructions, cost less than a call of memchr for each.
+const char* FindLineEnd(const char* p, std::size_t size)
+{
+    const char* const end = p + size;
+#if defined(__SSE2__)
+    const __m128i lfs = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const auto hits = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lfs)));
+        if (hits)
+            return p + std::countr_zero(hits);
+    }
+#endif
+    for (; p != end; ++p)
+        if (*p == '\n')
+            return p;
+    return nullptr;
 }
+}  // namespace
 
 FileByteSource::FileByteSource(const std::string& path)
 {
@@ -96,8 +120,23 @@ bool LineSource::ReadLine(std::string_view& line)
     if (AtEnd())
         return false;
     // Most lines lie inside the buffer and are handed out as they are.
-    if (const void* lf = std::memchr(window_.data(), '\n', window_.size())) {
-        const auto take = static_cast<std::size_t>(static_cast<const char*>(lf) - window_.data());
+    if (const char* lf = FindLineEnd(window_.data(), window_.size())) {
+        const auto take = static_cast<std::size_t>(lf - window_.data());
+        if (take <= keep_) {
+            // Short enough to be whole: only the CRs before the LF go.
+            std::size_t n = take;
+            while (n > 0 && window_[n - 1] == '\r')
+                --n;
+            back_ = n > 0 ? window_[n - 1] : '\0';
+            line = window_.substr(0, n);
+            window_.remove_prefix(take + 1);
+            if (window_.empty() && !exhausted_) {
+                // The next refill overwrites the buffer; keep this line apart.
+                spill_.assign(line);
+                line = spill_;
+            }
+            return true;
+        }
         const std::string_view whole = window_.substr(0, take);
         line = Trimmed(whole, take);
         if (take > keep_ + 1) {
