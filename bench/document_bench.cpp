@@ -15,18 +15,14 @@ using namespace tirnel;
 
 namespace {
 
-// A room's name typed and committed: one step, heard by a listener that recomputes the map, as
-// the map window does.
+// A room's name typed and committed: one step, heard by a listener (the map window repaints from
+// the rooms; see the map's own benchmarks).
 void CommitRoomFieldFullArea(benchmark::State& state)
 {
     AreaModel area;
     bench::BuildFullMap(area);
-    MapState map;
     int heard = 0;
-    const Listening listening = Listen(area, [&](const AreaChange& c) {
-        heard += static_cast<int>(c.Notices.size());
-        ComputeGeometry(area, map);
-    });
+    const Listening listening = Listen(area, [&](const AreaChange& c) { heard += static_cast<int>(c.Notices.size()); });
     int n = 0;
     for (auto _ : state) {
         TRoomRec& room = area.Rooms[1 + n % 512];
@@ -38,7 +34,7 @@ void CommitRoomFieldFullArea(benchmark::State& state)
 }
 BENCHMARK(CommitRoomFieldFullArea)->Unit(benchmark::kMicrosecond);
 
-// One undo and one redo of a room moved on the map, with the map recomputed after each.
+// One undo and one redo of a room moved on the map, each heard by a listener.
 void UndoRedoMoveFullArea(benchmark::State& state)
 {
     AreaModel area;
@@ -47,11 +43,13 @@ void UndoRedoMoveFullArea(benchmark::State& state)
     map.SelectedRoom = 100;
     DragRoom(area, map, 400, 300);
     EndRoomDrag(area, map);
-    const Listening listening = Listen(area, [&](const AreaChange&) { ComputeGeometry(area, map); });
+    int heard = 0;
+    const Listening listening = Listen(area, [&](const AreaChange&) { ++heard; });
     for (auto _ : state) {
         Undo(area);
         Redo(area);
     }
+    benchmark::DoNotOptimize(heard);
     state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(UndoRedoMoveFullArea)->Unit(benchmark::kMicrosecond);

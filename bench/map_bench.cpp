@@ -1,4 +1,4 @@
-// The map's geometry: recomputed for every room on every change, drag step or scroll.
+// The map's geometry: every room's square and exit lines, as each paint computes them.
 
 #include <benchmark/benchmark.h>
 
@@ -10,17 +10,23 @@ using namespace tirnel;
 
 namespace {
 
-void ComputeGeometryFullMap(benchmark::State& state)
+void MapGeometryFullMap(benchmark::State& state)
 {
     AreaModel area;
     bench::BuildFullMap(area);
     MapState map;
     for (auto _ : state) {
-        ComputeGeometry(area, map);
-        benchmark::DoNotOptimize(area.Rooms[1].Box);
+        std::int64_t sum = 0;
+        for (int i = 1; i <= area.Rooms.Count(); ++i) {
+            sum += Box(area, map, i)[0][0];
+            for (int d = 0; d < DirectionCount; ++d)
+                if (area.Rooms[i].ExitPresent[d])
+                    sum += ExitLines(area, map, i, d)[2];
+        }
+        benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(ComputeGeometryFullMap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MapGeometryFullMap)->Unit(benchmark::kMicrosecond);
 
 // The SVG picture of 512 named rooms on one level, as File > Export map and tirnel-area map
 // write it (the file itself aside).

@@ -61,7 +61,7 @@ void BM_MapDragStep(benchmark::State& state)
         return;
     }
     TMapView& pic = *f.map->pic;
-    const auto& box = f.p.area.Rooms[1].Box;
+    const RoomBox box = Box(f.p.area, f.map->State(), 1);
     const QPoint centre((box[0][0] + box[2][0]) / 2, (box[0][1] + box[2][1]) / 2);
     SendMouse(pic, QEvent::MouseButtonPress, centre, Qt::LeftButton);
     const std::int32_t x = f.p.area.Rooms[1].X;
@@ -103,10 +103,11 @@ struct FlatNamedMap {
     // Whether every square lies in the drawing area, its labels drawn.
     bool AllInView() const
     {
-        for (const auto& room : p.area.Rooms)
-            if (!map->pic->rect().contains(room->Box[0][0], room->Box[0][1]) ||
-                !map->pic->rect().contains(room->Box[2][0], room->Box[2][1]))
+        for (int i = 1; i <= p.area.Rooms.Count(); ++i) {
+            const RoomBox box = Box(p.area, map->State(), i);
+            if (!map->pic->rect().contains(box[0][0], box[0][1]) || !map->pic->rect().contains(box[2][0], box[2][1]))
                 return false;
+        }
         return true;
     }
 };

@@ -45,7 +45,6 @@ bool ChangeLevel(AreaModel& area, MapState& state, int step)
                                                                     std::numeric_limits<std::int32_t>::min(),
                                                                     std::numeric_limits<std::int32_t>::max()));
     }
-    ComputeGeometry(area, state);
     state.CurrentZ = room.Z;
     return true;
 }
@@ -69,12 +68,10 @@ int NewRoom(AreaModel& area, const MapState& state, std::string* problem)
     room.X = state.CursorX / 10 * 10;
     room.Y = state.CursorY / 10 * 10;
     room.Z = state.CurrentZ;
-    ComputeRoomBox(area, state, i);
-    ComputeExitLines(area, state, i);
     return i;
 }
 
-bool ConnectRooms(AreaModel& area, const MapState& state, int s, int t)
+bool ConnectRooms(AreaModel& area, int s, int t)
 {
     if (s == t || !IsRoom(area, s) || !IsRoom(area, t))
         return false;
@@ -104,10 +101,6 @@ bool ConnectRooms(AreaModel& area, const MapState& state, int s, int t)
         AddConnection(area, s, t, ds);
         AddConnection(area, t, s, dt);
     }
-    for (const int i : {s, t}) {
-        ComputeRoomBox(area, state, i);
-        ComputeExitLines(area, state, i);
-    }
     return true;
 }
 
@@ -126,7 +119,6 @@ void DeleteRoom(AreaModel& area, MapState& state, int i, StatusDisplay& status)
     status.SetStatusStep("calculating room links");
     RelinkRooms(area);
     status.HideStatus();
-    ComputeGeometry(area, state);
 }
 
 void RelinkRooms(AreaModel& area)
@@ -154,7 +146,6 @@ bool DragRoom(AreaModel& area, MapState& state, std::int32_t x, std::int32_t y)
         room.X = to.x;
         room.Y = to.y;
     }
-    ComputeGeometry(area, state);
     return true;
 }
 

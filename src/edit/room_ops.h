@@ -19,7 +19,7 @@ int NewRoom(AreaModel& area, const MapState& state, std::string* problem = nullp
 // level, east/west for the same Y and level, up/down for the same X and Y (the later test wins).
 // Nothing happens for s = t, a room with 6 exits or rooms off every axis. Returns whether the
 // exits were added.
-bool ConnectRooms(AreaModel& area, const MapState& state, int s, int t);
+bool ConnectRooms(AreaModel& area, int s, int t);
 
 // Releases room i with all it owns, moves the rooms behind it forward and relinks every exit
 // (under the status step "calculating room links"). Leaves no room current or selected.
@@ -34,7 +34,7 @@ bool RaiseRoom(AreaModel& area, MapState& state);
 bool LowerRoom(AreaModel& area, MapState& state);
 
 // One step of dragging the selected room to drawing-area point (x, y): its position snapped to
-// tens, the geometry recomputed. Returns whether the room moved.
+// tens. Returns whether the room moved.
 bool DragRoom(AreaModel& area, MapState& state, std::int32_t x, std::int32_t y);
 
 // The end of a drag: the bounds widened to take in the selected room's position.

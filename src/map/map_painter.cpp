@@ -77,9 +77,8 @@ public:
                                           int(std::lround(y2))));
     }
 
-    void Outline(const TRoomRec& room, const QColor& colour)
+    void Outline(const RoomBox& b, const QColor& colour)
     {
-        const auto& b = room.Box;
         const std::int32_t l = b[0][0], t = b[0][1], r = b[2][0], bottom = b[2][1];
         if (r >= bounds_.left() && l <= bounds_.right() && bottom >= bounds_.top() && t <= bounds_.bottom()) {
             Line(l, t, r, t, colour);
@@ -87,16 +86,6 @@ public:
             Line(r, bottom, l, bottom, colour);
             Line(l, bottom, l, t, colour);
         }
-    }
-
-    void Room(const TRoomRec& room, const QColor& colour)
-    {
-        Outline(room, colour);
-        for (int d = 0; d < DirectionCount; ++d)
-            if (room.ExitPresent[d]) {
-                const auto& e = room.ExitLines[d];
-                Line(e[0], e[1], e[2], e[3], colour);
-            }
     }
 
     // Draws what was collected, one batch per colour, in the order the colours were first used.
@@ -182,128 +171,209 @@ QPolygonF ToPolygon(const Triangle& t)
 }
 
 // The inside of a square's outline.
-QRect Inside(const TRoomRec& room)
-{
-    const auto& b = room.Box;
-    return QRect(QPoint(b[0][0] + 1, b[0][1] + 1), QPoint(b[2][0] - 1, b[2][1] - 1));
-}
+QRect Inside(const RoomBox& b) { return QRect(QPoint(b[0][0] + 1, b[0][1] + 1), QPoint(b[2][0] - 1, b[2][1] - 1)); }
 
-QRect BoxRect(const TRoomRec& room)
-{
-    const auto& b = room.Box;
-    return QRect(QPoint(b[0][0], b[0][1]), QPoint(b[2][0], b[2][1]));
-}
+QRect BoxRect(const RoomBox& b) { return QRect(QPoint(b[0][0], b[0][1]), QPoint(b[2][0], b[2][1])); }
 
 }  // namespace
 
 void PaintMap(QPainter& painter, const QRect& area, const AreaModel& model, const MapState& state,
               const MapPaintExtras& extras)
 {
+    const MapFrame frame = extras.Frame ? *extras.Frame : FrameOf(model, state);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(area, MapWhite);
 
-    const int zoom = state.Zoom > 0 ? state.Zoom : 100;
+    const int zoom = frame.Zoom > 0 ? frame.Zoom : 100;
     const int width = std::max(1, zoom / 200);
-    const bool fade = state.ZSensitive && state.ShadeOther;
-    const auto shown = [&](const TRoomRec& room) { return !state.ZSensitive || room.Z == state.CurrentZ; };
+    const int count = model.Rooms.Count();
+    // The squares as they stand in this frame, computed from the rooms' positions at each paint.
+    std::vector<RoomBox> boxes(static_cast<std::size_t>(count) + 1);
+    for (int i = 1; i <= count; ++i)
+        boxes[static_cast<std::size_t>(i)] = SquareIn(frame, model.Rooms[i]);
+    const auto boxOf = [&](int i) -> const RoomBox& { return boxes[static_cast<std::size_t>(i)]; };
     // Rooms whose square lies this far outside still get their labels and marks painted.
     const QRect near = area.adjusted(-80, -40, 80, 40);
-    const auto inView = [&](const TRoomRec& room) { return BoxRect(room).intersects(near); };
-    const int count = model.Rooms.Count();
+    const auto inView = [&](int i) { return BoxRect(boxOf(i)).intersects(near); };
+    const LabelPlan plan = PlanLabels(zoom, state.ShowLabels);
+    const double side = ScaledLength(2 * RoomHalf, zoom);
+    const bool current = !extras.Picture && state.CurrentRoom >= 1 && state.CurrentRoom <= count;
+    LabelCache& cache = Labels();
+    QFont vnumFont = painter.font();
+    vnumFont.setPixelSize(std::max(1, plan.VnumPx));
+    QFont nameFont = painter.font();
+    nameFont.setPixelSize(std::max(1, plan.NamePx));
+    QFont stubFont = painter.font();
+    stubFont.setPixelSize(std::max(7, plan.VnumPx - 2));
 
     // Other levels first and faded, so that the current one lies over them and stays readable.
-    MapCanvas canvas(painter, area, 1);
-    if (fade) {
-        for (const auto& room : model.Rooms)
-            if (room->Z != state.CurrentZ)
-                canvas.Room(*room, MapGrey);
+    if (state.ZSensitive && state.ShadeOther) {
+        MapCanvas canvas(painter, area, 1);
+        for (int i = 1; i <= count; ++i) {
+            const TRoomRec& room = model.Rooms[i];
+            if (room.Z == state.CurrentZ)
+                continue;
+            canvas.Outline(boxOf(i), MapGrey);
+            for (int d = 0; d < DirectionCount; ++d)
+                if (room.ExitPresent[d]) {
+                    const ExitLine e = ExitLineIn(model, frame, i, d);
+                    canvas.Line(e[0], e[1], e[2], e[3], MapGrey);
+                }
+        }
         canvas.Flush();
     }
 
-    // The squares' fills by sector.
-    for (const auto& room : model.Rooms)
-        if (shown(*room) && inView(*room)) {
-            const MapColour fill = SectorFill(room->Sector.view());
-            if (fill.r != 255 || fill.g != 255 || fill.b != 255)
-                painter.fillRect(Inside(*room), ToQColor(fill));
+    // One pass draws a set of rooms in full: the labels of stubs under the squares, so that a
+    // square they reach hides them; the squares' fills; exits, by what they are, and the outlines
+    // over their ends; marks; the current room; the vnums and names last. With every level drawn
+    // alike the other levels go first, so that the current level's squares and labels win where
+    // they stack.
+    const auto pass = [&](const auto& inPass) {
+        MapCanvas lines(painter, area, width);
+        QList<QPolygonF> arrows, levelMarks, leavingMarks;
+        QList<QLineF> doors, closed, locked;
+        struct StubLabel {
+            QPoint at;
+            int d;
+            QString text;
+            bool leaves;
+        };
+        QList<StubLabel> stubs;
+        for (int i = 1; i <= count; ++i) {
+            const TRoomRec& room = model.Rooms[i];
+            if (!inPass(room))
+                continue;
+            const bool visible = inView(i);
+            for (int d = 0; d < DirectionCount; ++d) {
+                if (!room.ExitPresent[d])
+                    continue;
+                const ExitLine e = ExitLineIn(model, frame, i, d);
+                if (!visible) {
+                    lines.Line(e[0], e[1], e[2], e[3], MapBlack);
+                    continue;
+                }
+                const ExitLook look = LookOfExit(model, i, d);
+                const QColor colour =
+                    ToQColor(look.Leaves ? palette::Leaves : look.Long ? palette::Long : palette::Ink);
+                lines.Line(e[0], e[1], e[2], e[3], colour);
+                const bool drawn = e[0] != e[2] || e[1] != e[3];
+                if (look.OneWay && !look.Long && drawn && frame.LongConnects)
+                    arrows << ToPolygon(ArrowHead(e[0], e[1], e[2], e[3], std::max(4.0, side / 3)));
+                if (look.Door && d < 4 && drawn) {
+                    const auto bar = DoorBar(e[0], e[1], e[2], e[3], std::max(3.0, side / 4));
+                    (look.DoorState == 2 ? locked : look.DoorState == 1 ? closed : doors)
+                        << QLineF(bar[0].x, bar[0].y, bar[1].x, bar[1].y);
+                }
+                if (plan.Vnum && d < 4 && (look.Long || look.Leaves))
+                    stubs.push_back({QPoint(e[2], e[3]), d, FromModel(look.ToVnum), look.Leaves});
+            }
+            if (visible) {
+                const RoomBox& b = boxOf(i);
+                for (const int d : {4, 5})
+                    if (room.ExitPresent[d])
+                        (LookOfExit(model, i, d).Leaves ? leavingMarks : levelMarks)
+                            << ToPolygon(LevelMark(b[0][0], b[0][1], b[2][0], b[2][1], d == 4));
+            }
         }
 
-    // Exits, by what they are; marks on them; then the outlines over their ends.
-    MapCanvas lines(painter, area, width);
-    QList<QPolygonF> arrows, levelMarks, leavingMarks;
-    QList<QLineF> doors, closed, locked;
-    struct StubLabel {
-        QPoint at;
-        int d;
-        QString text;
-        QColor colour;
+        if (!stubs.isEmpty()) {
+            painter.setFont(stubFont);
+            for (const bool leaves : {false, true}) {
+                painter.setPen(ToQColor(leaves ? palette::Leaves : palette::Long));
+                for (const StubLabel& s : stubs) {
+                    if (s.leaves != leaves)
+                        continue;
+                    const QStaticText& label = cache.Get(s.text, stubFont);
+                    const double w = label.size().width(), h = label.size().height();
+                    QPointF c(s.at);
+                    switch (s.d) {
+                    case 0: c += QPointF(0, -h / 2 - 1); break;
+                    case 1: c += QPointF(w / 2 + 2, 0); break;
+                    case 2: c += QPointF(0, h / 2 + 1); break;
+                    default: c += QPointF(-w / 2 - 2, 0); break;
+                    }
+                    DrawLabel(painter, label, c, true);
+                }
+            }
+        }
+
+        for (int i = 1; i <= count; ++i) {
+            const TRoomRec& room = model.Rooms[i];
+            if (inPass(room) && inView(i))
+                painter.fillRect(Inside(boxOf(i)), ToQColor(SectorFill(room.Sector.view())));
+        }
+        for (int i = 1; i <= count; ++i)
+            if (inPass(model.Rooms[i]))
+                lines.Outline(boxOf(i), MapBlack);
+        lines.Flush();
+
+        const auto polygons = [&](const QList<QPolygonF>& list, const QColor& colour) {
+            if (list.isEmpty())
+                return;
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colour);
+            for (const QPolygonF& p : list)
+                painter.drawPolygon(p);
+            painter.setBrush(Qt::NoBrush);
+        };
+        const auto bars = [&](const QList<QLineF>& list, const QColor& colour, int w) {
+            if (list.isEmpty())
+                return;
+            painter.setPen(QPen(colour, w, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLines(list);
+        };
+        painter.setRenderHint(QPainter::Antialiasing, zoom >= 200);
+        polygons(arrows, MapBlack);
+        polygons(levelMarks, MapBlack);
+        polygons(leavingMarks, ToQColor(palette::Leaves));
+        bars(doors, ToQColor(palette::Door), width);
+        bars(closed, ToQColor(palette::Door), std::max(2, width * 3));
+        bars(locked, ToQColor(palette::Locked), std::max(2, width * 3));
+        painter.setRenderHint(QPainter::Antialiasing, false);
+
+        const bool red = current && inPass(model.Rooms[state.CurrentRoom]);
+        if (red) {
+            const QRect shownInside = Inside(boxOf(state.CurrentRoom)).intersected(area);
+            if (!shownInside.isEmpty())
+                painter.fillRect(shownInside, MapRed);
+        }
+
+        if (!plan.Vnum)
+            return;
+        painter.setFont(vnumFont);
+        painter.setPen(ToQColor(palette::Label));
+        for (int i = 1; i <= count; ++i) {
+            const TRoomRec& room = model.Rooms[i];
+            if (!inPass(room) || !inView(i) || (red && i == state.CurrentRoom))
+                continue;
+            DrawLabel(painter, cache.Get(FromModel(room.Vnum.view()), vnumFont), QRectF(BoxRect(boxOf(i))).center(),
+                      true);
+        }
+        if (red) {
+            painter.setPen(MapWhite);
+            DrawLabel(painter, cache.Get(FromModel(model.Rooms[state.CurrentRoom].Vnum.view()), vnumFont),
+                      QRectF(BoxRect(boxOf(state.CurrentRoom))).center(), true);
+        }
+        if (plan.Name) {
+            painter.setFont(nameFont);
+            painter.setPen(ToQColor(palette::Name));
+            for (int i = 1; i <= count; ++i) {
+                const TRoomRec& room = model.Rooms[i];
+                if (!inPass(room) || !inView(i) || room.Name.view().empty())
+                    continue;
+                const QRect box = BoxRect(boxOf(i));
+                DrawLabel(painter, cache.Get(FromModel(room.Name.view()), nameFont, plan.NameWidth),
+                          QPointF(QRectF(box).center().x(), box.bottom() + 1), false);
+            }
+        }
     };
-    QList<StubLabel> stubs;
-    const LabelPlan plan = PlanLabels(zoom, state.ShowLabels);
-    const double side = ScaledLength(2 * RoomHalf, zoom);
-    for (int i = 1; i <= count; ++i) {
-        const TRoomRec& room = model.Rooms[i];
-        if (!shown(room))
-            continue;
-        const bool visible = inView(room);
-        for (int d = 0; d < DirectionCount; ++d) {
-            if (!room.ExitPresent[d])
-                continue;
-            const auto& e = room.ExitLines[d];
-            if (!visible) {
-                lines.Line(e[0], e[1], e[2], e[3], MapBlack);
-                continue;
-            }
-            const ExitLook look = LookOfExit(model, i, d);
-            const QColor colour = ToQColor(look.Leaves ? palette::Leaves : look.Long ? palette::Long : palette::Ink);
-            lines.Line(e[0], e[1], e[2], e[3], colour);
-            const bool drawn = e[0] != e[2] || e[1] != e[3];
-            if (look.OneWay && !look.Long && drawn && state.LongConnects)
-                arrows << ToPolygon(ArrowHead(e[0], e[1], e[2], e[3], std::max(4.0, side / 3)));
-            if (look.Door && d < 4 && drawn) {
-                const auto bar = DoorBar(e[0], e[1], e[2], e[3], std::max(3.0, side / 4));
-                (look.DoorState == 2 ? locked : look.DoorState == 1 ? closed : doors)
-                    << QLineF(bar[0].x, bar[0].y, bar[1].x, bar[1].y);
-            }
-            if (plan.Vnum && d < 4 && (look.Long || look.Leaves))
-                stubs.push_back({QPoint(e[2], e[3]), d, FromModel(look.ToVnum), colour});
-        }
-        if (visible) {
-            const auto& b = room.Box;
-            for (const int d : {4, 5})
-                if (room.ExitPresent[d])
-                    (LookOfExit(model, i, d).Leaves ? leavingMarks : levelMarks)
-                        << ToPolygon(LevelMark(b[0][0], b[0][1], b[2][0], b[2][1], d == 4));
-        }
+    if (state.ZSensitive) {
+        pass([&](const TRoomRec& room) { return room.Z == state.CurrentZ; });
+    } else {
+        pass([&](const TRoomRec& room) { return room.Z != state.CurrentZ; });
+        pass([&](const TRoomRec& room) { return room.Z == state.CurrentZ; });
     }
-    for (const auto& room : model.Rooms)
-        if (shown(*room))
-            lines.Outline(*room, MapBlack);
-    lines.Flush();
-
-    const auto polygons = [&](const QList<QPolygonF>& list, const QColor& colour) {
-        if (list.isEmpty())
-            return;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour);
-        for (const QPolygonF& p : list)
-            painter.drawPolygon(p);
-        painter.setBrush(Qt::NoBrush);
-    };
-    const auto bars = [&](const QList<QLineF>& list, const QColor& colour, int w) {
-        if (list.isEmpty())
-            return;
-        painter.setPen(QPen(colour, w, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLines(list);
-    };
-    painter.setRenderHint(QPainter::Antialiasing, zoom >= 200);
-    polygons(arrows, MapBlack);
-    polygons(levelMarks, MapBlack);
-    polygons(leavingMarks, ToQColor(palette::Leaves));
-    bars(doors, ToQColor(palette::Door), width);
-    bars(closed, ToQColor(palette::Door), std::max(2, width * 3));
-    bars(locked, ToQColor(palette::Locked), std::max(2, width * 3));
 
     // The long connections of the room under the pointer, and those that lead to it, whole.
     const int hover = extras.HoverRoom;
@@ -314,74 +384,18 @@ void PaintMap(QPainter& painter, const QRect& area, const AreaModel& model, cons
             for (int d = 0; d < DirectionCount; ++d)
                 if (room.ExitPresent[d] && IsLongConnection(model, i, d) &&
                     (i == hover || room.ExitTarget[d] == hover)) {
-                    const TRoomRec& t = model.Rooms[room.ExitTarget[d]];
-                    whole << QLineF(QPointF(room.ExitLines[d][2], room.ExitLines[d][3]),
-                                    QRectF(BoxRect(t)).center());
+                    const ExitLine e = ExitLineIn(model, frame, i, d);
+                    whole << QLineF(QPointF(e[2], e[3]), QRectF(BoxRect(boxOf(room.ExitTarget[d]))).center());
                 }
         }
-        QPen pen(ToQColor(palette::LongLine), std::max(1, width), Qt::DashLine);
-        painter.setPen(pen);
+        painter.setRenderHint(QPainter::Antialiasing, zoom >= 200);
+        painter.setPen(QPen(ToQColor(palette::LongLine), std::max(1, width), Qt::DashLine));
         painter.drawLines(whole);
-    }
-    painter.setRenderHint(QPainter::Antialiasing, false);
-
-    const bool current = !extras.Picture && state.CurrentRoom >= 1 && state.CurrentRoom <= count;
-    if (current) {
-        const QRect shownInside = Inside(model.Rooms[state.CurrentRoom]).intersected(area);
-        if (!shownInside.isEmpty())
-            painter.fillRect(shownInside, MapRed);
-    }
-
-    // Labels: the vnum in the square, the name under it, a stub's target at its end.
-    if (plan.Vnum) {
-        LabelCache& cache = Labels();
-        QFont vnumFont = painter.font();
-        vnumFont.setPixelSize(plan.VnumPx);
-        QFont nameFont = painter.font();
-        nameFont.setPixelSize(std::max(1, plan.NamePx));
-        painter.setFont(vnumFont);
-        painter.setPen(ToQColor(palette::Label));
-        for (int i = 1; i <= count; ++i) {
-            const TRoomRec& room = model.Rooms[i];
-            if (!shown(room) || !inView(room))
-                continue;
-            const bool red = current && i == state.CurrentRoom;
-            if (red)
-                painter.setPen(MapWhite);
-            DrawLabel(painter, cache.Get(FromModel(room.Vnum.view()), vnumFont), QRectF(BoxRect(room)).center(), true);
-            if (red)
-                painter.setPen(ToQColor(palette::Label));
-        }
-        if (plan.Name) {
-            painter.setFont(nameFont);
-            painter.setPen(ToQColor(palette::Name));
-            for (const auto& room : model.Rooms) {
-                if (!shown(*room) || !inView(*room) || room->Name.view().empty())
-                    continue;
-                const QRect box = BoxRect(*room);
-                DrawLabel(painter, cache.Get(FromModel(room->Name.view()), nameFont, plan.NameWidth),
-                          QPointF(QRectF(box).center().x(), box.bottom() + 1), false);
-            }
-        }
-        QFont stubFont = painter.font();
-        stubFont.setPixelSize(std::max(7, plan.VnumPx - 2));
-        painter.setFont(stubFont);
-        for (const StubLabel& s : stubs) {
-            const QStaticText& label = cache.Get(s.text, stubFont);
-            const double w = label.size().width(), h = label.size().height();
-            QPointF c(s.at);
-            switch (s.d) {
-            case 0: c += QPointF(0, -h / 2 - 1); break;
-            case 1: c += QPointF(w / 2 + 2, 0); break;
-            case 2: c += QPointF(0, h / 2 + 1); break;
-            default: c += QPointF(-w / 2 - 2, 0); break;
-            }
-            painter.setPen(s.colour);
-            DrawLabel(painter, label, c, true);
-        }
+        painter.setRenderHint(QPainter::Antialiasing, false);
     }
 
     if (!extras.Picture) {
+        MapCanvas canvas(painter, area, 1);
         const ScreenPoint c = CursorOnScreen(model, state);
         const std::int64_t cx = c.x, cy = c.y, arm = std::max(4, ScaledLength(4, zoom));
         canvas.Line(cx - arm, cy, cx + arm, cy, MapBlack);
@@ -391,7 +405,7 @@ void PaintMap(QPainter& painter, const QRect& area, const AreaModel& model, cons
     painter.restore();
 }
 
-QImage MapPicture(AreaModel& model, const MapState& view, const MapPictureOptions& options)
+QImage MapPicture(const AreaModel& model, const MapState& view, const MapPictureOptions& options)
 {
     const PictureFrame frame = FrameOfLevel(model, options);
     // 16384 pixels a side is the most a QImage paints reliably; a map that large is not a picture.
@@ -407,19 +421,11 @@ QImage MapPicture(AreaModel& model, const MapState& view, const MapPictureOption
     picture.CurrentZ = options.Level;
     picture.LongConnects = true;
     picture.ShowLabels = options.Labels;
-    const std::int32_t ox = model.Bounds.OriginX, oy = model.Bounds.OriginY;
-    model.Bounds.OriginX = static_cast<std::int32_t>(frame.Frame.OriginX);
-    model.Bounds.OriginY = static_cast<std::int32_t>(frame.Frame.OriginY);
-    ComputeGeometry(model, picture);
-    {
-        QPainter painter(&image);
-        MapPaintExtras extras;
-        extras.Picture = true;
-        PaintMap(painter, image.rect(), model, picture, extras);
-    }
-    model.Bounds.OriginX = ox;
-    model.Bounds.OriginY = oy;
-    ComputeGeometry(model, view);
+    QPainter painter(&image);
+    MapPaintExtras extras;
+    extras.Picture = true;
+    extras.Frame = &frame.Frame;
+    PaintMap(painter, image.rect(), model, picture, extras);
     return image;
 }
 

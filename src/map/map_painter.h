@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRect>
 
+#include "mapcore/geometry.h"
 #include "mapcore/map_palette.h"
 
 class QPainter;
@@ -27,21 +28,21 @@ inline const QColor MapGrey{ToQColor(palette::Faded)};
 struct MapPaintExtras {
     int HoverRoom = 0;
     bool Picture = false;
+    const MapFrame* Frame = nullptr;  // a picture's own origin and zoom; the view's when null
 };
 
-// The whole map into `area` of the painter's device, from the rooms' derived geometry: the
-// background white; the other levels faded (shade mode) or hidden (z-sensitive alone) or drawn
-// like the current one (neither); rooms filled by sector with their exits, up and down marks,
-// one-way arrows, doors, and the vnum and name where the zoom gives them room; long connections
-// and exits out of the area as stubs naming their target; the current room red; the cursor.
-// Lines are drawn without their last pixel, and clipped here so that far-away rooms cost nothing.
+// The whole map into `area` of the painter's device, its squares and lines computed from the
+// rooms as they stand: the background white; the other levels faded (shade mode) or hidden
+// (z-sensitive alone) or drawn like the current one (neither, the current level over them); rooms
+// filled by sector with their exits, up and down marks, one-way arrows, doors, and the vnum and
+// name where the zoom gives them room; long connections and exits out of the area as stubs naming
+// their target, under the squares; the current room red; the cursor. Lines are drawn without
+// their last pixel, and clipped here so that far-away rooms cost nothing.
 void PaintMap(QPainter& painter, const QRect& area, const AreaModel& model, const MapState& state,
               const MapPaintExtras& extras = {});
 
 // One level of the map as a picture, drawn as the view draws it, in the size and frame the SVG
-// picture of the same level has. The rooms' screen geometry is computed for the picture and then
-// again for the view's state, so the view is left as it was. A null image when the picture would
-// be too large to hold.
-QImage MapPicture(AreaModel& model, const MapState& view, const MapPictureOptions& options);
+// picture of the same level has. A null image when the picture would be too large to hold.
+QImage MapPicture(const AreaModel& model, const MapState& view, const MapPictureOptions& options);
 
 }  // namespace tirnel

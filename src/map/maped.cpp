@@ -92,8 +92,8 @@ TMapEd::TMapEd(WindowContext& context)
 {
     setObjectName(QStringLiteral("MapEd"));
     setWindowTitle(QStringLiteral("MapEd"));
-    // The squares and lines follow the rooms, whoever changed them; an undo or a redo also puts
-    // the room's fields back as the room holds them.
+    // The squares and lines are painted from the rooms as they stand, whoever changed them; an
+    // undo or a redo also puts the room's fields back as the room holds them.
     listening_ = Listen(area_, [this](const AreaChange& change) {
         if (change.Everything() || !(change.Touches(AreaPart::Rooms) || change.Touches(AreaPart::RoomResets)))
             return;
@@ -106,7 +106,6 @@ TMapEd::TMapEd(WindowContext& context)
         } else if (change.How != AreaChange::Cause::Edit) {
             ShowRoomFields();
         }
-        ComputeGeometry(area_, state_);
         Repaint();
     });
     auto* client = new MapClient(this);
@@ -234,7 +233,6 @@ void TMapEd::BuildMenus()
     connect(longconnects, &QAction::triggered, this, [this] {
         state_.LongConnects = !state_.LongConnects;
         longconnects->setChecked(state_.LongConnects);
-        ComputeGeometry(area_, state_);
         Repaint();
     });
     connect(Raise1, &QAction::triggered, this, &TMapEd::RaiseRoom);
@@ -373,12 +371,13 @@ void TMapEd::ShowLevel(std::int32_t z)
     state_.CurrentZ = z;
     bool inView = false;
     const QRect view = pic->rect();
-    for (const auto& room : area_.Rooms)
-        if (room->Z == z && view.contains(room->Box[0][0], room->Box[0][1]) && view.contains(room->Box[2][0], room->Box[2][1]))
+    for (int i = 1; i <= area_.Rooms.Count(); ++i) {
+        const RoomBox b = Box(area_, state_, i);
+        if (area_.Rooms[i].Z == z && view.contains(b[0][0], b[0][1]) && view.contains(b[2][0], b[2][1]))
             inView = true;
+    }
     if (!inView) {
         CentreOnExtent(area_, state_, ExtentOfRooms(area_, &z), pic->width(), pic->height());
-        ComputeGeometry(area_, state_);
         PlaceScrollBars();
     }
     Repaint();
@@ -418,7 +417,6 @@ void TMapEd::ZoomTo(int zoom, QPoint around)
 {
     QToolTip::hideText();  // it would point at where a room was before the zoom
     ZoomAround(area_, state_, zoom, around.x(), around.y());
-    ComputeGeometry(area_, state_);
     SetupScrollBars();
     PlaceScrollBars();
     Repaint();
@@ -437,7 +435,6 @@ void TMapEd::FitClick()
     state_.Zoom = FitZoom(extent, pic->width(), pic->height());
     state_.AreaZooms[std::string(area_.AreaPath.view())] = state_.Zoom;
     CentreOnExtent(area_, state_, extent, pic->width(), pic->height());
-    ComputeGeometry(area_, state_);
     SetupScrollBars();
     PlaceScrollBars();
     Repaint();
@@ -600,7 +597,6 @@ void TMapEd::BDoorsClick()
     if (!ValidRoom(state_.CurrentRoom))
         return;
     emit ExitsRequested();
-    ComputeGeometry(area_, state_);
     SelectRoom(state_.CurrentRoom);
 }
 
@@ -637,7 +633,6 @@ void TMapEd::picMouseUp(int, int)
         // The view stays where the bars are instead of jumping back to the top left.
         area_.Bounds.OriginX = -Hscroll->value();
         area_.Bounds.OriginY = -Vscroll->value();
-        ComputeGeometry(area_, state_);
     }
     Repaint();
     state_.Dragged = false;
@@ -664,7 +659,7 @@ void TMapEd::picClick()
     }
     if (state_.ConnectMode) {
         state_.ConnectMode = false;
-        ConnectRooms(area_, state_, state_.ConnectSource, h);
+        ConnectRooms(area_, state_.ConnectSource, h);
     }
     state_.SelectedRoom = h;
     SelectRoom(h);
@@ -676,7 +671,6 @@ void TMapEd::HscrollChange(int position)
     if (scrollGuard_)
         return;
     area_.Bounds.OriginX = -position;
-    ComputeGeometry(area_, state_);
     Repaint();
 }
 
@@ -685,7 +679,6 @@ void TMapEd::VscrollChange(int position)
     if (scrollGuard_)
         return;
     area_.Bounds.OriginY = -position;
-    ComputeGeometry(area_, state_);
     Repaint();
 }
 
@@ -715,11 +708,8 @@ void TMapEd::PlaceScrollBars()
     Hscroll->setValue(-area_.Bounds.OriginX);
     Vscroll->setValue(-area_.Bounds.OriginY);
     scrollGuard_ = false;
-    if (Hscroll->value() != -area_.Bounds.OriginX || Vscroll->value() != -area_.Bounds.OriginY) {
-        area_.Bounds.OriginX = -Hscroll->value();
-        area_.Bounds.OriginY = -Vscroll->value();
-        ComputeGeometry(area_, state_);
-    }
+    area_.Bounds.OriginX = -Hscroll->value();
+    area_.Bounds.OriginY = -Vscroll->value();
 }
 
 // --- the window ---
@@ -736,13 +726,10 @@ void TMapEd::showEvent(QShowEvent* event)
     // The map's top left in view, unless the current room would be out of it: then the room in
     // the middle of the view.
     HomeOrigin(area_, state_);
-    ComputeGeometry(area_, state_);
     if (ValidRoom(state_.CurrentRoom)) {
-        const auto& b = area_.Rooms[state_.CurrentRoom].Box;
-        if (!pic->rect().contains(QRect(QPoint(b[0][0], b[0][1]), QPoint(b[2][0], b[2][1])))) {
+        const RoomBox b = Box(area_, state_, state_.CurrentRoom);
+        if (!pic->rect().contains(QRect(QPoint(b[0][0], b[0][1]), QPoint(b[2][0], b[2][1]))))
             CentreOnRoom(area_, state_, state_.CurrentRoom, pic->width(), pic->height());
-            ComputeGeometry(area_, state_);
-        }
     }
     SetupScrollBars();
     PlaceScrollBars();
@@ -779,7 +766,6 @@ void TMapEd::LayOut()
         const QPoint moved = pic->rect().center() - middle;
         area_.Bounds.OriginX += moved.x();
         area_.Bounds.OriginY += moved.y();
-        ComputeGeometry(area_, state_);
     }
     Hscroll->setGeometry(10, h - 24, pic->width(), 16);
     Vscroll->setGeometry(w - 22, 85, 16, pic->height());

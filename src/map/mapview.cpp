@@ -46,7 +46,7 @@ bool TMapView::event(QEvent* event)
             event->ignore();
             return true;
         }
-        const auto& b = area_.Rooms[room].Box;
+        const RoomBox b = Box(area_, state_, room);
         const QRect square(QPoint(b[0][0], b[0][1]), QPoint(b[2][0], b[2][1]));
         QToolTip::showText(help->globalPos(), QString::fromUtf8(RoomTooltip(area_, room)), this, square);
         return true;

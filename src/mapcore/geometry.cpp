@@ -69,10 +69,7 @@ std::array<std::array<std::int32_t, 2>, 5> SquareIn(const MapFrame& frame, const
     return {{{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}};
 }
 
-void ComputeRoomBox(AreaModel& area, const MapState& state, int i)
-{
-    area.Rooms[i].Box = SquareIn(FrameOf(area, state), area.Rooms[i]);
-}
+RoomBox Box(const AreaModel& area, const MapState& state, int i) { return SquareIn(FrameOf(area, state), area.Rooms[i]); }
 
 std::array<std::int32_t, 4> ExitLineIn(const AreaModel& area, const MapFrame& frame, int i, int d)
 {
@@ -111,29 +108,25 @@ std::array<std::int32_t, 4> ExitLineIn(const AreaModel& area, const MapFrame& fr
     return {Sat(x1), Sat(y1), Sat(x2), Sat(y2)};
 }
 
-void ComputeExitLines(AreaModel& area, const MapState& state, int i)
+ExitLine ExitLines(const AreaModel& area, const MapState& state, int i, int d)
 {
-    TRoomRec& room = area.Rooms[i];
-    const MapFrame frame = FrameOf(area, state);
-    for (int d = DirectionCount - 1; d >= 0; --d)
-        if (room.ExitPresent[d])
-            room.ExitLines[d] = ExitLineIn(area, frame, i, d);
+    return ExitLineIn(area, FrameOf(area, state), i, d);
 }
 
-void ComputeGeometry(AreaModel& area, const MapState& state)
+namespace {
+
+bool StrictlyInside(const RoomBox& box, std::int32_t x, std::int32_t y)
 {
-    const int count = area.Rooms.Count();
-    for (int i = 1; i <= count; ++i)
-        ComputeRoomBox(area, state, i);
-    for (int i = 1; i <= count; ++i)
-        ComputeExitLines(area, state, i);
+    return box[0][0] < x && x < box[2][0] && box[0][1] < y && y < box[2][1];
 }
+
+}  // namespace
 
 bool PressInSelected(const AreaModel& area, const MapState& state, std::int32_t x, std::int32_t y)
 {
     if (state.SelectedRoom < 1 || state.SelectedRoom > area.Rooms.Count())
         return false;
-    const auto& box = area.Rooms[state.SelectedRoom].Box;
+    const RoomBox box = Box(area, state, state.SelectedRoom);
     return box[0][0] <= x && x <= box[2][0] && box[0][1] <= y && y <= box[2][1];
 }
 
@@ -144,13 +137,11 @@ bool OnShownLevel(const MapState& state, const TRoomRec& room)
 
 int ClickHit(const AreaModel& area, const MapState& state, std::int32_t x, std::int32_t y)
 {
+    const MapFrame frame = FrameOf(area, state);
     int hit = 0;
     for (int i = 1; i <= area.Rooms.Count(); ++i) {
         const TRoomRec& room = area.Rooms[i];
-        if (!OnShownLevel(state, room))
-            continue;
-        const auto& box = room.Box;
-        if (box[0][0] < x && x < box[2][0] && box[0][1] < y && y < box[2][1])
+        if (OnShownLevel(state, room) && StrictlyInside(SquareIn(frame, room), x, y))
             hit = i;
     }
     return hit;
@@ -158,14 +149,12 @@ int ClickHit(const AreaModel& area, const MapState& state, std::int32_t x, std::
 
 int HoverHit(const AreaModel& area, const MapState& state, std::int32_t x, std::int32_t y)
 {
+    const MapFrame frame = FrameOf(area, state);
     int hit = 0;
     bool onLevel = false;
     for (int i = 1; i <= area.Rooms.Count(); ++i) {
         const TRoomRec& room = area.Rooms[i];
-        if (!OnShownLevel(state, room))
-            continue;
-        const auto& box = room.Box;
-        if (!(box[0][0] < x && x < box[2][0] && box[0][1] < y && y < box[2][1]))
+        if (!OnShownLevel(state, room) || !StrictlyInside(SquareIn(frame, room), x, y))
             continue;
         const bool level = room.Z == state.CurrentZ;
         if (level || !onLevel)

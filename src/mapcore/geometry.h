@@ -37,16 +37,16 @@ std::array<std::array<std::int32_t, 2>, 5> SquareIn(const MapFrame& frame, const
 // The line of the exit of room i in direction d (present) in the frame: x1, y1, x2, y2.
 std::array<std::int32_t, 4> ExitLineIn(const AreaModel& area, const MapFrame& frame, int i, int d);
 
-// The square of room i into its Box: top-left, top-right, bottom-right, bottom-left, top-left.
-void ComputeRoomBox(AreaModel& area, const MapState& state, int i);
-
-// The line of every present exit of room i into its ExitLines: a 10-pixel stub for a linked exit,
-// a 5-pixel stub for one that leaves the area, or up to the target with long connects unless the
-// connection is a long one. Lengths are those of zoom 100, scaled.
-void ComputeExitLines(AreaModel& area, const MapState& state, int i);
-
-// Boxes of every room, then exit lines of every room.
-void ComputeGeometry(AreaModel& area, const MapState& state);
+// Room i's square and the line of its exit in direction d as the view draws them now. They are
+// computed from the room's position, the origin and the zoom wherever they are needed (painting,
+// hit tests), so they follow every change of the area, an undo included, with nothing kept up.
+using RoomBox = std::array<std::array<std::int32_t, 2>, 5>;
+using ExitLine = std::array<std::int32_t, 4>;
+RoomBox Box(const AreaModel& area, const MapState& state, int i);
+// A 10-pixel stub for a linked exit, a 5-pixel stub for one that leaves the area, or up to the
+// target with long connects unless the connection is a long one. Lengths are those of zoom 100,
+// scaled.
+ExitLine ExitLines(const AreaModel& area, const MapState& state, int i, int d);
 
 // Whether a press at (x, y) lies inside or on the border of the selected room's square.
 bool PressInSelected(const AreaModel& area, const MapState& state, std::int32_t x, std::int32_t y);

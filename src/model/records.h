@@ -263,10 +263,6 @@ struct TRoomData {
     std::int32_t X = 0;
     std::int32_t Y = 0;
     std::int32_t Z = 0;
-    // Screen geometry of the map, derived from the positions and never written. 32-bit, so that a
-    // room far from the view is drawn where it is rather than wrapped into it.
-    std::array<std::array<std::int32_t, 4>, DirectionCount> ExitLines{};
-    std::array<std::array<std::int32_t, 2>, 5> Box{};
     friend bool operator==(const TRoomData&, const TRoomData&) = default;
 };
 

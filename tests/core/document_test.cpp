@@ -213,7 +213,7 @@ public:
             DeleteRoom(area_, state_, Pick(area_.Rooms.Count() + 1), quiet);
             break;
         }
-        case 8: ConnectRooms(area_, state_, Pick(area_.Rooms.Count() + 1), Pick(area_.Rooms.Count() + 1)); break;
+        case 8: ConnectRooms(area_, Pick(area_.Rooms.Count() + 1), Pick(area_.Rooms.Count() + 1)); break;
         case 9: MoveRoom(); break;
         case 10: Exits(); break;
         case 11: DropMobileOrObject(); break;

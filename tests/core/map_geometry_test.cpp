@@ -52,9 +52,8 @@ TEST(MapGeometry, RoomBoxWithOriginAndLevel)
     area.Bounds.OriginX = 10;
     area.Bounds.OriginY = 10;
     AddRoom(area, "1", 20, 40, 20);  // shift 5: centre (35, 45)
-    ComputeRoomBox(area, MapState{}, 1);
-    const std::array<std::array<std::int32_t, 2>, 5> box{{{30, 40}, {40, 40}, {40, 50}, {30, 50}, {30, 40}}};
-    EXPECT_EQ(area.Rooms[1].Box, box);
+        const std::array<std::array<std::int32_t, 2>, 5> box{{{30, 40}, {40, 40}, {40, 50}, {30, 50}, {30, 40}}};
+    EXPECT_EQ(Box(area, MapState{}, 1), box);
 }
 
 TEST(MapGeometry, ExitLinesForEachDirectionAndMode)
@@ -90,9 +89,8 @@ TEST(MapGeometry, ExitLinesForEachDirectionAndMode)
         MapState state;
         state.LongConnects = c.longConnects;
         area.Rooms[1].ExitLinked.fill(c.linked);
-        ComputeGeometry(area, state);
         for (int d = 0; d < 6; ++d)
-            EXPECT_EQ(area.Rooms[1].ExitLines[d], c.lines[d]) << "long " << c.longConnects << " linked " << c.linked
+            EXPECT_EQ(ExitLines(area, state, 1, d), c.lines[d]) << "long " << c.longConnects << " linked " << c.linked
                                                                << " direction " << d;
     }
 }
@@ -107,9 +105,8 @@ TEST(MapGeometry, LongConnectUsesOwnLevelShiftAndStaleTargetIsAStub)
     area.Rooms[1].ExitLinked[2] = true;
     area.Rooms[1].ExitTarget[2] = 9;  // no such room
     MapState state;
-    ComputeGeometry(area, state);
-    EXPECT_EQ(area.Rooms[1].ExitLines[1], (Line{115, 90, 145, 90}));
-    EXPECT_EQ(area.Rooms[1].ExitLines[2], (Line{110, 95, 110, 100}));
+    EXPECT_EQ(ExitLines(area, state, 1, 1), (Line{115, 90, 145, 90}));
+    EXPECT_EQ(ExitLines(area, state, 1, 2), (Line{110, 95, 110, 100}));
 }
 
 TEST(MapGeometry, FarRoomsDoNotWrapOnScreen)
@@ -119,10 +116,9 @@ TEST(MapGeometry, FarRoomsDoNotWrapOnScreen)
     AddRoom(area, "b", std::numeric_limits<std::int32_t>::max(), 0);
     area.Bounds.OriginX = 100;
     MapState state;
-    ComputeGeometry(area, state);
-    EXPECT_EQ(area.Rooms[1].Box[0][0], 40095);
-    EXPECT_EQ(area.Rooms[1].Box[0][1], -40005);
-    EXPECT_EQ(area.Rooms[2].Box[2][0], std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(Box(area, state, 1)[0][0], 40095);
+    EXPECT_EQ(Box(area, state, 1)[0][1], -40005);
+    EXPECT_EQ(Box(area, state, 2)[2][0], std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(MapGeometry, HitTests)
@@ -132,7 +128,6 @@ TEST(MapGeometry, HitTests)
     AddRoom(area, "2", 50, 50);       // same place: the later one is hit
     AddRoom(area, "3", 100, 100, 20);  // another level, centre (105, 95)
     MapState state;
-    ComputeGeometry(area, state);
 
     EXPECT_EQ(ClickHit(area, state, 50, 50), 2);
     EXPECT_EQ(ClickHit(area, state, 54, 54), 2);
@@ -225,12 +220,12 @@ TEST(MapGeometry, StockAreaFitsItsScrollRanges)
     EXPECT_EQ(h.Maximum, b.MapMaxX);
     EXPECT_EQ(h.LargeChange, b.MapWidth * 2 / 10);
     MapState state;
-    ComputeGeometry(area, state);
     // Every room lies in the map's extent, the leftmost and topmost 10 pixels in.
     std::int32_t left = std::numeric_limits<std::int32_t>::max(), top = left;
-    for (const auto& room : area.Rooms) {
-        const std::int32_t x = room->Box[0][0] + 5 - ZShift(room->Z);
-        const std::int32_t y = room->Box[0][1] + 5 + ZShift(room->Z);
+    for (int i = 1; i <= area.Rooms.Count(); ++i) {
+        const TRoomRec& room = area.Rooms[i];
+        const std::int32_t x = Box(area, state, i)[0][0] + 5 - ZShift(room.Z);
+        const std::int32_t y = Box(area, state, i)[0][1] + 5 + ZShift(room.Z);
         EXPECT_LE(x, 10 + b.MapWidth);
         EXPECT_LE(y, 10 + b.MapHeight);
         left = std::min(left, x);

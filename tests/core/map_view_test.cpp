@@ -95,9 +95,8 @@ TEST_F(MapLook, ConnectionsBehindTheirDirectionOrBeyondTwoStepsAreLong)
     // A long one is drawn as a stub, whatever long connects says.
     MapState state;
     area.Bounds.OriginX = area.Bounds.OriginY = 0;
-    ComputeGeometry(area, state);
     const std::array<std::int32_t, 4> stub{0, -5, 0, -15};
-    EXPECT_EQ(area.Rooms[1].ExitLines[0], stub);
+    EXPECT_EQ(ExitLines(area, state, 1, 0), stub);
 }
 
 TEST_F(MapLook, ZoomScalesTheGeometryAndTheMouseComesBackToMapPositions)
@@ -105,11 +104,10 @@ TEST_F(MapLook, ZoomScalesTheGeometryAndTheMouseComesBackToMapPositions)
     MapState state;
     state.Zoom = 200;
     area.Bounds.OriginX = 10, area.Bounds.OriginY = 10;
-    ComputeGeometry(area, state);
     const std::array<std::array<std::int32_t, 2>, 5> box{{{0, 0}, {20, 0}, {20, 20}, {0, 20}, {0, 0}}};
-    EXPECT_EQ(area.Rooms[1].Box, box);
+    EXPECT_EQ(Box(area, state, 1), box);
     const std::array<std::int32_t, 4> east{20, 10, 40, 10};  // to the facing edge of room 2 at 50
-    EXPECT_EQ(area.Rooms[1].ExitLines[1], east);
+    EXPECT_EQ(ExitLines(area, state, 1, 1), east);
     EXPECT_EQ(ClickHit(area, state, 10, 10), 1);
     // Room 2 is drawn at 50: dragging there keeps it at 20; the cursor snaps in map units.
     EXPECT_EQ(DragTarget(area, state, 0, 50, 10).x, 20);

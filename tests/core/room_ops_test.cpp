@@ -46,7 +46,7 @@ TEST(NewRoom, VnumIsTheFirstFreeOfTheRangeAndPlacesAtTheCursor)
         EXPECT_EQ(r.Y, -40);
         EXPECT_EQ(r.Z, 20);
         EXPECT_TRUE(r.HasCoords);
-        EXPECT_EQ(r.Box[0][0], area.Bounds.OriginX + 30 + 5 - 5);
+        EXPECT_EQ(Box(area, state, i)[0][0], area.Bounds.OriginX + 30 + 5 - 5);
         EXPECT_TRUE(area.AreaModified);
     }
 }
@@ -84,7 +84,7 @@ TEST(ConnectRooms, DirectionsByAxis)
         AddRoom(area, "a", c.s[0], c.s[1], c.s[2]);
         AddRoom(area, "b", c.t[0], c.t[1], c.t[2]);
         MapState state;
-        const bool connected = ConnectRooms(area, state, 1, 2);
+        const bool connected = ConnectRooms(area, 1, 2);
         EXPECT_EQ(connected, c.ds >= 0) << c.name;
         EXPECT_EQ(area.AreaModified, connected) << c.name;
         if (!connected) {
@@ -109,7 +109,7 @@ TEST(ConnectRooms, NewExitFieldsAndTwiceInOneDirection)
     AddRoom(area, "a", 0, 0);
     AddRoom(area, "b", 40, 0);
     MapState state;
-    ASSERT_TRUE(ConnectRooms(area, state, 1, 2));
+    ASSERT_TRUE(ConnectRooms(area, 1, 2));
     const TExitRec& e = area.Rooms[1].Exit(1);
     EXPECT_EQ(e.Description.str(), "") << "no blank that the doors dialog would show";
     EXPECT_TRUE(e.Description.present());
@@ -117,11 +117,11 @@ TEST(ConnectRooms, NewExitFieldsAndTwiceInOneDirection)
     EXPECT_EQ(e.Locks, "0");
     EXPECT_EQ(e.KeyVnum, "-1");
     EXPECT_EQ(e.DoorState, "0");
-    ASSERT_TRUE(ConnectRooms(area, state, 1, 2));
+    ASSERT_TRUE(ConnectRooms(area, 1, 2));
     EXPECT_EQ(Directions(area.Rooms[1]), (std::vector<int>{1, 1}));
     EXPECT_EQ(Directions(area.Rooms[2]), (std::vector<int>{3, 3}));
     // The line is drawn from the edge of one square to the facing edge of the other.
-    EXPECT_EQ(area.Rooms[1].ExitLines[1][2] - area.Rooms[1].ExitLines[1][0], 30);
+    EXPECT_EQ(ExitLines(area, state, 1, 1)[2] - ExitLines(area, state, 1, 1)[0], 30);
 }
 
 TEST(ConnectRooms, RefusesItselfAndFullRooms)
@@ -130,13 +130,13 @@ TEST(ConnectRooms, RefusesItselfAndFullRooms)
     AddRoom(area, "a", 0, 0);
     AddRoom(area, "b", 0, 40);
     MapState state;
-    EXPECT_FALSE(ConnectRooms(area, state, 1, 1));
-    EXPECT_FALSE(ConnectRooms(area, state, 1, 7));
+    EXPECT_FALSE(ConnectRooms(area, 1, 1));
+    EXPECT_FALSE(ConnectRooms(area, 1, 7));
     for (int k = 0; k < 6; ++k)
         AddExit(area, 2, 0);
     MarkSaved(area);
-    EXPECT_FALSE(ConnectRooms(area, state, 1, 2));
-    EXPECT_FALSE(ConnectRooms(area, state, 2, 1));
+    EXPECT_FALSE(ConnectRooms(area, 1, 2));
+    EXPECT_FALSE(ConnectRooms(area, 2, 1));
     EXPECT_EQ(area.Rooms[1].ExitCount(), 0);
     EXPECT_FALSE(area.AreaModified);
 }
@@ -148,8 +148,8 @@ TEST(DeleteRoom, RelinksTheOthersAndLeavesExitsIntoItAsExitsOut)
     AddRoom(area, "b", 40, 0);
     AddRoom(area, "c", 80, 0);
     MapState state;
-    ConnectRooms(area, state, 1, 2);
-    ConnectRooms(area, state, 2, 3);
+    ConnectRooms(area, 1, 2);
+    ConnectRooms(area, 2, 3);
     state.CurrentRoom = 2;
     state.SelectedRoom = 2;
     state.ConnectMode = true;
@@ -169,7 +169,7 @@ TEST(DeleteRoom, RelinksTheOthersAndLeavesExitsIntoItAsExitsOut)
     EXPECT_FALSE(a.ExitLinked[1]);
     EXPECT_EQ(area.Rooms[2].Vnum, "c");
     // A 5-pixel stub now.
-    EXPECT_EQ(a.ExitLines[1][2] - a.ExitLines[1][0], 5);
+    EXPECT_EQ(ExitLines(area, state, 1, 1)[2] - ExitLines(area, state, 1, 1)[0], 5);
 }
 
 TEST(DeleteRoom, TheOnlyRoom)
@@ -195,7 +195,7 @@ TEST(RaiseRoom, StepsOfTwentyAndTheLevelFollows)
     ASSERT_TRUE(RaiseRoom(area, state));
     EXPECT_EQ(area.Rooms[1].Z, 20);
     EXPECT_EQ(state.CurrentZ, 20);
-    EXPECT_EQ(area.Rooms[1].Box[0][0], area.Bounds.OriginX - 5 + 5);
+    EXPECT_EQ(Box(area, state, 1)[0][0], area.Bounds.OriginX - 5 + 5);
     EXPECT_TRUE(area.AreaModified);
     ASSERT_TRUE(LowerRoom(area, state));
     ASSERT_TRUE(LowerRoom(area, state));
@@ -218,7 +218,7 @@ TEST(DragRoom, SnapsMarksModifiedAndWidensTheBounds)
     EXPECT_TRUE(DragRoom(area, state, 10 + 57, 10 - 57));
     EXPECT_EQ(area.Rooms[1].X, 50);
     EXPECT_EQ(area.Rooms[1].Y, -50);
-    EXPECT_EQ(area.Rooms[1].Box[0][0], 10 + 50 - 5);
+    EXPECT_EQ(Box(area, state, 1)[0][0], 10 + 50 - 5);
     EXPECT_TRUE(area.AreaModified);
     EndRoomDrag(area, state);
     EXPECT_EQ(area.Bounds.MapMaxX, 50);

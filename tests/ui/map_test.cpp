@@ -19,11 +19,14 @@
 
 #include "areafile/reader.h"
 #include "areafile/writer.h"
+#include "document/document.h"
 #include "edit/room_ops.h"
+#include "map/map_painter.h"
 #include "map/mapview.h"
 #include "map/roomfields.h"
 #include "map_support.h"
 #include "mapcore/geometry.h"
+#include "mapcore/map_palette.h"
 #include "mapcore/zoom.h"
 #include "platform/convert.h"
 #include "mobobj/flagform.h"
@@ -67,7 +70,7 @@ struct Map : ::testing::Test {
     // The centre of room i's square in the drawing area.
     QPoint centre(int i) const
     {
-        const auto& b = w.area.Rooms[i].Box;
+        const RoomBox b = Box(w.area, w.state, i);
         return {(b[0][0] + b[2][0]) / 2, (b[0][1] + b[2][1]) / 2};
     }
     void click(QPoint p) { QTest::mouseClick(map().pic, Qt::LeftButton, {}, p); }
@@ -198,6 +201,81 @@ TEST_F(Map, LevelChooserListsTheLevelsAndFitShowsTheCurrentOne)
     EXPECT_EQ(levels->currentText(), QStringLiteral("0 (2 rooms)"));
 }
 
+// Counts the paints of a widget.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The map paints its squares and lines from the rooms as they stand: whichever window changed
+// them, through the document, the map repaints on the notice and shows the change.
+TEST_F(Map, AChangeFromAnyWindowShowsOnTheMap)
+{
+    const QColor white(255, 255, 255), black(0, 0, 0), leaves(16, 96, 192);
+    const QColor fill = ToQColor(SectorFill("2"));
+    PaintCounter counter;
+    map().pic->installEventFilter(&counter);
+    struct Pixel {
+        QPoint at;
+        QColor colour;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<Pixel> pixels;
+    } steps[] = {
+        {"room 101's sector committed from the room fields",
+         [&] {
+             map().SelectRoom(2);
+             map().Fields->Sector->setCurrentIndex(2);
+             map().SelectRoom(1);
+         },
+         {{{13, 53}, fill}}},
+        {"room 101 moved by another window",
+         [&] {
+             Change edit(w.area, "move room 101");
+             edit.Touch(room(2));
+             room(2).X = 80;
+         },
+         {{{93, 53}, fill}, {{90, 45}, black}, {{13, 53}, white}}},
+        {"an exit east out of the area added in the doors dialog",
+         [&] {
+             TDoorForm& d = *w.doors;
+             d.ShowExit(0);
+             d.direction->setCurrentIndex(1);
+             d.BAddClick();
+             d.roomToVnum->setText(QStringLiteral("999"));
+             d.BOkClick();
+         },
+         {{{17, 10}, leaves}}},
+        {"the exit undone (its fields, then the exit itself)",
+         [&] {
+             ASSERT_TRUE(Undo(w.area));
+             ASSERT_TRUE(Undo(w.area));
+         }, {{{17, 10}, white}, {{93, 53}, fill}}},
+        {"the move undone", [&] { ASSERT_TRUE(Undo(w.area)); }, {{{13, 53}, fill}, {{93, 53}, white}}},
+        {"the move redone", [&] { ASSERT_TRUE(Redo(w.area)); }, {{{93, 53}, fill}, {{13, 53}, white}}},
+    };
+    // Room 100's exit east (its first) goes beforehand, so that the doors dialog can add one.
+    room(1).Exits.Remove(1);
+    room(1).ExitPresent[1] = false;
+    for (const Step& step : steps) {
+        if (std::string_view(step.what).starts_with("an exit"))
+            map().SelectRoom(1);
+        counter.paints = 0;
+        step.act();
+        QCoreApplication::processEvents();
+        EXPECT_GT(counter.paints, 0) << step.what << ": the map repaints by itself";
+        const QImage img = w.Picture().convertToFormat(QImage::Format_RGB32);
+        for (const Pixel& p : step.pixels)
+            EXPECT_EQ(Px(img, p.at.x(), p.at.y()), p.colour) << step.what << " at " << p.at.x() << "," << p.at.y();
+    }
+}
+
 TEST(MapView, OpensOnTheCurrentRoomWhenTheMapsTopLeftWouldHideIt)
 {
     test::MapWindows w;
@@ -205,7 +283,7 @@ TEST(MapView, OpensOnTheCurrentRoomWhenTheMapsTopLeftWouldHideIt)
                        "#1 3000 2000 0", "Far~", "~", "0 0 0", "S",
                        "#2 0 0 0", "Near~", "~", "0 0 0", "S", "#0", "", "#$"}));
     w.map->show();
-    const auto& b = w.area.Rooms[1].Box;
+    const RoomBox b = Box(w.area, w.state, 1);
     const QPoint c((b[0][0] + b[2][0]) / 2, (b[0][1] + b[2][1]) / 2);
     EXPECT_LE((c - w.map->pic->rect().center()).manhattanLength(), 2);
     EXPECT_EQ(w.map->Hscroll->value(), -w.area.Bounds.OriginX) << "the bars stand where the view is";
@@ -437,7 +515,7 @@ TEST_F(Map, DoorsAddAnExitThatLinksOnOk)
 
 TEST_F(Map, DeletingOneOfTwoExitsOfADirectionKeepsTheOther)
 {
-    ConnectRooms(w.area, w.state, 1, 2);  // a second exit south from 100
+    ConnectRooms(w.area, 1, 2);  // a second exit south from 100
     TDoorForm& d = *w.doors;
     d.ShowExit(2);
     EXPECT_EQ(d.ShownExit, 3);
@@ -714,7 +792,7 @@ TEST_F(MapInProgram, EndAsksAfterARoomWasDragged)
 {
     // 120 pixels at the zoom an area opens with, 200: 60 on the map.
     ASSERT_EQ(map.State().Zoom, 200);
-    const auto& box = p.area.Rooms[1].Box;
+    const RoomBox box = Box(p.area, map.State(), 1);
     const QPoint c((box[0][0] + box[2][0]) / 2, (box[0][1] + box[2][1]) / 2);
     QTest::mousePress(map.pic, Qt::LeftButton, {}, c);
     QTest::mouseMove(map.pic, c + QPoint(120, 0));
@@ -751,10 +829,9 @@ TEST_F(MapInProgram, ExportMapWritesTheLevelInViewAsSvgOrPng)
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "none"));
     // The view was not disturbed by the picture's own geometry.
     EXPECT_EQ(map.State().Zoom, 200);
-    EXPECT_EQ(ClickHit(p.area, map.State(), (p.area.Rooms[1].Box[0][0] + p.area.Rooms[1].Box[2][0]) / 2,
-                       (p.area.Rooms[1].Box[0][1] + p.area.Rooms[1].Box[2][1]) / 2),
-              1);
-    EXPECT_EQ(p.area.Rooms[1].Box[2][0] - p.area.Rooms[1].Box[0][0], 20);
+    const RoomBox box = Box(p.area, map.State(), 1);
+    EXPECT_EQ(ClickHit(p.area, map.State(), (box[0][0] + box[2][0]) / 2, (box[0][1] + box[2][1]) / 2), 1);
+    EXPECT_EQ(box[2][0] - box[0][0], 20);
 }
 
 TEST_F(MapInProgram, FlagsThroughThePickerAndTheDescriptionWindow)
