@@ -1,11 +1,12 @@
 #include "app/connections.h"
 
+#include "app/find_links.h"
+#include "app/vnum_links.h"
+#include "document/document.h"
 #include "editors/acusticform.h"
-#include "editors/helpform.h"
 #include "editors/resetform.h"
-#include "editors/shopform.h"
-#include "editors/specialform.h"
 #include "editors/triggerform.h"
+#include "find/findform.h"
 #include "map/doorform.h"
 #include "map/maped.h"
 #include "map/previewform.h"
@@ -18,11 +19,10 @@
 #include "mobobj/objform.h"
 #include "mobobj/objlistform.h"
 #include "mobobj/oextraform.h"
-#include "document/document.h"
 #include "platform/record_editor.h"
+#include "platform/window_context.h"
 #include "platform/window_ops.h"
 #include "shell/mainform.h"
-#include "shell/windowset.h"
 
 namespace tirnel {
 
@@ -61,14 +61,14 @@ private:
         if (change.How == AreaChange::Cause::Saved || change.Everything())
             return;
         if (change.Touches(AreaPart::Mobs))
-            if (auto* list = windows_.Get<TMobListForm>())
+            if (auto* list = windows_.GetBuilt<TMobListForm>())
                 list->MarkStale();
         if (change.Touches(AreaPart::Objs))
-            if (auto* list = windows_.Get<TObjListForm>())
+            if (auto* list = windows_.GetBuilt<TObjListForm>())
                 list->MarkStale();
         const bool undoing = change.How != AreaChange::Cause::Edit;
-        if (auto* resets = windows_.Get<TResetForm>(); resets && resets->isVisible() &&
-                                                      (undoing || !resets->isActiveWindow()))
+        if (auto* resets = windows_.GetBuilt<TResetForm>(); resets && resets->isVisible() &&
+                                                           (undoing || !resets->isActiveWindow()))
             resets->RefreshRoomList();
         if (!undoing || change.Notices.empty())
             return;
@@ -86,124 +86,183 @@ private:
     Listening listening_;
 };
 
-// The mobile and object editors with their pick lists and the object editor's dialogs.
-void ConnectMobilesAndObjects(const WindowSet& windows)
+// Shows the preview on the map's current room; it follows the area's changes by itself.
+void ShowPreview(const WindowSet& windows, const WindowContext& context)
 {
-    auto* mobs = windows.Get<TMobform>();
-    auto* objs = windows.Get<TObjForm>();
-    if (auto* list = windows.Get<TMobListForm>(); mobs && list) {
-        QObject::connect(mobs, &TMobform::RecordSelected, list, &TPickListForm::MarkStale);
-        QObject::connect(list, &TPickListForm::RecordsWanted, mobs, &TMobform::CommitShown);
-        // Shown first (a hidden editor then selects record 1), then on the entry.
-        QObject::connect(list, &TPickListForm::OpenRecord, mobs, [mobs](int k) {
-            ShowAndRaise(*mobs);
-            mobs->SelectRecord(k);
-        });
-    }
-    if (auto* list = windows.Get<TObjListForm>(); objs && list) {
-        QObject::connect(objs, &TObjForm::RecordSelected, list, &TPickListForm::MarkStale);
-        QObject::connect(list, &TPickListForm::RecordsWanted, objs, &TObjForm::CommitShown);
-        QObject::connect(list, &TPickListForm::OpenRecord, objs, [objs](int k) {
-            ShowAndRaise(*objs);
-            objs->SelectRecord(k);
-        });
-    }
-    if (auto* main = windows.Get<TMainForm>()) {
-        for (TPickListForm* list : {static_cast<TPickListForm*>(windows.Get<TMobListForm>()),
-                                    static_cast<TPickListForm*>(windows.Get<TObjListForm>())})
-            if (list)
-                QObject::connect(main, &TMainForm::AreaReplaced, list, &TPickListForm::AreaReplaced);
-    }
-    if (!objs)
+    TPreviewForm* preview = windows.Get<TPreviewForm>();
+    if (!preview)
         return;
-    if (auto* applies = windows.Get<TAppliesForm>())
-        QObject::connect(objs, &TObjForm::AppliesRequested, applies, [applies](TObjRec* obj) { applies->Open(*obj); });
-    if (auto* affects = windows.Get<TObjFlagForm>())
-        QObject::connect(objs, &TObjForm::AffectsRequested, affects, [affects](TObjRec* obj) { affects->Open(*obj); });
-    if (auto* extras = windows.Get<TOExtraForm>())
-        QObject::connect(objs, &TObjForm::ExtrasRequested, extras, [extras](TObjRec* obj) { extras->Open(*obj); });
+    ShowAndRaise(*preview);
+    if (context.map && context.map->CurrentRoom != preview->Room())
+        preview->ShowRoom(context.map->CurrentRoom);
+}
+
+void ConnectMainForm(TMainForm& main, const WindowSet& windows, WindowContext& context)
+{
+    // After the record editors (the main window tells them itself), the lists of the old area's
+    // records.
+    QObject::connect(&main, &TMainForm::AreaReplaced, &main, [&windows] {
+        if (auto* list = windows.GetBuilt<TMobListForm>())
+            list->AreaReplaced();
+        if (auto* list = windows.GetBuilt<TObjListForm>())
+            list->AreaReplaced();
+    });
+    QObject::connect(&main, &TMainForm::ExportMapRequested, &main, [&windows] {
+        if (TMapEd* map = windows.Get<TMapEd>())
+            map->ExportMap();
+    });
+    new ChangeFollower(windows, main.Area());
+    ConnectFind(windows, context);
+}
+
+// A pick list with its editor: the editor commits before the list is used, and a double click
+// shows the record there.
+void ConnectPickList(TPickListForm& list, WindowId editorId, const WindowSet& windows)
+{
+    QObject::connect(&list, &TPickListForm::RecordsWanted, &list, [&windows, editorId] {
+        if (RecordEditor* editor = windows.BuiltRecordEditor(editorId))
+            editor->CommitShown();
+    });
+    // Shown first (a hidden editor then selects record 1), then on the entry.
+    QObject::connect(&list, &TPickListForm::OpenRecord, &list, [&windows, editorId](int k) {
+        QWidget* window = windows.Of(editorId);
+        RecordEditor* editor = windows.RecordEditorOf(editorId);
+        if (!window || !editor)
+            return;
+        ShowAndRaise(*window);
+        editor->Select(k);
+    });
+}
+
+void ConnectObjForm(TObjForm& objs, const WindowSet& windows)
+{
+    QObject::connect(&objs, &TObjForm::RecordSelected, &objs, [&windows] {
+        if (auto* list = windows.GetBuilt<TObjListForm>())
+            list->MarkStale();
+    });
+    QObject::connect(&objs, &TObjForm::AppliesRequested, &objs, [&windows](TObjRec* obj) {
+        if (auto* applies = windows.Get<TAppliesForm>())
+            applies->Open(*obj);
+    });
+    QObject::connect(&objs, &TObjForm::AffectsRequested, &objs, [&windows](TObjRec* obj) {
+        if (auto* affects = windows.Get<TObjFlagForm>())
+            affects->Open(*obj);
+    });
+    QObject::connect(&objs, &TObjForm::ExtrasRequested, &objs, [&windows](TObjRec* obj) {
+        if (auto* extras = windows.Get<TOExtraForm>())
+            extras->Open(*obj);
+    });
+}
+
+void ConnectMapEd(TMapEd& map, const WindowSet& windows, const WindowContext& context)
+{
+    // The description memo belongs to the map from the start; the dialogs come with it.
+    auto* description = windows.Get<TRDescriptionForm>();
+    auto* doors = windows.Get<TDoorForm>();
+    auto* extras = windows.Get<TRExtraForm>();
+    if (description && doors && extras)
+        ConnectRoomWindows(map, *description, *doors, *extras);
+    // "Resets": the editor, the mobile list and the object list, in this order; the room's
+    // resets follow with the room the map makes current.
+    QObject::connect(&map, &TMapEd::ResetsRequested, &map, [&windows] {
+        for (const WindowId id : {WindowId::ResetForm, WindowId::MobListForm, WindowId::ObjListForm})
+            if (QWidget* window = windows.Of(id))
+                ShowAndRaise(*window);
+    });
+    QObject::connect(&map, &TMapEd::RoomSelected, &map, [&windows](int) {
+        if (auto* resets = windows.GetBuilt<TResetForm>())
+            resets->RefreshRoomList();
+    });
+    QObject::connect(&map, &TMapEd::MapHidden, &map, [&windows] {
+        if (QWidget* resets = windows.Built(WindowId::ResetForm))
+            resets->hide();
+    });
+    QObject::connect(&map, &TMapEd::PreviewRequested, &map, [&windows, &context] { ShowPreview(windows, context); });
+    // A room made current on the map is followed by the preview.
+    QObject::connect(&map, &TMapEd::RoomSelected, &map, [&windows](int room) {
+        if (auto* preview = windows.GetBuilt<TPreviewForm>())
+            preview->FollowMap(room);
+    });
+}
+
+void ConnectResetForm(TResetForm& resets, const WindowSet& windows, const WindowContext& context)
+{
+    // Made after the map made a room current: the lists start with that room's resets.
+    resets.RefreshRoomList();
+    // Hiding it hides the pick lists.
+    QObject::connect(&resets, &TResetForm::ResetsHidden, &resets, [&windows] {
+        for (const WindowId id : {WindowId::MobListForm, WindowId::ObjListForm})
+            if (QWidget* list = windows.Built(id))
+                list->hide();
+    });
+    QObject::connect(&resets, &TResetForm::PreviewRequested, &resets,
+                     [&windows, &context] { ShowPreview(windows, context); });
 }
 
 }  // namespace
 
-void ConnectWindows([[maybe_unused]] const WindowSet& windows)
+void ConnectWindow(WindowId id, const WindowSet& windows, WindowContext& context)
 {
-    // The section editors that New or Open leave visible drop the record of the old area.
-    if (TMainForm* main = windows.Get<TMainForm>()) {
-        if (auto* helps = windows.Get<THelpForm>())
-            QObject::connect(main, &TMainForm::AreaReplaced, helps, &THelpForm::AreaReplaced);
-        if (auto* triggers = windows.Get<TTriggerForm>())
-            QObject::connect(main, &TMainForm::AreaReplaced, triggers, &TTriggerForm::AreaReplaced);
-        if (auto* specials = windows.Get<TSpecialForm>())
-            QObject::connect(main, &TMainForm::AreaReplaced, specials, &TSpecialForm::AreaReplaced);
-        if (auto* shops = windows.Get<TShopForm>())
-            QObject::connect(main, &TMainForm::AreaReplaced, shops, &TShopForm::AreaReplaced);
+    QWidget* window = windows.Built(id);
+    if (!window)
+        return;
+    switch (id) {
+    case WindowId::MainForm:
+        if (auto* main = qobject_cast<TMainForm*>(window))
+            ConnectMainForm(*main, windows, context);
+        break;
+    case WindowId::Mobform:
+        if (auto* mobs = qobject_cast<TMobform*>(window))
+            QObject::connect(mobs, &TMobform::RecordSelected, mobs, [&windows] {
+                if (auto* list = windows.GetBuilt<TMobListForm>())
+                    list->MarkStale();
+            });
+        ConnectVnumChanges(id, windows, context);
+        break;
+    case WindowId::ObjForm:
+        if (auto* objs = qobject_cast<TObjForm*>(window))
+            ConnectObjForm(*objs, windows);
+        ConnectVnumChanges(id, windows, context);
+        break;
+    case WindowId::MapEd:
+        if (auto* map = qobject_cast<TMapEd*>(window))
+            ConnectMapEd(*map, windows, context);
+        ConnectVnumChanges(id, windows, context);
+        break;
+    case WindowId::MobListForm:
+        if (auto* list = qobject_cast<TPickListForm*>(window))
+            ConnectPickList(*list, WindowId::Mobform, windows);
+        break;
+    case WindowId::ObjListForm:
+        if (auto* list = qobject_cast<TPickListForm*>(window))
+            ConnectPickList(*list, WindowId::ObjForm, windows);
+        break;
+    case WindowId::ResetForm:
+        if (auto* resets = qobject_cast<TResetForm*>(window))
+            ConnectResetForm(*resets, windows, context);
+        break;
+    case WindowId::TriggerForm:
+        // "Acustic" shows the acoustics dialog on the trigger shown.
+        if (auto* triggers = qobject_cast<TTriggerForm*>(window))
+            QObject::connect(triggers, &TTriggerForm::AcousticsRequested, triggers, [&windows](TTriggerRec* trigger) {
+                if (auto* acoustics = windows.Get<TAcusticForm>())
+                    acoustics->ShowAcoustics(*trigger);
+            });
+        break;
+    case WindowId::PreviewForm:
+        // Walking makes the room current on the map.
+        if (auto* preview = qobject_cast<TPreviewForm*>(window))
+            QObject::connect(preview, &TPreviewForm::RoomChosen, preview, [&windows](int room) {
+                if (TMapEd* map = windows.Get<TMapEd>())
+                    map->SelectRoom(room);
+            });
+        break;
+    case WindowId::FindForm:
+        if (auto* find = qobject_cast<TFindForm*>(window))
+            ConnectFindForm(*find, windows);
+        break;
+    default: break;
     }
-    // "Acustic" in the trigger editor shows the acoustics dialog on the trigger shown.
-    if (auto* triggers = windows.Get<TTriggerForm>(); triggers && windows.Get<TAcusticForm>())
-        QObject::connect(triggers, &TTriggerForm::AcousticsRequested, windows.Get<TAcusticForm>(),
-                         [acoustics = windows.Get<TAcusticForm>()](TTriggerRec* trigger) {
-                             acoustics->ShowAcoustics(*trigger);
-                         });
-    ConnectMobilesAndObjects(windows);
-    if (windows.MainForm)
-        new ChangeFollower(windows, windows.MainForm->Area());
-
-    if (auto* map = windows.Get<TMapEd>()) {
-        auto* description = windows.Get<TRDescriptionForm>();
-        auto* doors = windows.Get<TDoorForm>();
-        auto* extras = windows.Get<TRExtraForm>();
-        if (description && doors && extras)
-            ConnectRoomWindows(*map, *description, *doors, *extras);
-        if (auto* main = windows.Get<TMainForm>())
-            QObject::connect(main, &TMainForm::ExportMapRequested, map, &TMapEd::ExportMap);
-    }
-    if (auto* resets = windows.Get<TResetForm>())
-        ConnectResetWindows(*resets, windows.Get<TMapEd>(), windows.Get<TMobListForm>(), windows.Get<TObjListForm>());
-    if (auto* preview = windows.Get<TPreviewForm>())
-        ConnectPreview(*preview, windows.Get<TMapEd>(), windows.Get<TResetForm>());
-    // Each connection names both windows through the set, for example
-    //   if (auto* map = windows.Get<TMapEd>(); map && windows.Get<TResetForm>())
-    //       QObject::connect(map, &TMapEd::RoomSelected, windows.Get<TResetForm>(), &TResetForm::RefreshLists);
-    // Where one signal has several receivers, they are connected in the order they are to run.
-}
-
-void ConnectPreview(TPreviewForm& preview, TMapEd* map, TResetForm* resets)
-{
-    // Asked for, it shows the map's room; it follows the area's changes by itself.
-    const auto show = [&preview, map] {
-        ShowAndRaise(preview);
-        if (map && map->State().CurrentRoom != preview.Room())
-            preview.ShowRoom(map->State().CurrentRoom);
-    };
-    if (map) {
-        QObject::connect(map, &TMapEd::PreviewRequested, &preview, show);
-        // Walking makes the room current on the map; a room made current there is followed.
-        QObject::connect(&preview, &TPreviewForm::RoomChosen, map, &TMapEd::SelectRoom);
-        QObject::connect(map, &TMapEd::RoomSelected, &preview, &TPreviewForm::FollowMap);
-    }
-    if (resets)
-        QObject::connect(resets, &TResetForm::PreviewRequested, &preview, show);
-}
-
-void ConnectResetWindows(TResetForm& resets, TMapEd* map, TMobListForm* mobs, TObjListForm* objs)
-{
-    if (map) {
-        // "Resets": the editor, the mobile list and the object list, in this order; the room's
-        // resets follow with the room the map makes current.
-        QObject::connect(map, &TMapEd::ResetsRequested, &resets, [&resets, mobs, objs] {
-            ShowAndRaise(resets);
-            if (mobs)
-                ShowAndRaise(*mobs);
-            if (objs)
-                ShowAndRaise(*objs);
-        });
-        QObject::connect(map, &TMapEd::RoomSelected, &resets, [&resets](int) { resets.RefreshRoomList(); });
-        QObject::connect(map, &TMapEd::MapHidden, &resets, &QWidget::hide);
-    }
-    for (QWidget* list : {static_cast<QWidget*>(mobs), static_cast<QWidget*>(objs)})
-        if (list)
-            QObject::connect(&resets, &TResetForm::ResetsHidden, list, &QWidget::hide);
 }
 
 void ConnectRoomWindows(TMapEd& map, TRDescriptionForm& description, TDoorForm& doors, TRExtraForm& extras)

@@ -42,8 +42,8 @@ std::optional<KindEditor> EditorInFront(const WindowSet& windows)
     const std::pair<WindowId, VnumKind> editors[] = {
         {WindowId::Mobform, VnumKind::Mobile}, {WindowId::ObjForm, VnumKind::Object}, {WindowId::MapEd, VnumKind::Room}};
     for (const auto& [id, kind] : editors)
-        if (QWidget* w = windows.Of(id); w && w == front->window())
-            if (RecordEditor* e = windows.RecordEditorOf(id))
+        if (QWidget* w = windows.Built(id); w && w == front->window())
+            if (RecordEditor* e = windows.BuiltRecordEditor(id))
                 return KindEditor{kind, w, e};
     return std::nullopt;
 }
@@ -74,7 +74,7 @@ void WhereUsed(const WindowSet& windows, WindowContext& context, TFindForm& find
     const std::optional<KindEditor> front = EditorInFront(windows);
     const int i = front ? CommitShownRecord(context, *front->window, *front->editor, front->kind) : 0;
     // A vnum just committed takes its references along before they are listed.
-    if (TMainForm* main = windows.Get<TMainForm>())
+    if (TMainForm* main = windows.MainForm)
         emit main->RecordsCommitted();
     if (!front || i < 1) {
         context.dialogs.Message(MessageKind::Information,
@@ -90,21 +90,35 @@ void WhereUsed(const WindowSet& windows, WindowContext& context, TFindForm& find
 
 void ConnectFind(const WindowSet& windows, WindowContext& context)
 {
-    TMainForm* main = windows.Get<TMainForm>();
-    TFindForm* find = windows.Get<TFindForm>();
-    if (!main || !find)
+    TMainForm* main = windows.MainForm;
+    if (!main)
         return;
-    QObject::connect(main, &TMainForm::AreaReplaced, find, &TFindForm::AreaReplaced);
-    QObject::connect(find, &TFindForm::RecordRequested, main, &TMainForm::OpenRecord);
-    QObject::connect(main->Find1, &QAction::triggered, find, [find] {
+    QObject::connect(main, &TMainForm::AreaReplaced, main, [&windows] {
+        if (auto* find = windows.GetBuilt<TFindForm>())
+            find->AreaReplaced();
+    });
+    QObject::connect(main->Find1, &QAction::triggered, main, [&windows] {
+        TFindForm* find = windows.Get<TFindForm>();
+        if (!find)
+            return;
         ShowAndRaise(*find);
         find->FindEdit->setFocus();
         find->FindEdit->selectAll();
     });
-    QObject::connect(main->Gotovnum1, &QAction::triggered, find,
-                     [&windows, &context, find] { GoToVnum(windows, context, *find); });
-    QObject::connect(main->Whereused1, &QAction::triggered, find,
-                     [&windows, &context, find] { WhereUsed(windows, context, *find); });
+    QObject::connect(main->Gotovnum1, &QAction::triggered, main, [&windows, &context] {
+        if (TFindForm* find = windows.Get<TFindForm>())
+            GoToVnum(windows, context, *find);
+    });
+    QObject::connect(main->Whereused1, &QAction::triggered, main, [&windows, &context] {
+        if (TFindForm* find = windows.Get<TFindForm>())
+            WhereUsed(windows, context, *find);
+    });
+}
+
+void ConnectFindForm(TFindForm& find, const WindowSet& windows)
+{
+    if (TMainForm* main = windows.MainForm)
+        QObject::connect(&find, &TFindForm::RecordRequested, main, &TMainForm::OpenRecord);
 }
 
 }  // namespace tirnel

@@ -4,9 +4,11 @@ namespace tirnel {
 
 struct WindowContext;
 struct WindowSet;
+class TFindForm;
 
-// The main window's Find, Go to vnum and Where used, and the Find window's hits opened in their
-// editors.
+// The main window's Find, Go to vnum and Where used (the Find window made when they need it).
 void ConnectFind(const WindowSet& windows, WindowContext& context);
+// The Find window's hits opened in their editors.
+void ConnectFindForm(TFindForm& find, const WindowSet& windows);
 
 }  // namespace tirnel

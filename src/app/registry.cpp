@@ -1,7 +1,9 @@
-// The window registry: every window of the program, in the order of creation, with its places in
-// the Edit menu, the toolbar, the Save As commit and the hiding on New and Open, and where it
-// first stands on the screen. The main window,
-// the toolbar, the start-up (src/app/windows.cpp), the gallery and the tests all loop over it.
+// The window registry: every window of the program, with its places in the Edit menu, the
+// toolbar, the Save As commit and the hiding on New and Open, and where it first stands on the
+// screen. The main window is made at start; each other window the first time it is needed
+// (src/app/windows.cpp). The entries' order is the order in which windows are destroyed, the
+// other way round, and in which the main window walks them. The main window, the toolbar, the
+// start-up, the gallery and the tests all loop over it.
 //
 // How to add an editor:
 //  1. Write the window as one class in its folder (src/map, src/mobobj, src/editors), built from
@@ -16,8 +18,11 @@
 //     creation) and include its header. Nothing else: the Edit menu item and the toolbar button
 //     enable themselves, Save As commits it, New and Open hide it, and the registry tests and the
 //     gallery pick it up.
-//  4. What it asks of another window (a room selected refreshes the reset editor's lists ...) is
-//     a signal of its own, connected in src/app/connections.cpp.
+//  4. A record editor's AreaReplaced drops a record of the old area (the main window calls it on
+//     every record editor made, after New and Open).
+//  5. What it asks of another window (a room selected refreshes the reset editor's lists ...) is
+//     a signal of its own, connected in src/app/connections.cpp when the window is made; the
+//     receiver is looked up when the signal comes, made only when it is to be shown.
 
 #include <array>
 
@@ -55,7 +60,7 @@ namespace {
 
 // A window built from the context alone: every section editor.
 template <class W>
-std::unique_ptr<QWidget> Make(WindowContext& context, const WindowSet&)
+std::unique_ptr<QWidget> FromContext(WindowContext& context, const WindowSet&)
 {
     return std::make_unique<W>(context);
 }
@@ -76,29 +81,33 @@ std::unique_ptr<QWidget> MakeToolBar(WindowContext&, const WindowSet& windows)
     return std::make_unique<TToolBar>(windows);
 }
 
+// The maker of a window of class W: from the context alone, unless another factory is given.
+template <class W, WindowFactory F = FromContext<W>>
+constexpr WindowMaker Make{F, &W::staticMetaObject};
+
 using W = WindowId;
 using Ed = EditorWindow;
 
-const std::array<WindowEntry, WindowCount> Registry = {{
-    {.Id = W::MainForm, .Create = MakeMainForm,
+constexpr std::array<WindowEntry, WindowCount> Registry = {{
+    {.Id = W::MainForm, .Create = Make<TMainForm, MakeMainForm>,
      .Button = "BUnit1", .ButtonTip = "Main form", .ButtonIcon = "mainform", .ButtonPlace = 1,
      .Place = StartPlace::MainRow},
     {.Id = W::Mobform, .Create = Make<TMobform>,
      .Editor = Ed::Mobiles, .MenuItem = "Mobiles1", .MenuCaption = "&Mobiles", .MenuPlace = 2,
      .Button = "BMobs", .ButtonTip = "Mobiles", .ButtonIcon = "mobiles", .ButtonPlace = 3,
      .SaveAsPlace = 1, .NewHidePlace = 2, .OpenHidePlace = 2},
-    {.Id = W::iostatus, .Create = MakeIostatus, .Place = StartPlace::Own},
+    {.Id = W::iostatus, .Create = Make<Tiostatus, MakeIostatus>, .Place = StartPlace::Own},
     {.Id = W::ObjForm, .Create = Make<TObjForm>,
      .Editor = Ed::Objects, .MenuItem = "Objects1", .MenuCaption = "&Objects", .MenuPlace = 3,
      .Button = "BObjects", .ButtonTip = "Objects", .ButtonIcon = "objects", .ButtonPlace = 4,
      .SaveAsPlace = 2, .NewHidePlace = 3, .OpenHidePlace = 3},
-    {.Id = W::FlagForm, .Create = MakeFlagForm},
+    {.Id = W::FlagForm, .Create = Make<TFlagForm, MakeFlagForm>},
     {.Id = W::MapEd, .Create = Make<TMapEd>,
      .Editor = Ed::Rooms, .MenuItem = "Rooms1", .MenuCaption = "&Rooms", .MenuPlace = 4,
      .Button = "BRooms", .ButtonTip = "Map Editor", .ButtonIcon = "map", .ButtonPlace = 5,
      .SaveAsPlace = 5, .NewHidePlace = 6, .OpenHidePlace = 4, .Place = StartPlace::BesideResets},
-    {.Id = W::RoomForm, .Create = nullptr, .Place = StartPlace::Own},
-    {.Id = W::Intro, .Create = MakeIntro, .Place = StartPlace::Own},
+    {.Id = W::RoomForm, .Place = StartPlace::Own},
+    {.Id = W::Intro, .Create = Make<TIntro, MakeIntro>, .Place = StartPlace::Own},
     {.Id = W::DoorForm, .Create = Make<TDoorForm>},
     {.Id = W::RExtraForm, .Create = Make<TRExtraForm>},
     {.Id = W::RDescriptionForm, .Create = Make<TRDescriptionForm>, .Place = StartPlace::BottomRight},
@@ -107,7 +116,7 @@ const std::array<WindowEntry, WindowCount> Registry = {{
      .Button = "BTriggers", .ButtonTip = "Triggers", .ButtonIcon = "triggers", .ButtonPlace = 7,
      .SaveAsPlace = 3, .NewHidePlace = 4},
     {.Id = W::AcusticForm, .Create = Make<TAcusticForm>},
-    {.Id = W::AboutForm, .Create = MakeAboutForm},
+    {.Id = W::AboutForm, .Create = Make<TAboutForm, MakeAboutForm>},
     {.Id = W::SpecialForm, .Create = Make<TSpecialForm>,
      .Editor = Ed::Specials, .MenuItem = "Specials1", .MenuCaption = "S&pecials", .MenuPlace = 5,
      .Button = "BSpecials", .ButtonTip = "Specials", .ButtonIcon = "specials", .ButtonPlace = 6,
@@ -118,7 +127,7 @@ const std::array<WindowEntry, WindowCount> Registry = {{
      .Editor = Ed::Helps, .MenuItem = "Helps1", .MenuCaption = "&Helps", .MenuPlace = 1,
      .Button = "BHelps", .ButtonTip = "Helps", .ButtonIcon = "helps", .ButtonPlace = 2,
      .SaveAsPlace = 4, .NewHidePlace = 1, .OpenHidePlace = 1},
-    {.Id = W::ToolBar, .Create = MakeToolBar, .Place = StartPlace::TopRightCorner},
+    {.Id = W::ToolBar, .Create = Make<TToolBar, MakeToolBar>, .Place = StartPlace::TopRightCorner},
     {.Id = W::ResetForm, .Create = Make<TResetForm>, .Place = StartPlace::BelowPickLists},
     {.Id = W::MobListForm, .Create = Make<TMobListForm>, .Place = StartPlace::MobList},
     {.Id = W::ObjListForm, .Create = Make<TObjListForm>, .Place = StartPlace::ObjList},

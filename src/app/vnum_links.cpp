@@ -111,14 +111,16 @@ private:
 
 }  // namespace
 
-void ConnectVnumChanges(const WindowSet& windows, WindowContext& context)
+void ConnectVnumChanges(WindowId id, const WindowSet& windows, WindowContext& context)
 {
-    TMainForm* main = windows.Get<TMainForm>();
+    TMainForm* main = windows.MainForm;
     const std::pair<WindowId, VnumKind> editors[] = {
         {WindowId::Mobform, VnumKind::Mobile}, {WindowId::ObjForm, VnumKind::Object}, {WindowId::MapEd, VnumKind::Room}};
-    for (const auto& [id, kind] : editors) {
-        QWidget* window = windows.Of(id);
-        RecordEditor* editor = windows.RecordEditorOf(id);
+    for (const auto& [editorId, kind] : editors) {
+        if (editorId != id)
+            continue;
+        QWidget* window = windows.Built(id);
+        RecordEditor* editor = windows.BuiltRecordEditor(id);
         if (!window || !editor)
             continue;
         // Owned by the window, so that it lives as long as the editor it watches.

@@ -35,7 +35,7 @@ public:
     bool HoldsEdits() const override { return protocol_.HoldsEdits(); }
     void CommitShown() override { protocol_.Commit(); }
     // The area was replaced under the editor: the shop it showed is gone, nothing is committed.
-    void AreaReplaced();
+    void AreaReplaced() override;
 
     void B_OkClick();
     void BNewClick();

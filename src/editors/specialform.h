@@ -35,7 +35,7 @@ public:
     // Shown again: the line is stored as the server reads it, and the fields then show that.
     void CommitShown() override { SelectSpecial(protocol_.ShowsRecord() ? protocol_.Shown() : 0); }
     // The area was replaced under the editor: the line it showed is gone, nothing is committed.
-    void AreaReplaced();
+    void AreaReplaced() override;
 
     void BOkClick();
     void BAddClick();

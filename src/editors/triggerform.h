@@ -41,7 +41,7 @@ public:
     bool HoldsEdits() const override { return protocol_.HoldsEdits(); }
     void CommitShown() override { protocol_.Commit(); }
     // The area was replaced under the editor: the trigger it showed is gone, nothing is committed.
-    void AreaReplaced();
+    void AreaReplaced() override;
 
     void BOkClick();
     void New1Click();

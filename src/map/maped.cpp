@@ -717,8 +717,23 @@ void TMapEd::PlaceScrollBars()
 void TMapEd::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (event->spontaneous())
-        return;
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TMapEd::AreaReplaced()
+{
+    // The fields held a room of the old area: nothing of them is committed.
+    fields_.Forget();
+    state_.CurrentRoom = 0;
+    if (isVisible())
+        FormShow();
+    else
+        SelectRoom(0);
+}
+
+void TMapEd::FormShow()
+{
     state_.CursorX = 0;
     state_.CursorY = 0;
     state_.Zoom = ZoomOfArea(state_, std::string(area_.AreaPath.view()));

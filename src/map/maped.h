@@ -46,6 +46,7 @@ public:
     void CommitShown() override { StoreRoomFields(); }
     int RecordCount() const override;
     bool HoldsEdits() const override;
+    void AreaReplaced() override;
 
     void NewRoom();
     void DeleteRoom();
@@ -121,6 +122,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // At each showing: the first room current, the map's top left (or that room) in view.
+    void FormShow();
     void BuildMenus();
     void BuildFields();
     void LayOut();

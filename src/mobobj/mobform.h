@@ -38,6 +38,7 @@ public:
     bool HoldsEdits() const override { return protocol_.HoldsEdits(); }
     // The pick lists hear of it: they show the committed texts.
     void CommitShown() override;
+    void AreaReplaced() override { recordWindow_.AreaReplaced(); }
 
     void FormShow();
     void New1Click();

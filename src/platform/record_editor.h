@@ -17,6 +17,9 @@ public:
     // Commits the shown record and goes on showing it, its fields as they are (Save As, Check, a
     // pick list or a drag about to use the records).
     virtual void CommitShown() = 0;
+    // New or Open replaced the area under the editor: the record it showed is gone and nothing is
+    // committed; a visible editor shows the new area's records.
+    virtual void AreaReplaced() = 0;
 };
 
 }  // namespace tirnel

@@ -101,7 +101,7 @@ void TMainForm::CommitEdits()
 {
     StoreHeader();
     for (const WindowEntry* e : RegistryInOrder(&WindowEntry::SaveAsPlace))
-        if (RecordEditor* editor = windows_.RecordEditorOf(e->Id))
+        if (RecordEditor* editor = windows_.BuiltRecordEditor(e->Id))
             editor->CommitShown();
 }
 
@@ -275,32 +275,42 @@ void TMainForm::ResetArea() { tirnel::ResetArea(area_); }
 void TMainForm::HideEditors(int WindowEntry::*place)
 {
     for (const WindowEntry* e : RegistryInOrder(place))
-        if (QWidget* window = windows_.Of(e->Id))
+        if (QWidget* window = windows_.Built(e->Id))
             window->hide();
+}
+
+void TMainForm::TellAreaReplaced()
+{
+    for (const WindowEntry& e : WindowRegistry())
+        if (RecordEditor* editor = windows_.BuiltRecordEditor(e.Id))
+            editor->AreaReplaced();
+    emit AreaReplaced();
 }
 
 void TMainForm::CommitRecordEditors()
 {
     for (const WindowEntry* e : RegistryInOrder(&WindowEntry::SaveAsPlace))
-        if (RecordEditor* editor = windows_.RecordEditorOf(e->Id))
+        if (RecordEditor* editor = windows_.BuiltRecordEditor(e->Id))
             editor->CommitShown();
     emit RecordsCommitted();
 }
 
 void TMainForm::EnableAreaCommands()
 {
+    hasArea_ = true;
     // An editor the program does not have yet keeps its item disabled.
     for (const WindowEntry* e : RegistryInOrder(&WindowEntry::MenuPlace))
         if (QAction* action = Edit1->findChild<QAction*>(QLatin1String(e->MenuItem), Qt::FindDirectChildrenOnly))
-            action->setEnabled(windows_.Of(e->Id) != nullptr);
+            action->setEnabled(windows_.Has(e->Id));
     Check1->setEnabled(true);
     ExportMap1->setEnabled(true);
     Renumber1->setEnabled(true);
     for (QAction* action : {Find1, Gotovnum1, Whereused1})
         action->setEnabled(true);
     CheckWorld1->setEnabled(true);
-    if (windows_.ToolBar)
-        windows_.ToolBar->EnableButtons();
+    // A toolbar not made yet enables its buttons when it is.
+    if (TToolBar* bar = windows_.GetBuilt<TToolBar>())
+        bar->EnableButtons();
 }
 
 bool TMainForm::HoldsEdits() const
@@ -308,7 +318,7 @@ bool TMainForm::HoldsEdits() const
     if (header_.Differs(area_.AreaHeader))
         return true;
     for (const WindowEntry& e : WindowRegistry())
-        if (const RecordEditor* editor = windows_.RecordEditorOf(e.Id); editor && editor->HoldsEdits())
+        if (const RecordEditor* editor = windows_.BuiltRecordEditor(e.Id); editor && editor->HoldsEdits())
             return true;
     return false;
 }
@@ -328,7 +338,7 @@ void TMainForm::DNeuClick()
         return;
     HideEditors(&WindowEntry::NewHidePlace);
     ResetArea();
-    emit AreaReplaced();
+    TellAreaReplaced();
     ShowHeader();
     UpdateCounts();
     EnableAreaCommands();
@@ -366,7 +376,7 @@ void TMainForm::OpenArea(const QString& path)
         SavetoRom241->setChecked(area_.SaveRom24);
         Savewithoutcoords1->setEnabled(!area_.SaveRom24);
     }
-    emit AreaReplaced();
+    TellAreaReplaced();
     UpdateCounts();
     EnableAreaCommands();
     ShowHeader();
@@ -586,11 +596,11 @@ void TMainForm::Renumber1Click()
     std::vector<std::pair<RecordEditor*, int>> shown;
     for (const auto& [id, kind] : {std::pair{WindowId::Mobform, VnumKind::Mobile}, std::pair{WindowId::ObjForm, VnumKind::Object},
                                    std::pair{WindowId::MapEd, VnumKind::Room}})
-        if (RecordEditor* editor = windows_.RecordEditorOf(id))
-            if (const int i = CommitShownRecord(context_, *windows_.Of(id), *editor, kind))
+        if (RecordEditor* editor = windows_.BuiltRecordEditor(id))
+            if (const int i = CommitShownRecord(context_, *windows_.Built(id), *editor, kind))
                 shown.emplace_back(editor, i);
     for (const WindowEntry& e : WindowRegistry())
-        if (RecordEditor* editor = windows_.RecordEditorOf(e.Id))
+        if (RecordEditor* editor = windows_.BuiltRecordEditor(e.Id))
             editor->Select(-1);
     emit RecordsCommitted();
     const RenumberResult result = RenumberArea(area_, ParseNumber(first));
@@ -618,9 +628,10 @@ void TMainForm::showtoolbar1Click() { ShowToolBar(); }
 
 void TMainForm::ShowToolBar()
 {
-    if (!windows_.ToolBar)
+    TToolBar* toolBar = windows_.ToolBar();
+    if (!toolBar)
         return;
-    TToolBar& bar = *windows_.ToolBar;
+    TToolBar& bar = *toolBar;
     if (bar.isMinimized())
         bar.showNormal();
     else
@@ -632,8 +643,8 @@ void TMainForm::ShowToolBar()
 
 void TMainForm::About1Click()
 {
-    if (windows_.AboutForm)
-        ShowModal(*windows_.AboutForm);
+    if (TAboutForm* about = windows_.AboutForm())
+        ShowModal(*about);
 }
 
 void TMainForm::Beenden1Click()
@@ -671,8 +682,8 @@ void TMainForm::showEvent(QShowEvent* event)
 
 void TMainForm::FormShow()
 {
-    if (windows_.Intro)
-        ShowModal(*windows_.Intro);
+    if (TIntro* intro = windows_.Intro())
+        ShowModal(*intro);
     ShowToolBar();
     SavetoRom241->setChecked(area_.SaveRom24);
     Savewithoutcoords1->setChecked(area_.SaveWithCoords);

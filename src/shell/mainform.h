@@ -62,6 +62,8 @@ public:
     void FormShow();
     // A file to read once the intro box is closed, as File > Open would read it (from the command line).
     void OpenAtStart(const QString& path);
+    // There is an area to edit: a New or an Open has been.
+    bool HasArea() const { return hasArea_; }
 
     QFrame* Panel1;
     QLineEdit* afname;
@@ -123,7 +125,8 @@ signals:
     void Terminated();
     // Save As and Check had every record editor commit what it showed, and go on at once.
     void RecordsCommitted();
-    // New or Open replaced the area: an editor still showing a record of the old one drops it.
+    // New or Open replaced the area, and the record editors have dropped the old one's records:
+    // the pick lists, the preview and the Find window drop theirs.
     void AreaReplaced();
     // File > "Export map": the map window makes the picture.
     void ExportMapRequested();
@@ -138,6 +141,9 @@ private:
     void BuildMenus();
     // Hiding an editor commits the record it shows; `place` is the registry's list to hide.
     void HideEditors(int WindowEntry::*place);
+    // After New or Open: every record editor made drops the record of the old area, then the
+    // other windows hear of it.
+    void TellAreaReplaced();
     // Every record editor commits the record it shows and goes on showing it.
     void CommitRecordEditors();
     // Commits the header and what every record editor holds typed, each keeping its record.
@@ -168,6 +174,7 @@ private:
     const WindowSet& windows_;
     FieldBinder<TAreaHeader> header_;
     bool shown_ = false;
+    bool hasArea_ = false;
     QString startFile_;
 };
 

@@ -7,13 +7,14 @@
 #include <QToolButton>
 
 #include "platform/window_ops.h"
+#include "shell/mainform.h"
 
 namespace tirnel {
 
-TToolBar::TToolBar(const WindowSet& windows)
+TToolBar::TToolBar(const WindowSet& windows, std::vector<const WindowEntry*> buttons)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      windows_(windows)
+      windows_(windows), buttons_(std::move(buttons))
 {
     setObjectName(QStringLiteral("ToolBar"));
     setWindowTitle(QStringLiteral("ToolBar"));
@@ -21,19 +22,20 @@ TToolBar::TToolBar(const WindowSet& windows)
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setAttribute(Qt::WA_ShowWithoutActivating);
 
+    constexpr int Side = 36;
     int left = 0;
-    for (const WindowEntry* e : RegistryInOrder(&WindowEntry::ButtonPlace)) {
+    for (const WindowEntry* e : buttons_) {
         auto* button = new QToolButton(this);
         button->setObjectName(QLatin1String(e->Button));
         button->setToolTip(QLatin1String(e->ButtonTip));
         button->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(e->ButtonIcon))));
         button->setIconSize(QSize(28, 28));
         // Each button overlaps the one before by a pixel, as the toolbar always looked.
-        button->setGeometry(left, 0, 36, 36);
+        button->setGeometry(left, 0, Side, Side);
         button->setEnabled(false);
         const WindowId id = e->Id;
         connect(button, &QToolButton::clicked, this, [this, id] { ButtonClick(id); });
-        left += 35;
+        left += Side - 1;
     }
     const std::pair<QToolButton**, const char*> named[] = {
         {&BUnit1, "BUnit1"},       {&BHelps, "BHelps"},       {&BMobs, "BMobs"},         {&BObjects, "BObjects"},
@@ -42,8 +44,11 @@ TToolBar::TToolBar(const WindowSet& windows)
     for (const auto& [member, name] : named)
         *member = findChild<QToolButton*>(QLatin1String(name));
 
-    setFixedSize(BShops->x() + BTriggers->width(), BTriggers->y() + BTriggers->height());
+    // From the left edge of the first button to the right edge of the last.
+    setFixedSize(buttons_.empty() ? Side : left + 1, Side);
     PlaceInCorner();
+    if (windows_.MainForm && windows_.MainForm->HasArea())
+        EnableButtons();
 }
 
 void TToolBar::PlaceInCorner()
@@ -61,9 +66,9 @@ void TToolBar::PlaceInCorner()
 
 void TToolBar::EnableButtons()
 {
-    for (const WindowEntry* e : RegistryInOrder(&WindowEntry::ButtonPlace))
+    for (const WindowEntry* e : buttons_)
         if (auto* button = findChild<QToolButton*>(QLatin1String(e->Button)))
-            button->setEnabled(windows_.Of(e->Id) != nullptr);
+            button->setEnabled(windows_.Has(e->Id));
 }
 
 void TToolBar::ButtonClick(WindowId id)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <vector>
 
 #include "shell/windowset.h"
 
@@ -8,13 +9,16 @@ class QToolButton;
 
 namespace tirnel {
 
-// A row of picture buttons, one for each of the program's main windows; it stays on top.
+// A row of picture buttons, one for each of the program's main windows; it stays on top. It is as
+// wide as its buttons: one for each entry of `buttons` (the registry's), in their order.
 class TToolBar : public QWidget {
     Q_OBJECT
 public:
-    explicit TToolBar(const WindowSet& windows);
+    explicit TToolBar(const WindowSet& windows,
+                      std::vector<const WindowEntry*> buttons = RegistryInOrder(&WindowEntry::ButtonPlace));
 
-    // Enables the buttons whose window the program has; the main window calls it after the first New or Open.
+    // Enables the buttons whose window the program has; the main window calls it after the first
+    // New or Open (a toolbar made after that enables them itself).
     void EnableButtons();
 
     QToolButton* BUnit1;
@@ -32,6 +36,7 @@ private:
     void PlaceInCorner();
 
     const WindowSet& windows_;
+    std::vector<const WindowEntry*> buttons_;
 };
 
 }  // namespace tirnel

@@ -49,12 +49,19 @@ enum class StartPlace {
 // loop over the other windows, also get the set.
 using WindowFactory = std::unique_ptr<QWidget> (*)(WindowContext& context, const WindowSet& windows);
 
+// How a window of the registry is made, and its class, by which WindowSet::Get finds its entry.
+struct WindowMaker {
+    WindowFactory Make = nullptr;
+    const QMetaObject* Class = nullptr;
+    constexpr explicit operator bool() const { return Make != nullptr; }
+};
+
 // One line of the window registry (src/app/registry.cpp). A place is a position in its list
 // counted from 1; 0 means the window is not in that list.
 struct WindowEntry {
     WindowId Id;
-    // Null while the program does not have the window yet.
-    WindowFactory Create = nullptr;
+    // Empty while the program does not have the window yet.
+    WindowMaker Create;
     // The Edit menu: item name and caption.
     EditorWindow Editor = EditorWindow::None;
     const char* MenuItem = nullptr;
@@ -79,34 +86,63 @@ std::span<const WindowEntry> WindowRegistry();
 // The entries that have a place in one list (e.g. &WindowEntry::MenuPlace), in that list's order.
 std::vector<const WindowEntry*> RegistryInOrder(int WindowEntry::*place);
 
-// The windows as the others reach them, filled in while they are created (main window first);
-// a window that has not been created is null.
+// Makes the windows of a set when they are first needed (src/app/windows.cpp).
+class WindowBuilder {
+public:
+    virtual ~WindowBuilder() = default;
+    // The window, made now if it was not there; null when the program does not have it.
+    virtual QWidget* Build(WindowId id) = 0;
+};
+
+// The windows as the others reach them. Only the main window is made at start; every other window
+// is made the first time something needs it (shown, asked to show a record, a signal of its own),
+// so that the program starts as fast as one window. A window never made has nothing to commit,
+// hide or ask about: such questions use Built, which makes nothing.
 struct WindowSet {
     TMainForm* MainForm = nullptr;
-    Tiostatus* iostatus = nullptr;
-    TFlagForm* FlagForm = nullptr;
-    TIntro* Intro = nullptr;
-    TAboutForm* AboutForm = nullptr;
-    TToolBar* ToolBar = nullptr;
 
-    // Every window by its registry id.
+    // Every window made so far, by its registry id.
     std::array<QWidget*, WindowCount> Window{};
+    // Makes the others on demand; without one (a test's own set) only the windows put in are there.
+    WindowBuilder* Builder = nullptr;
 
-    QWidget* Of(WindowId id) const { return Window[static_cast<std::size_t>(id)]; }
-    // The window as a record editor, or null when it is none (or not there).
+    // The window, made now if it is needed for the first time; null when the program has none.
+    QWidget* Of(WindowId id) const;
+    // The window if it has been made, null otherwise; makes nothing.
+    QWidget* Built(WindowId id) const { return Window[static_cast<std::size_t>(id)]; }
+    // The program has the window, made or not.
+    bool Has(WindowId id) const;
+    // The window as a record editor (made if needed), or null when it is none.
     RecordEditor* RecordEditorOf(WindowId id) const;
-    // The one window of class W, for tests and the connections in src/app.
+    // The same for a window that has been made; makes nothing.
+    RecordEditor* BuiltRecordEditor(WindowId id) const;
+
+    // The one window of class W, made if needed.
     template <class W>
     W* Get() const
     {
-        for (QWidget* window : Window)
-            if (W* w = qobject_cast<W*>(window))
-                return w;
-        return nullptr;
+        return qobject_cast<W*>(Of(IdOfClass(W::staticMetaObject)));
     }
+    // The window of class W if it has been made.
+    template <class W>
+    W* GetBuilt() const
+    {
+        return qobject_cast<W*>(Built(IdOfClass(W::staticMetaObject)));
+    }
+
+    // The shell's own windows, made if needed.
+    TToolBar* ToolBar() const;
+    TIntro* Intro() const;
+    TAboutForm* AboutForm() const;
+    TFlagForm* FlagForm() const;
+    Tiostatus* iostatus() const;
+
+private:
+    // The registry's entry made of that class (or one derived from it); the main window when none is.
+    static WindowId IdOfClass(const QMetaObject& meta);
 };
 
-// The editor's window, or null while the program has none.
+// The editor's window (made if needed), or null when the program has none.
 QWidget* EditorOf(const WindowSet& windows, EditorWindow editor);
 
 }  // namespace tirnel

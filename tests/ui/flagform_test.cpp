@@ -291,16 +291,16 @@ TEST(FlagPickerInTheContext, PickFlagsRunsThePickerAndGivesItsResult)
 {
     test::Program p;
     tirnel::FlagPicker* picker = p.windows->Context().flags;
-    ASSERT_EQ(picker, static_cast<tirnel::FlagPicker*>(p.set().FlagForm));
+    ASSERT_TRUE(picker);
     const FlagTable table = Table("ABCD");
     test::WhenModal([&](QWidget&) {
-        EXPECT_EQ(p.set().FlagForm->windowTitle(), QStringLiteral("Act Flags"));
-        p.set().FlagForm->CheckBoxes[2]->setChecked(true);
-        p.set().FlagForm->BOk->click();
+        EXPECT_EQ(p.set().FlagForm()->windowTitle(), QStringLiteral("Act Flags"));
+        p.set().FlagForm()->CheckBoxes[2]->setChecked(true);
+        p.set().FlagForm()->BOk->click();
     });
     EXPECT_EQ(picker->PickFlags(table, 4, "A", QStringLiteral("Act Flags")), "AC");
     EXPECT_FALSE(p.area.AreaModified);
-    test::WhenModal([&](QWidget&) { p.set().FlagForm->BCancel->click(); });
+    test::WhenModal([&](QWidget&) { p.set().FlagForm()->BCancel->click(); });
     EXPECT_EQ(picker->PickFlags(table, 4, "DA", QStringLiteral("Act Flags")), "DA");
 }
 

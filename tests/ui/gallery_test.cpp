@@ -30,25 +30,26 @@ TEST(Gallery, EveryWindowWithTheSampleArea)
     w.MainForm->ffnen1->trigger();
     ASSERT_GT(p.area.Mobs.Count(), 0);
 
-    w.iostatus->ShowStatus("input file: " + sample.string());
-    w.iostatus->SetStatusStep("reading rooms");
+    w.iostatus()->ShowStatus("input file: " + sample.string());
+    w.iostatus()->SetStatusStep("reading rooms");
     // The picker with the longest help of its table, which must show whole.
     const FlagTable& acts = p.tables.ActFlags;
-    w.FlagForm->SetupFlagForm(acts, acts.Count(), p.area.Mobs[1].ActFlags, QStringLiteral("Action Flags"));
+    w.FlagForm()->SetupFlagForm(acts, acts.Count(), p.area.Mobs[1].ActFlags, QStringLiteral("Action Flags"));
     int longest = 1;
     for (int n = 1; n <= acts.Count(); ++n)
         if (acts[n].Help.str().size() > acts[longest].Help.str().size())
             longest = n;
-    w.FlagForm->Helptxt->setPlainText(FromModel(acts[longest].Help));
+    w.FlagForm()->Helptxt->setPlainText(FromModel(acts[longest].Help));
 
-    test::WhenModal([&](QWidget&) { w.Intro->accept(); });
+    test::WhenModal([&](QWidget&) { w.Intro()->accept(); });
     w.MainForm->show();
-    ASSERT_TRUE(test::ProcessUntil([&] { return w.ToolBar->isVisible(); }));
+    ASSERT_TRUE(test::ProcessUntil([&] { return w.ToolBar()->isVisible(); }));
 
     const QDir folder(QStringLiteral(TIRNEL_GALLERY_DIR));
     ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
     // Every window the registry has, so that a new one is in the gallery with its entry.
-    for (QWidget* window : w.Window) {
+    for (const WindowEntry& e : WindowRegistry()) {
+        QWidget* window = w.Of(e.Id);
         if (!window)
             continue;
         window->show();
@@ -64,10 +65,10 @@ TEST(Gallery, EveryWindowWithTheSampleArea)
     for (int n = 1; n <= 31; ++n)
         full.Entries.push_back({std::string(1, static_cast<char>('A' + n % 26)), acts[1 + n % acts.Count()].Name.str(),
                                 acts[longest].Help.str()});
-    w.FlagForm->SetupFlagForm(full, full.Count(), "0", QStringLiteral("Flags"));
-    w.FlagForm->show();
-    EXPECT_TRUE(w.FlagForm->grab().save(folder.filePath(QStringLiteral("FlagForm-31.png"))));
-    w.FlagForm->hide();
+    w.FlagForm()->SetupFlagForm(full, full.Count(), "0", QStringLiteral("Flags"));
+    w.FlagForm()->show();
+    EXPECT_TRUE(w.FlagForm()->grab().save(folder.filePath(QStringLiteral("FlagForm-31.png"))));
+    w.FlagForm()->hide();
 }
 
 }  // namespace

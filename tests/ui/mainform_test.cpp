@@ -54,7 +54,7 @@ void ExpectAreaCommands(const Program& p, bool present)
     };
     for (const auto& [item, editor] : items)
         EXPECT_EQ(item->isEnabled(), present && EditorOf(p.set(), editor) != nullptr) << item->objectName().toStdString();
-    EXPECT_EQ(p.set().ToolBar->BUnit1->isEnabled(), present);
+    EXPECT_EQ(p.set().ToolBar()->BUnit1->isEnabled(), present);
 }
 
 // The upper and the lower line of the status window each time they were painted with a new text.
@@ -204,7 +204,7 @@ TEST(MainForm, OpenOfAStockAreaShowsItsCountsAndHeaderAndTheStatusStepsInOrder)
     ReadArea(alone, file.string(), expected, expected);
     Program p;
     TMainForm& main = *p.set().MainForm;
-    StatusPaints paints(*p.set().iostatus);
+    StatusPaints paints(*p.set().iostatus());
     // A line too long for the window is shown shortened in its middle (a long path to the file).
     const auto shown = [&](const QLabel& label, const QString& text) {
         return label.fontMetrics().elidedText(text, Qt::ElideMiddle, label.contentsRect().width());
@@ -213,7 +213,7 @@ TEST(MainForm, OpenOfAStockAreaShowsItsCountsAndHeaderAndTheStatusStepsInOrder)
     for (const std::string& line : expected.log)
         if (line.rfind("show:", 0) == 0 || line.rfind("step:", 0) == 0) {
             const bool upper = line.rfind("show:", 0) == 0;
-            const QLabel& label = upper ? *p.set().iostatus->Aktion : *p.set().iostatus->status;
+            const QLabel& label = upper ? *p.set().iostatus()->Aktion : *p.set().iostatus()->status;
             const QString entry = QString::fromStdString(line.substr(0, 5)) + shown(label, QString::fromStdString(line.substr(5)));
             if (steps.isEmpty() || steps.last() != entry)
                 steps << entry;
@@ -224,7 +224,7 @@ TEST(MainForm, OpenOfAStockAreaShowsItsCountsAndHeaderAndTheStatusStepsInOrder)
 
     EXPECT_EQ(paints.lines, steps);
     EXPECT_GT(steps.size(), 5);
-    EXPECT_FALSE(p.set().iostatus->isVisible());
+    EXPECT_FALSE(p.set().iostatus()->isVisible());
     EXPECT_EQ(p.dialogs.Log, QStringList{OpenAsked});
     // The stock loader's own counts of this file.
     EXPECT_EQ(Counts(main), (QStringList{"0", "65", "160", "143", "352", "19", "19", "0"}));
@@ -273,7 +273,7 @@ TEST(MainForm, OpenOfAFileThatIsNotAnAreaStillGivesAnAreaToEdit)
     main.ffnen1->trigger();
     EXPECT_EQ(p.dialogs.Log, (QStringList{OpenAsked, "error:This is not a valid area file !"}));
     ExpectAreaCommands(p, true);
-    EXPECT_FALSE(p.set().iostatus->isVisible());
+    EXPECT_FALSE(p.set().iostatus()->isVisible());
 }
 
 TEST(MainForm, AFileThatIsNotAnAreaLeavesTheOpenAreaAsItWas)
@@ -381,7 +381,7 @@ TEST(MainForm, TheTwoSaveOptionsWriteTheFourForms)
             SCOPED_TRACE(std::string(coords ? "coords" : "no coords") + (rom24 ? ", Rom 2.4" : ""));
             Program p;
             TMainForm& main = *p.set().MainForm;
-            test::WhenModal([&](QWidget&) { p.set().Intro->accept(); });
+            test::WhenModal([&](QWidget&) { p.set().Intro()->accept(); });
             main.FormShow();
             p.dialogs.ChooseFile(SamplePath());
             main.ffnen1->trigger();
@@ -417,7 +417,7 @@ TEST(MainForm, ASaveOptionToggledTwiceIsAsBefore)
 {
     Program p;
     TMainForm& main = *p.set().MainForm;
-    test::WhenModal([&](QWidget&) { p.set().Intro->accept(); });
+    test::WhenModal([&](QWidget&) { p.set().Intro()->accept(); });
     main.FormShow();
     for (QAction* option : {main.Savewithoutcoords1, main.SavetoRom241}) {
         const bool before = option->isChecked();
@@ -475,7 +475,7 @@ TEST(MainForm, AFailedSaveIsReportedAndLeavesTheAreaModified)
     ASSERT_EQ(p.dialogs.Log.size(), 3);
     EXPECT_TRUE(p.dialogs.Log[2].startsWith(QStringLiteral("error:Cannot save ") + unwritable)) << p.dialogs.Log[2].toStdString();
     EXPECT_TRUE(p.area.AreaModified);
-    EXPECT_FALSE(p.set().iostatus->isVisible());
+    EXPECT_FALSE(p.set().iostatus()->isVisible());
 }
 
 TEST(MainForm, SaveAsRefusesAPathTheAreaCannotHold)
@@ -594,9 +594,9 @@ TEST(MainForm, ClosingWithCancelKeepsTheWindowOpen)
 {
     Program p;
     TMainForm& main = *p.set().MainForm;
-    test::WhenModal([&](QWidget&) { p.set().Intro->BOk->click(); });
+    test::WhenModal([&](QWidget&) { p.set().Intro()->BOk->click(); });
     main.show();
-    ASSERT_TRUE(test::ProcessUntil([&] { return p.set().ToolBar->isVisible(); }));
+    ASSERT_TRUE(test::ProcessUntil([&] { return p.set().ToolBar()->isVisible(); }));
     p.area.AreaModified = true;
     p.dialogs.Answer(false);
     EXPECT_FALSE(main.close());
@@ -609,12 +609,12 @@ TEST(MainForm, CountsAreUpdatedWhenTheWindowBecomesActive)
 {
     Program p;
     TMainForm& main = *p.set().MainForm;
-    test::WhenModal([&](QWidget&) { p.set().Intro->BOk->click(); });
+    test::WhenModal([&](QWidget&) { p.set().Intro()->BOk->click(); });
     main.show();
-    ASSERT_TRUE(test::ProcessUntil([&] { return p.set().ToolBar->isVisible(); }));
+    ASSERT_TRUE(test::ProcessUntil([&] { return p.set().ToolBar()->isVisible(); }));
     main.DNeu->trigger();
     // An editor elsewhere adds records while another window is active.
-    p.set().ToolBar->activateWindow();
+    p.set().ToolBar()->activateWindow();
     ASSERT_TRUE(test::ProcessUntil([&] { return !main.isActiveWindow(); }));
     p.area.Helps.AppendNew();
     p.area.Triggers.AppendNew();
@@ -624,14 +624,14 @@ TEST(MainForm, CountsAreUpdatedWhenTheWindowBecomesActive)
     ASSERT_TRUE(test::ProcessUntil([&] { return main.isActiveWindow(); }));
     EXPECT_EQ(Counts(main), (QStringList{"1", "0", "0", "0", "0", "0", "0", "2"}));
     main.hide();
-    p.set().ToolBar->hide();
+    p.set().ToolBar()->hide();
 }
 
 TEST(MainForm, ShowToolbarBringsItBackWhereItWasAsItWas)
 {
     Program p;
     TMainForm& main = *p.set().MainForm;
-    TToolBar& bar = *p.set().ToolBar;
+    TToolBar& bar = *p.set().ToolBar();
     main.DNeu->trigger();
     bar.show();
     const QPoint where = bar.pos();
@@ -651,11 +651,11 @@ TEST(MainForm, AboutShowsTheAboutBoxModally)
     QWidget* seen = nullptr;
     test::WhenModal([&](QWidget& modal) {
         seen = &modal;
-        QTest::mouseClick(p.set().AboutForm->BOk, Qt::LeftButton);
+        QTest::mouseClick(p.set().AboutForm()->BOk, Qt::LeftButton);
     });
     main.About1->trigger();
-    EXPECT_EQ(seen, p.set().AboutForm);
-    EXPECT_FALSE(p.set().AboutForm->isVisible());
+    EXPECT_EQ(seen, p.set().AboutForm());
+    EXPECT_FALSE(p.set().AboutForm()->isVisible());
     EXPECT_TRUE(p.dialogs.Log.isEmpty());
 }
 

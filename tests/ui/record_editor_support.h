@@ -39,6 +39,11 @@ public:
     int RecordCount() const override { return protocol.Count(); }
     bool HoldsEdits() const override { return protocol.HoldsEdits(); }
     void CommitShown() override { protocol.Commit(); }
+    void AreaReplaced() override
+    {
+        replaced++;
+        protocol.Forget();
+    }
 
     RecordProtocol<THelpRec> protocol;
     QLineEdit* level;
@@ -47,6 +52,7 @@ public:
     QScrollBar* HScroll;
     int selects = 0;
     int nonesShown = 0;
+    int replaced = 0;
 };
 
 }  // namespace tirnel::test

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -8,9 +10,15 @@
 
 #include "document/document.h"
 #include "areafile/writer.h"
+#include "editors/resetform.h"
+#include "map/maped.h"
+#include "map/roomfields.h"
 #include "mobobj/flagform.h"
+#include "mobobj/moblistform.h"
+#include "mobobj/objlistform.h"
 #include "platform/window_context.h"
 #include "record_editor_support.h"
+#include "shell/checkform.h"
 #include "shell/mainform.h"
 #include "shell/toolbar.h"
 #include "ui_support.h"
@@ -20,21 +28,28 @@ namespace {
 
 using test::Program;
 
-// Every window the registry makes is made once, in its place, hidden, and reachable by its id.
-TEST(Registry, EveryEntryMakesItsWindowInItsPlaceHidden)
+// The program starts with the main window alone; every other window the registry makes is made
+// once, when first asked for, hidden, and reachable by its id and its class.
+TEST(Registry, EveryEntryMakesItsWindowWhenFirstNeededHidden)
 {
     Program p;
     const WindowSet& w = p.set();
     ASSERT_EQ(WindowRegistry().size(), static_cast<std::size_t>(WindowCount));
+    for (const WindowEntry& e : WindowRegistry())
+        EXPECT_EQ(w.Built(e.Id) != nullptr, e.Id == WindowId::MainForm) << static_cast<int>(e.Id);
     std::set<QString> names;
     for (std::size_t n = 0; n < WindowRegistry().size(); ++n) {
         const WindowEntry& e = WindowRegistry()[n];
         SCOPED_TRACE(n);
         EXPECT_EQ(static_cast<std::size_t>(e.Id), n);
+        EXPECT_EQ(w.Has(e.Id), static_cast<bool>(e.Create));
         QWidget* window = w.Of(e.Id);
-        EXPECT_EQ(window != nullptr, e.Create != nullptr);
+        EXPECT_EQ(window != nullptr, static_cast<bool>(e.Create));
         if (!window)
             continue;
+        EXPECT_EQ(w.Built(e.Id), window);
+        EXPECT_EQ(w.Of(e.Id), window);
+        EXPECT_EQ(e.Create.Class, window->metaObject());
         EXPECT_FALSE(window->isVisible());
         EXPECT_FALSE(window->objectName().isEmpty());
         EXPECT_TRUE(names.insert(window->objectName()).second) << window->objectName().toStdString();
@@ -44,10 +59,63 @@ TEST(Registry, EveryEntryMakesItsWindowInItsPlaceHidden)
         }
     }
     EXPECT_EQ(w.Of(WindowId::MainForm), w.MainForm);
-    // The context every window got holds the flag picker and the one map state.
-    EXPECT_EQ(p.windows->Context().flags, static_cast<FlagPicker*>(w.FlagForm));
+    // The context every window got holds a flag picker and the one map state.
+    EXPECT_NE(p.windows->Context().flags, nullptr);
     EXPECT_NE(p.windows->Context().map, nullptr);
-    EXPECT_EQ(w.Get<TToolBar>(), w.ToolBar);
+    EXPECT_EQ(w.Get<TToolBar>(), w.Of(WindowId::ToolBar));
+    EXPECT_EQ(w.GetBuilt<TToolBar>(), w.ToolBar());
+}
+
+// What only concerns a window that has been made (a commit, a hide, typed edits, a refresh) makes
+// none: New, Open, Save, Check, End's question and the toolbar leave the editors unmade, and a
+// toolbar made after the first Open has its buttons enabled.
+TEST(Registry, CommandsOverEveryEditorMakeNone)
+{
+    test::TempDir dir;
+    Program p;
+    TMainForm& main = *p.set().MainForm;
+    main.DNeu->trigger();
+    p.dialogs.ChooseFile(QString::fromStdString(test::SamplePath().string()));
+    main.ffnen1->trigger();
+    p.dialogs.ChooseFile(QString::fromStdString((dir.path() / "out.are").string()));
+    main.Speicher1->trigger();
+    main.Check1->trigger();
+    main.CheckForm->hide();
+    main.Beenden1->trigger();
+    for (const WindowEntry& e : WindowRegistry())
+        if (e.Id != WindowId::MainForm && e.Id != WindowId::iostatus)
+            EXPECT_EQ(p.set().Built(e.Id), nullptr) << static_cast<int>(e.Id);
+    for (const QToolButton* button : p.set().ToolBar()->findChildren<QToolButton*>())
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+    p.dialogs.Log.clear();
+}
+
+// A window made after the area changed under it starts from the area as it is: the reset editor
+// and the pick lists that the map's "Resets" makes show the current room and every record.
+TEST(Registry, AWindowMadeLateStartsFromTheAreaAsItIs)
+{
+    Program p;
+    p.dialogs.ChooseFile(QString::fromStdString(test::SamplePath().string()));
+    p.set().MainForm->ffnen1->trigger();
+    int room = 1;
+    while (room <= p.area.Rooms.Count() && p.area.Rooms[room].Resets.empty())
+        ++room;
+    ASSERT_LE(room, p.area.Rooms.Count());
+    auto& map = *p.set().Get<TMapEd>();
+    map.show();
+    map.SelectRoom(room);
+    ASSERT_EQ(p.set().Built(WindowId::ResetForm), nullptr);
+    map.Fields->BResets->click();
+    auto* resets = p.set().GetBuilt<TResetForm>();
+    auto* mobs = p.set().GetBuilt<TMobListForm>();
+    auto* objs = p.set().GetBuilt<TObjListForm>();
+    ASSERT_TRUE(resets && mobs && objs);
+    EXPECT_TRUE(resets->isVisible() && mobs->isVisible() && objs->isVisible());
+    EXPECT_TRUE(resets->LbReset->text().contains(QString::fromStdString(p.area.Rooms[room].Vnum.str())));
+    EXPECT_GT(resets->RList->count(), 0);
+    EXPECT_EQ(mobs->List->count(), p.area.Mobs.Count());
+    EXPECT_EQ(objs->List->count(), p.area.Objs.Count());
+    map.hide();
 }
 
 // The Edit menu and the toolbar follow the registry: an entry's item and button are enabled after
@@ -56,19 +124,21 @@ TEST(Registry, EditItemsAndToolbarButtonsShowTheirWindows)
 {
     Program p;
     TMainForm& main = *p.set().MainForm;
-    TToolBar& bar = *p.set().ToolBar;
+    TToolBar& bar = *p.set().ToolBar();
     main.DNeu->trigger();
     for (const WindowEntry* e : RegistryInOrder(&WindowEntry::MenuPlace)) {
         SCOPED_TRACE(e->MenuItem);
         QAction* item = main.Edit1->findChild<QAction*>(QLatin1String(e->MenuItem));
         ASSERT_TRUE(item);
         EXPECT_EQ(item->text(), QLatin1String(e->MenuCaption));
-        QWidget* window = p.set().Of(e->Id);
+        EXPECT_EQ(item->isEnabled(), p.set().Has(e->Id));
+        // The item makes the window it shows.
+        if (item->isEnabled())
+            item->trigger();
+        QWidget* window = p.set().Built(e->Id);
         EXPECT_EQ(EditorOf(p.set(), e->Editor), window);
-        EXPECT_EQ(item->isEnabled(), window != nullptr);
         if (!window)
             continue;
-        item->trigger();
         EXPECT_TRUE(window->isVisible());
         window->hide();
     }
@@ -77,7 +147,7 @@ TEST(Registry, EditItemsAndToolbarButtonsShowTheirWindows)
         auto* button = bar.findChild<QToolButton*>(QLatin1String(e->Button));
         ASSERT_TRUE(button);
         QWidget* window = p.set().Of(e->Id);
-        EXPECT_EQ(button->isEnabled(), window != nullptr);
+        EXPECT_EQ(button->isEnabled(), p.set().Has(e->Id));
         if (!window || e->Id == WindowId::MainForm)
             continue;
         QTest::mouseClick(button, Qt::LeftButton);
@@ -151,14 +221,17 @@ TEST_F(RegisteredEditor, TypedEditsMakeOpenAndEndAskAndCancelKeepsThem)
     EXPECT_EQ(area.Helps[1].Keywords, "first typed");
 }
 
-TEST_F(RegisteredEditor, NewAndOpenHideIt)
+TEST_F(RegisteredEditor, NewAndOpenHideItAndTellItTheAreaWasReplaced)
 {
+    const int replaced = editor.replaced;
     main->DNeu->trigger();
     EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(editor.replaced, replaced + 1);
     main->Helps1->trigger();
     dialogs.ChooseFile(QString::fromStdString(test::SamplePath().string()));
     main->ffnen1->trigger();
     EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(editor.replaced, replaced + 2);
     EXPECT_TRUE(dialogs.Log.size() == 1);
 }
 

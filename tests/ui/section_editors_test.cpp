@@ -256,7 +256,7 @@ TEST_F(SectionEditors, TriggerFlagButtonsWriteThePickedFlagsAtOnce)
     main.Triggers1->trigger();
     // Sensor flags "A": add the second flag.
     test::WhenModal([&](QWidget&) {
-        TFlagForm& picker = *p.set().FlagForm;
+        TFlagForm& picker = *p.set().FlagForm();
         EXPECT_EQ(picker.windowTitle(), QStringLiteral("Sensor Flags"));
         EXPECT_TRUE(picker.CheckBoxes[0]->isChecked());
         picker.CheckBoxes[1]->setChecked(true);
@@ -266,7 +266,7 @@ TEST_F(SectionEditors, TriggerFlagButtonsWriteThePickedFlagsAtOnce)
     EXPECT_EQ(p.area.Triggers[1].SensorFlags, "AB");
     // Cancelled: the old value stays.
     test::WhenModal([&](QWidget&) {
-        TFlagForm& picker = *p.set().FlagForm;
+        TFlagForm& picker = *p.set().FlagForm();
         EXPECT_EQ(picker.windowTitle(), QStringLiteral("Release immunity flags 2"));
         picker.CheckBoxes[0]->setChecked(true);
         picker.BCancel->click();

@@ -23,7 +23,7 @@ using test::Program;
 TEST(ToolBar, EightButtonsInARowInTheTopRightCorner)
 {
     Program p;
-    const TToolBar& bar = *p.set().ToolBar;
+    const TToolBar& bar = *p.set().ToolBar();
     EXPECT_EQ(bar.windowTitle(), QStringLiteral("ToolBar"));
     EXPECT_TRUE(bar.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(bar.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -46,10 +46,37 @@ TEST(ToolBar, EightButtonsInARowInTheTopRightCorner)
     EXPECT_EQ(bar.pos(), QPoint(QGuiApplication::primaryScreen()->geometry().width() - bar.width(), 0));
 }
 
+// The toolbar is as wide as the registry's buttons: a ninth (and a single one) is whole inside
+// the window, and the window ends at the last button's right edge.
+TEST(ToolBar, SizesItselfFromItsButtons)
+{
+    Program p;
+    std::vector<const WindowEntry*> buttons = RegistryInOrder(&WindowEntry::ButtonPlace);
+    const WindowEntry ninth{.Id = WindowId::FindForm, .Button = "BFind", .ButtonTip = "Find", .ButtonIcon = "map"};
+    const struct {
+        const char* what;
+        std::vector<const WindowEntry*> buttons;
+    } cases[] = {{"nine", [&] { auto b = buttons; b.push_back(&ninth); return b; }()}, {"one", {buttons.front()}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TToolBar bar(p.set(), c.buttons);
+        const QList<QToolButton*> made = bar.findChildren<QToolButton*>();
+        ASSERT_EQ(made.size(), static_cast<qsizetype>(c.buttons.size()));
+        int right = 0;
+        for (const QToolButton* button : made) {
+            EXPECT_TRUE(bar.rect().contains(button->geometry())) << button->objectName().toStdString();
+            right = std::max(right, button->geometry().right());
+        }
+        EXPECT_EQ(bar.width(), right + 1);
+        EXPECT_EQ(bar.height(), 36);
+        EXPECT_EQ(bar.minimumSize(), bar.maximumSize());
+    }
+}
+
 TEST(ToolBar, ShowsItsTooltipsAndTakesNoKeyboardWhileAnotherWindowIsActive)
 {
     Program p;
-    const TToolBar& bar = *p.set().ToolBar;
+    const TToolBar& bar = *p.set().ToolBar();
     // Without these, Qt shows a tooltip only in the active window and activates a window shown.
     EXPECT_TRUE(bar.testAttribute(Qt::WA_AlwaysShowToolTips));
     EXPECT_TRUE(bar.testAttribute(Qt::WA_ShowWithoutActivating));
@@ -60,7 +87,7 @@ TEST(ToolBar, ShowsItsTooltipsAndTakesNoKeyboardWhileAnotherWindowIsActive)
 TEST(ToolBar, ItsFrameSitsInTheTopRightCorner)
 {
     Program p;
-    TToolBar& bar = *p.set().ToolBar;
+    TToolBar& bar = *p.set().ToolBar();
     bar.show();
     // The frame is known once the window is on the screen.
     ASSERT_TRUE(test::ProcessUntil([&] { return bar.frameGeometry() != bar.geometry(); }));
@@ -81,12 +108,12 @@ TEST(ToolBar, MainFormButtonShowsTheMainWindowOnceEnabled)
 {
     Program p;
     TMainForm& main = *p.set().MainForm;
-    TToolBar& bar = *p.set().ToolBar;
+    TToolBar& bar = *p.set().ToolBar();
     QTest::mouseClick(bar.BUnit1, Qt::LeftButton);  // disabled: nothing happens
     EXPECT_FALSE(main.isVisible());
 
     main.DNeu->trigger();
-    test::WhenModal([&](QWidget&) { p.set().Intro->BOk->click(); });
+    test::WhenModal([&](QWidget&) { p.set().Intro()->BOk->click(); });
     QTest::mouseClick(bar.BUnit1, Qt::LeftButton);
     EXPECT_TRUE(main.isVisible());
     ASSERT_TRUE(test::ProcessUntil([&] { return bar.isVisible(); }));
@@ -100,8 +127,8 @@ TEST(ToolBar, MainFormButtonShowsTheMainWindowOnceEnabled)
 TEST(Boxes, IntroAndAboutShowTheVersionAndCloseWithOk)
 {
     Program p;
-    TIntro& intro = *p.set().Intro;
-    TAboutForm& about = *p.set().AboutForm;
+    TIntro& intro = *p.set().Intro();
+    TAboutForm& about = *p.set().AboutForm();
     EXPECT_EQ(intro.windowTitle(), QStringLiteral("Tirnel"));
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Tirnel"));
     EXPECT_EQ(intro.size(), QSize(426, 195));
@@ -147,7 +174,7 @@ TEST(Boxes, IntroAndAboutShowTheVersionAndCloseWithOk)
 TEST(StatusWindow, BorderlessCentredAndItsTwoLines)
 {
     Program p;
-    Tiostatus& status = *p.set().iostatus;
+    Tiostatus& status = *p.set().iostatus();
     EXPECT_TRUE(status.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(status.size(), QSize(515, 174));
     EXPECT_EQ(status.Aktion->size(), QSize(409, 25));

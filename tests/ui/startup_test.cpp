@@ -73,9 +73,12 @@ TEST(StartUp, WindowsAreCreatedHiddenWithNoAreaAndTheFlagsAtTheirStartValues)
 {
     Program p;
     const WindowSet& w = p.set();
-    ASSERT_TRUE(w.MainForm && w.iostatus && w.FlagForm && w.Intro && w.AboutForm && w.ToolBar);
-    for (const QWidget* window : std::initializer_list<const QWidget*>{w.MainForm, w.iostatus, w.FlagForm, w.Intro,
-                                                                         w.AboutForm, w.ToolBar})
+    // The main window alone is made at start; the others when first needed, hidden.
+    for (const WindowEntry& e : WindowRegistry())
+        EXPECT_EQ(w.Built(e.Id) != nullptr, e.Id == WindowId::MainForm) << static_cast<int>(e.Id);
+    ASSERT_TRUE(w.MainForm && w.iostatus() && w.FlagForm() && w.Intro() && w.AboutForm() && w.ToolBar());
+    for (const QWidget* window : std::initializer_list<const QWidget*>{w.MainForm, w.iostatus(), w.FlagForm(), w.Intro(),
+                                                                         w.AboutForm(), w.ToolBar()})
         EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
     EXPECT_EQ(w.MainForm->windowTitle(), QStringLiteral("Tirnel"));
     EXPECT_TRUE(p.area.SaveWithCoords);
@@ -89,7 +92,7 @@ TEST(StartUp, WindowsAreCreatedHiddenWithNoAreaAndTheFlagsAtTheirStartValues)
     // No area: nothing to edit, empty header fields, every count "0".
     for (const QAction* item : w.MainForm->Edit1->actions())
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
-    for (const QToolButton* button : w.ToolBar->findChildren<QToolButton*>())
+    for (const QToolButton* button : w.ToolBar()->findChildren<QToolButton*>())
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
     for (const QLineEdit* field : {w.MainForm->afname, w.MainForm->aname, w.MainForm->acommand, w.MainForm->avnum})
         EXPECT_TRUE(field->text().isEmpty());
@@ -104,17 +107,17 @@ TEST(StartUp, FirstShowingRunsTheIntroThenShowsTheToolbarThenSetsTheCheckMarks)
     bool introSeen = false;
     test::WhenModal([&](QWidget& modal) {
         introSeen = true;
-        EXPECT_EQ(qobject_cast<TIntro*>(&modal), p.set().Intro);
+        EXPECT_EQ(qobject_cast<TIntro*>(&modal), p.set().Intro());
         EXPECT_TRUE(main.isVisible());
-        EXPECT_FALSE(p.set().ToolBar->isVisible());
+        EXPECT_FALSE(p.set().ToolBar()->isVisible());
         EXPECT_FALSE(main.Savewithoutcoords1->isChecked());
         EXPECT_FALSE(main.SavetoRom241->isChecked());
-        p.set().Intro->BOk->click();
+        p.set().Intro()->BOk->click();
     });
     main.show();
-    ASSERT_TRUE(test::ProcessUntil([&] { return p.set().ToolBar->isVisible(); }));
+    ASSERT_TRUE(test::ProcessUntil([&] { return p.set().ToolBar()->isVisible(); }));
     EXPECT_TRUE(introSeen);
-    EXPECT_FALSE(p.set().Intro->isVisible());
+    EXPECT_FALSE(p.set().Intro()->isVisible());
     EXPECT_TRUE(main.Savewithoutcoords1->isChecked());
     EXPECT_FALSE(main.SavetoRom241->isChecked());
 
@@ -129,9 +132,9 @@ TEST(StartUp, FirstShowingRunsTheIntroThenShowsTheToolbarThenSetsTheCheckMarks)
 // Runs the start-up to the end of FormShow: the intro is closed with Ok, the toolbar is up.
 void StartUp(Program& p)
 {
-    test::WhenModal([&](QWidget&) { p.set().Intro->BOk->click(); });
+    test::WhenModal([&](QWidget&) { p.set().Intro()->BOk->click(); });
     p.set().MainForm->show();
-    ASSERT_TRUE(test::ProcessUntil([&] { return p.set().ToolBar->isVisible(); }));
+    ASSERT_TRUE(test::ProcessUntil([&] { return p.set().ToolBar()->isVisible(); }));
     // The window system's answers to the showing and activating.
     test::ProcessUntil([] { return false; });
 }
@@ -140,7 +143,7 @@ TEST(StartUp, TheKeyboardStaysWithTheMainWindowWhenTheToolbarAppears)
 {
     Program p;
     TMainForm& main = *p.set().MainForm;
-    TToolBar& bar = *p.set().ToolBar;
+    TToolBar& bar = *p.set().ToolBar();
     StartUp(p);
     const auto altFOpensTheFileMenu = [&] {
         ASSERT_TRUE(test::ProcessUntil([&] { return QGuiApplication::focusWindow() == main.windowHandle(); }));
@@ -181,10 +184,10 @@ TEST(StartUp, AFileNamedOnTheCommandLineOpensAfterTheIntroAsFileOpenWould)
         test::WhenModal([&](QWidget&) {
             // Nothing is read before the intro is closed.
             EXPECT_EQ(p.area.Mobs.Count(), 0);
-            p.set().Intro->BOk->click();
+            p.set().Intro()->BOk->click();
         });
         main.show();
-        ASSERT_TRUE(test::ProcessUntil([&] { return p.set().ToolBar->isVisible(); }));
+        ASSERT_TRUE(test::ProcessUntil([&] { return p.set().ToolBar()->isVisible(); }));
         test::ProcessUntil([] { return false; });
         if (c.opens) {
             // No question, no file dialog: the area is there as after File > Open.
@@ -194,7 +197,7 @@ TEST(StartUp, AFileNamedOnTheCommandLineOpensAfterTheIntroAsFileOpenWould)
             EXPECT_EQ(main.mobs->text(), QString::number(p.area.Mobs.Count()));
             EXPECT_EQ(main.aname->text(), QString::fromStdString(p.area.AreaHeader.Name.str()));
             EXPECT_TRUE(main.Mobiles1->isEnabled());
-            EXPECT_TRUE(p.set().ToolBar->BMobs->isEnabled());
+            EXPECT_TRUE(p.set().ToolBar()->BMobs->isEnabled());
             EXPECT_FALSE(p.area.AreaModified);
         } else {
             // Open's own message, and no area.
@@ -204,10 +207,10 @@ TEST(StartUp, AFileNamedOnTheCommandLineOpensAfterTheIntroAsFileOpenWould)
             EXPECT_FALSE(main.Mobiles1->isEnabled());
             EXPECT_TRUE(p.area.AreaPath.empty());
         }
-        EXPECT_FALSE(p.set().iostatus->isVisible());
+        EXPECT_FALSE(p.set().iostatus()->isVisible());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         main.hide();
-        p.set().ToolBar->hide();
+        p.set().ToolBar()->hide();
     }
 }
 

@@ -32,7 +32,8 @@ TEST(Tildes, NoTextFieldOfAnyWindowTakesOne)
     test::Program p;
     int fields = 0;
     int memos = 0;
-    for (QWidget* window : p.set().Window) {
+    for (const WindowEntry& e : WindowRegistry()) {
+        QWidget* window = p.set().Of(e.Id);
         if (!window)
             continue;
         for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
