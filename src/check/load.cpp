@@ -759,7 +759,9 @@ bool Loader::Resets()
                 words.remove_suffix(1);
             vnum_.assign(1, reset.command);
             vnum_ += words;
-            reset.words = vnum_;
+            // The file's text stays while the world is checked: the line is named from it.
+            if (letter != Stream::Eof)
+                reset.words = std::string_view(in_.Since(in_.Pos() - 1).data(), 1 + words.size());
         }
         if (letter == Stream::Eof)
             return Stop("the resets end without their S line", "Fread_number: bad format.", line);

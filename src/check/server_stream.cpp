@@ -1,7 +1,6 @@
 #include "check/server_stream.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -19,27 +18,34 @@ const char* ToTilde(const char* p, const char* const end, std::size_t& lineEnds,
 {
     std::size_t lf = 0;
 #if defined(__SSE2__)
+    // Whole blocks before the one that holds the "~": each lane counts its LF bytes (at most 255
+    // blocks between two sums, so that no lane overflows).
     const __m128i tildes = _mm_set1_epi8('~');
     const __m128i lfs = _mm_set1_epi8('\n');
     const __m128i crs = _mm_set1_epi8('\r');
-    for (; end - p >= 16; p += 16) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i counts = zero;
+    __m128i crSeen = zero;
+    const auto sum = [&] {
+        const __m128i pairs = _mm_sad_epu8(counts, zero);
+        lf += static_cast<std::size_t>(_mm_cvtsi128_si32(pairs) + _mm_extract_epi16(pairs, 4));
+        counts = zero;
+    };
+    for (int blocks = 0; end - p >= 16; p += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const auto tilde = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tildes)));
-        auto lfMask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lfs)));
-        auto crMask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, crs)));
-        if (tilde) {
-            const unsigned before = (tilde & (0u - tilde)) - 1;
-            lfMask &= before;
-            crMask &= before;
-        }
-        lf += static_cast<std::size_t>(std::popcount(lfMask));
-        cr = cr || crMask != 0;
-        if (tilde) {
-            lineEnds = lf;
-            return p + std::countr_zero(tilde);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tildes)))
+            break;
+        counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(bytes, lfs));
+        crSeen = _mm_or_si128(crSeen, _mm_cmpeq_epi8(bytes, crs));
+        if (++blocks == 255) {
+            sum();
+            blocks = 0;
         }
     }
+    sum();
+    cr = cr || _mm_movemask_epi8(crSeen) != 0;
 #endif
+    // The block of the "~", and the bytes after the last whole block.
     for (; p != end && *p != '~'; ++p) {
         lf += *p == '\n';
         cr = cr || *p == '\r';

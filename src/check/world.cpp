@@ -2,9 +2,7 @@
 // first reset of every area, the greeting.
 
 #include <algorithm>
-#include <set>
-#include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "check/server_words.h"
 #include "check/world_state.h"
@@ -45,13 +43,13 @@ void CheckExits(State& s)
             const auto add = [&](Severity severity, std::string text, std::string message = {}) {
                 s.Add(severity, room.file, exit.line, RecordKind::Room, Num(vnum), std::move(text), std::move(message));
             };
-            const std::string way = std::string("the exit ") + DirName[d];
+            const auto way = [d] { return std::string("the exit ") + DirName[d]; };
             if (exit.key > 0 && !s.objs.count(exit.key)) {
                 if (s.single)
-                    add(Severity::Elsewhere, way + " has key " + Num(exit.key) +
+                    add(Severity::Elsewhere, way() + " has key " + Num(exit.key) +
                                                  ", which is not in this file: unless another area has it, nothing opens the door");
                 else
-                    add(Severity::Silent, way + " has key " + Num(exit.key) + ", which is no object: nothing opens the door");
+                    add(Severity::Silent, way() + " has key " + Num(exit.key) + ", which is no object: nothing opens the door");
             }
             if (exit.to <= 0)
                 continue;
@@ -62,10 +60,10 @@ void CheckExits(State& s)
             if (!target) {
                 if (s.single)
                     add(Severity::Elsewhere,
-                        way + " leads to room " + Num(exit.to) + ", which is not in this file: it must be in another area",
+                        way() + " leads to room " + Num(exit.to) + ", which is not in this file: it must be in another area",
                         "Get_room_index: bad vnum " + Num(exit.to) + ".");
                 else
-                    add(Severity::Stops, way + " leads to room " + Num(exit.to) + ", which no area defines",
+                    add(Severity::Stops, way() + " leads to room " + Num(exit.to) + ", which no area defines",
                         "Get_room_index: bad vnum " + Num(exit.to) + ".");
                 continue;
             }
@@ -79,7 +77,7 @@ void CheckExits(State& s)
             const int backTo = back.to > 0 && s.rooms.count(back.to) ? back.to : 0;
             if (backTo != vnum)
                 add(Severity::Bug,
-                    way + " leads to room " + Num(exit.to) + ", whose exit " + DirName[Reverse[d]] +
+                    way() + " leads to room " + Num(exit.to) + ", whose exit " + DirName[Reverse[d]] +
                         (backTo ? " leads to room " + Num(backTo) : std::string(" leads nowhere")) + ", not back here",
                     "Fix_exits: " + Num(vnum) + ":" + Num(d) + " -> " + Num(exit.to) + ":" + Num(Reverse[d]) + " -> " +
                         Num(backTo) + ".");
@@ -87,28 +85,75 @@ void CheckExits(State& s)
     }
 }
 
+// A 16-bit vnum as an index of a table of all of them.
+constexpr std::size_t VnumSlot(std::int16_t vnum) { return static_cast<std::uint16_t>(vnum); }
+constexpr std::size_t VnumSlots = 1 << 16;
+
+// A room and a record of it in one key.
+constexpr std::uint32_t RoomKey(std::int16_t room, std::int16_t record)
+{
+    return static_cast<std::uint32_t>(static_cast<std::uint16_t>(room)) << 16 | static_cast<std::uint16_t>(record);
+}
+
+// Values by a 32-bit key, open addressing: a value starts as V{}. `most` bounds the keys (the
+// world's resets), so the table never fills past half and holds no node of its own.
+template <class V>
+class KeyTable {
+public:
+    explicit KeyTable(std::size_t most)
+    {
+        std::size_t size = 16;
+        while (size < most * 2)
+            size <<= 1;
+        slots_.resize(size);
+    }
+    V& operator[](std::uint32_t key)
+    {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (!slot.used) {
+                slot.used = true;
+                slot.key = key;
+                return slot.value;
+            }
+            if (slot.key == key)
+                return slot.value;
+        }
+    }
+
+private:
+    struct Slot {
+        std::uint32_t key = 0;
+        bool used = false;
+        V value{};
+    };
+    std::vector<Slot> slots_;
+};
+
 // The first reset of every area, in the list order, as far as the files tell: which lines place
 // nothing, and which give or wear an object wrongly.
 void CheckFirstReset(State& s)
 {
-    std::unordered_set<std::int16_t> made;
-    for (const Area& area : s.areas)
+    std::vector<bool> made(VnumSlots);
+    std::size_t resets = 0;
+    for (const Area& area : s.areas) {
+        resets += area.resets.size();
         for (const Reset& r : area.resets)
             if (r.command == 'O' || r.command == 'P' || r.command == 'G' || r.command == 'E')
-                made.insert(r.arg1);
+                made[VnumSlot(r.arg1)] = true;
+    }
 
-    std::unordered_map<std::int16_t, int> inWorld;
-    std::unordered_map<std::int32_t, int> inRoom;  // room << 16 | mobile
-    std::unordered_map<std::int32_t, const Reset*> onFloor;  // room << 16 | object: the O line that put it
-    inWorld.reserve(2048);
-    inRoom.reserve(4096);
+    std::vector<int> inWorld(VnumSlots);
+    KeyTable<int> inRoom(resets);              // RoomKey(room, mobile)
+    KeyTable<const Reset*> onFloor(resets);    // RoomKey(room, object): the O line that put it
     for (const Area& area : s.areas) {
         bool last = true;
         const Reset* mob = nullptr;
-        std::set<int> worn;
+        std::uint32_t worn = 0;  // the wear locations of the mobile's E lines, a bit each
         for (const Reset& r : area.resets) {
             const auto add = [&](Severity severity, std::string text, std::string message = {}) {
-                s.Add(severity, r.file, r.line, RecordKind::Reset, r.words, std::move(text), std::move(message));
+                s.Add(severity, r.file, r.line, RecordKind::Reset, std::string(r.words), std::move(text), std::move(message));
             };
             switch (r.command) {
             case 'M': {
@@ -117,7 +162,7 @@ void CheckFirstReset(State& s)
                     if (s.single) {
                         mob = &r;
                         last = true;
-                        worn.clear();
+                        worn = 0;
                     }
                     break;
                 }
@@ -127,7 +172,7 @@ void CheckFirstReset(State& s)
                     last = false;
                     break;
                 }
-                if (inWorld[r.arg1] >= r.arg2) {
+                if (inWorld[VnumSlot(r.arg1)] >= r.arg2) {
                     last = false;
                     break;
                 }
@@ -139,25 +184,23 @@ void CheckFirstReset(State& s)
                             (mob ? "the mobile of line " + Num(mob->line) + " instead" : std::string("no mobile")));
                     break;
                 }
-                int& here = inRoom[static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(r.arg3)) << 16 |
-                                                             static_cast<std::uint16_t>(r.arg1))];
+                int& here = inRoom[RoomKey(r.arg3, r.arg1)];
                 if (here >= r.arg4) {
                     last = false;
                     break;
                 }
                 ++here;
-                ++inWorld[r.arg1];
+                ++inWorld[VnumSlot(r.arg1)];
                 mob = &r;
                 last = true;
-                worn.clear();
+                worn = 0;
                 break;
             }
             case 'O': {
                 last = s.objs.count(r.arg1) && s.rooms.count(r.arg3);
                 if (!last)
                     break;
-                const Reset*& first = onFloor[static_cast<std::int32_t>(
-                    static_cast<std::uint32_t>(static_cast<std::uint16_t>(r.arg3)) << 16 | static_cast<std::uint16_t>(r.arg1))];
+                const Reset*& first = onFloor[RoomKey(r.arg3, r.arg1)];
                 if (first) {
                     add(Severity::Silent, "O line: object " + Num(r.arg1) + " already lies in room " + Num(r.arg3) +
                                               (first->file == r.file ? " (line " + Num(first->line) + ")"
@@ -173,7 +216,7 @@ void CheckFirstReset(State& s)
             case 'P':
                 if (!s.objs.count(r.arg1) || !s.objs.count(r.arg3))
                     break;
-                last = made.count(r.arg3) > 0;
+                last = made[VnumSlot(r.arg3)];
                 if (!last) {
                     if (s.single)
                         add(Severity::Elsewhere, "P line: no reset of this file makes container " + Num(r.arg3) +
@@ -205,12 +248,13 @@ void CheckFirstReset(State& s)
                 } else if (slot >= server::SlotCount) {
                     add(Severity::Silent, "E line: wear location " + Num(slot) +
                                               " is not 0 to 18: the object is worn where nothing shows it, and gives no armour");
-                } else if (!worn.insert(slot).second) {
+                } else if (worn & (1u << slot)) {
                     add(Severity::Bug,
                         "E line: the mobile of line " + Num(mob->line) + " already wears something at " +
                             std::string(server::SlotName(slot)) + " (" + Num(slot) + "): the object stays in its inventory",
                         "Equip_char: already equipped (" + Num(slot) + ").");
                 } else {
+                    worn |= 1u << slot;
                     const long need = server::WearFlagOfSlot(slot);
                     if (need && !(obj->wear & need))
                         add(Severity::Silent, "E line: object " + Num(r.arg1) + " cannot be worn at " +
@@ -239,15 +283,12 @@ void CheckFirstReset(State& s)
 // A door reset closes one side of a door only; the far side of a two-sided door needs its own.
 void CheckDoorSides(State& s)
 {
-    std::unordered_set<std::int32_t> set;  // room << 3 | direction
-    const auto key = [](std::int16_t room, int d) {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(room)) << 3 |
-                                         static_cast<std::uint32_t>(d));
-    };
+    std::vector<bool> closed(VnumSlots * 8);  // room << 3 | direction
+    const auto key = [](std::int16_t room, int d) { return VnumSlot(room) << 3 | static_cast<std::size_t>(d); };
     for (const Area& area : s.areas)
         for (const Reset& r : area.resets)
             if (r.command == 'D' && r.arg3 > 0 && r.arg3 <= 2 && r.arg2 >= 0 && r.arg2 < 6)
-                set.insert(key(r.arg1, r.arg2));
+                closed[key(r.arg1, r.arg2)] = true;
     for (const Area& area : s.areas)
         for (const Reset& r : area.resets) {
             if (r.command != 'D' || r.arg3 <= 0 || r.arg3 > 2 || r.arg2 < 0 || r.arg2 >= 6)
@@ -257,7 +298,7 @@ void CheckDoorSides(State& s)
                 continue;
             const Exit& exit = room->exits[static_cast<std::size_t>(r.arg2)];
             if (r.arg3 == 2 && exit.pickproof && exit.key <= 0)
-                s.Add(Severity::Silent, r.file, r.line, RecordKind::Reset, r.words,
+                s.Add(Severity::Silent, r.file, r.line, RecordKind::Reset, std::string(r.words),
                       "D line: the door is locked, its lock cannot be picked and it has no key (" + Num(exit.key) +
                           "): nothing ever opens it");
             const Room* far = exit.present && exit.to > 0 ? s.rooms.find(exit.to) : nullptr;
@@ -265,8 +306,8 @@ void CheckDoorSides(State& s)
                 continue;
             const int back = Reverse[r.arg2];
             const Exit& other = far->exits[static_cast<std::size_t>(back)];
-            if (other.present && other.door && other.to == r.arg1 && !set.count(key(exit.to, back)))
-                s.Add(Severity::Silent, r.file, r.line, RecordKind::Reset, r.words,
+            if (other.present && other.door && other.to == r.arg1 && !closed[key(exit.to, back)])
+                s.Add(Severity::Silent, r.file, r.line, RecordKind::Reset, std::string(r.words),
                       "D line: the door is " + std::string(r.arg3 == 1 ? "closed" : "locked") +
                           " on this side only; from room " + Num(exit.to) + " (" + DirName[back] +
                           ") it stays open unless a D line of that room closes it");

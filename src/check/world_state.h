@@ -52,7 +52,7 @@ struct Reset {
     std::int16_t arg1 = 0, arg2 = 0, arg3 = 0, arg4 = 0;
     int file = 0;
     long line = 0;
-    std::string words;  // the line as written, to name it in a finding
+    std::string_view words;  // the line as written, in the file's text, to name it in a finding
 };
 
 // The records of a kind by their 16-bit vnums (open addressing; a world has a few thousand).
