@@ -114,6 +114,25 @@ std::string_view LineSource::Trimmed(std::string_view line, std::size_t total)
 
 bool LineSource::ReadLine(std::string_view& line)
 {
+    // Most lines are short and lie inside the buffer with more after them: handed out as they are.
+    if (const char* lf = FindLineEnd(window_.data(), window_.size())) {
+        const auto take = static_cast<std::size_t>(lf - window_.data());
+        if (take <= keep_ && (take + 1 < window_.size() || exhausted_)) {
+            std::size_t n = take;
+            while (n > 0 && window_[n - 1] == '\r')
+                --n;
+            cut_ = false;
+            back_ = n > 0 ? window_[n - 1] : '\0';
+            line = window_.substr(0, n);
+            window_.remove_prefix(take + 1);
+            return true;
+        }
+    }
+    return ReadLineSlow(line);
+}
+
+bool LineSource::ReadLineSlow(std::string_view& line)
+{
     line = {};
     cut_ = false;
     back_ = '\0';

@@ -61,6 +61,8 @@ public:
 private:
     bool Refill();
     std::string_view Trimmed(std::string_view line, std::size_t total);
+    // ReadLine for a line that is long, or at the end of the buffer or of the text.
+    bool ReadLineSlow(std::string_view& line);
 
     ByteSource* source_ = nullptr;
     std::unique_ptr<char[]> buffer_;

@@ -12,6 +12,7 @@
 #include "areafile/reader.h"
 #include "areafile/writer.h"
 #include "check/check.h"
+#include "check/server_stream.h"
 #include "test_support.h"
 #include "tool_run.h"
 
@@ -133,6 +134,116 @@ std::string Show(const std::vector<Finding>& findings)
     for (const Finding& f : findings)
         s += FormatFinding(f) + "\n";
     return s;
+}
+
+// The server's reading of a "~" text, taken byte by byte: what Stream::String must give wherever
+// the "~", the line ends and the CRs fall in the text.
+struct ServerText {
+    std::string text;  // CRs dropped
+    std::size_t lineEnds = 0;
+    bool ended = false;  // a "~" was found
+    std::size_t after = 0;
+};
+
+ServerText ServerReads(const std::string& in)
+{
+    ServerText t;
+    std::size_t p = 0;
+    while (p < in.size() && server::IsSpace(static_cast<unsigned char>(in[p])))
+        ++p;
+    for (; p < in.size() && in[p] != '~'; ++p) {
+        t.lineEnds += in[p] == '\n';
+        if (in[p] != '\r')
+            t.text += in[p];
+    }
+    t.ended = p < in.size();
+    t.after = p + (t.ended ? 1 : 0);
+    return t;
+}
+
+TEST(ServerStream, TextsWhereverTheirEndAndLineEndsFall)
+{
+    // Lengths across several blocks of the scan, with a line end, a CR, both or neither at each
+    // place, and texts without their "~".
+    for (std::size_t length = 0; length <= 40; ++length)
+        for (std::size_t at = 0; at <= length; ++at)
+            for (const char* inside : {"", "\n", "\r\n", "\r"})
+                for (const bool tilde : {true, false}) {
+                    std::string in = "x" + std::string(length, 'a');
+                    in.insert(1 + std::min(at, length), inside);
+                    if (tilde)
+                        in += "~ rest\nnext";
+                    const ServerText expected = ServerReads(in);
+                    server::Stream stream(in);
+                    std::string_view text;
+                    std::size_t lineEnds = 99;
+                    SCOPED_TRACE(testing::Message() << length << " " << at << " " << testing::PrintToString(in));
+                    EXPECT_EQ(stream.String(text, lineEnds), expected.ended);
+                    EXPECT_EQ(std::string(text), expected.text);
+                    EXPECT_EQ(lineEnds, expected.lineEnds);
+                    EXPECT_EQ(stream.Line(), 1 + static_cast<long>(expected.lineEnds));
+                    EXPECT_EQ(stream.Pos(), expected.after);
+                    EXPECT_EQ(stream.StringInText(), std::string(inside).find('\r') == std::string::npos);
+                }
+}
+
+TEST(ServerStream, NumbersFlagsWordsAndLineEnds)
+{
+    // Each read from the start of the text: its value, whether it succeeded, where the stream is
+    // after it, and the line it has got to.
+    enum class Read { Number, Flag, Word, ToEol, StringToEol };
+    const struct {
+        Read read;
+        std::string in;
+        std::int32_t value;  // a number or a flag
+        std::string word;    // a word or a line
+        bool ok;
+        std::size_t pos;
+        long line;
+    } cases[] = {
+        {Read::Number, "  42 rest", 42, "", true, 5, 1},
+        {Read::Number, "\n\n-7\n", -7, "", true, 4, 3},         // a line end after it stays
+        {Read::Number, "+3|4|-1 x", 6, "", true, 8, 1},           // "|" adds the next
+        {Read::Number, "- 5", 0, "", false, 1, 1},                // the sign stays read
+        {Read::Number, "abc", 0, "", false, 0, 1},
+        {Read::Number, "", 0, "", false, 0, 1},
+        {Read::Number, "4294967297 ", 1, "", true, 11, 1},       // wraps as the server's int
+        {Read::Flag, " ABC 1", 7, "", true, 5, 1},
+        {Read::Flag, "AB|4\n", 7, "", true, 4, 1},
+        {Read::Flag, "-A|B", -3, "", true, 4, 1},
+        {Read::Flag, "A2 ", 12, "", true, 3, 1},                  // digits after letters: the sum times 10
+        {Read::Flag, "\n\t0\n", 0, "", true, 3, 2},
+        {Read::Word, "  sword of x", 0, "sword", true, 7, 1},
+        {Read::Word, "'two words' x", 0, "two words", true, 11, 1},
+        {Read::Word, "\"a\nb\" x", 0, "a\nb", true, 5, 2},      // a quoted word runs over a line end
+        {Read::Word, "last", 0, "last", false, 4, 1},            // the text ends in it
+        {Read::Word, std::string(300, 'w'), 0, std::string(255, 'w'), false, 255, 1},
+        {Read::Word, "'" + std::string(300, 'q'), 0, std::string(255, 'q'), false, 256, 1},
+        {Read::Word, std::string(254, 'w') + " x", 0, std::string(254, 'w'), true, 254, 1},
+        {Read::ToEol, "rest of it\r\n\r\nnext", 0, "", true, 14, 3},
+        {Read::ToEol, "no end", 0, "", false, 6, 1},
+        {Read::StringToEol, "\n  a social\r\nnext", 0, "a social", true, 12, 2},
+        {Read::StringToEol, "  to the end", 0, "to the end", false, 12, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.in));
+        server::Stream stream(c.in);
+        std::int32_t value = 0;
+        std::string word;
+        bool ok = true;
+        switch (c.read) {
+        case Read::Number: ok = stream.Number(value); break;
+        case Read::Flag: value = stream.Flag(); break;
+        case Read::Word: ok = stream.Word(word); break;
+        case Read::ToEol: ok = stream.ToEol(); break;
+        case Read::StringToEol: ok = stream.StringToEol(word); break;
+        }
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(word, c.word);
+        EXPECT_EQ(stream.Pos(), c.pos);
+        EXPECT_EQ(stream.Line(), c.line);
+    }
 }
 
 TEST(Check, TheBaseAreaIsClean)

@@ -142,6 +142,27 @@ TEST(LineSource, EndsCutsAndTheEndOfTheFile)
     }
 }
 
+TEST(LineSource, LinesOfEveryLengthAcrossTheScan)
+{
+    // Every length up to a few blocks of the line-end scan, with CRs or not, each line followed by
+    // a short one; read from memory and through a buffer that the lines cross.
+    std::string text;
+    std::vector<std::string> expected;
+    for (std::size_t length = 0; length <= 40; ++length)
+        for (const char* end : {"\n", "\r\n", "\r\r\n"}) {
+            text += std::string(length, static_cast<char>('a' + length % 26)) + end + "z\n";
+            expected.push_back(std::string(length, static_cast<char>('a' + length % 26)));
+            expected.push_back("z");
+        }
+    LineSource memory(text);
+    EXPECT_EQ(AllLines(memory), expected);
+    for (std::size_t step : {1, 7, 16, 17, 33}) {
+        Trickle source(text, step);
+        LineSource lines(source);
+        EXPECT_EQ(AllLines(lines), expected) << "step " << step;
+    }
+}
+
 TEST(LineSource, ALongerKeepAndWhatACutLineEndedWith)
 {
     const std::string text = std::string(400, 'a') + "~\r\n" + std::string(300, 'b') + "\r\nc~";
