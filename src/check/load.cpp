@@ -52,8 +52,11 @@ private:
     // when there is something to say.
     bool Number(std::int32_t& value, std::string_view what, std::string_view part = {})
     {
-        if (in_.Number(value))
-            return true;
+        return in_.Number(value) || NoNumber(what, part);
+    }
+    // Out of the way of the reads that find their number.
+    [[gnu::noinline]] bool NoNumber(std::string_view what, std::string_view part)
+    {
         return Stop("where the server reads " + std::string(what) + std::string(part) + " as a number it finds none",
                     "Fread_number: bad format.");
     }

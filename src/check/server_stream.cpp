@@ -1,6 +1,7 @@
 #include "check/server_stream.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -18,11 +19,12 @@ const char* ToTilde(const char* p, const char* const end, std::size_t& lineEnds,
 {
     std::size_t lf = 0;
 #if defined(__SSE2__)
-    // Whole blocks before the one that holds the "~": each lane counts its LF bytes (at most 255
-    // blocks between two sums, so that no lane overflows).
+    // Each lane counts the LF bytes of its place in the blocks (at most 255 blocks between two
+    // sums, so that no lane overflows); in the block of the "~" only the bytes before it count.
     const __m128i tildes = _mm_set1_epi8('~');
     const __m128i lfs = _mm_set1_epi8('\n');
     const __m128i crs = _mm_set1_epi8('\r');
+    const __m128i places = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const __m128i zero = _mm_setzero_si128();
     __m128i counts = zero;
     __m128i crSeen = zero;
@@ -33,10 +35,20 @@ const char* ToTilde(const char* p, const char* const end, std::size_t& lineEnds,
     };
     for (int blocks = 0; end - p >= 16; p += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tildes)))
-            break;
-        counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(bytes, lfs));
-        crSeen = _mm_or_si128(crSeen, _mm_cmpeq_epi8(bytes, crs));
+        __m128i lfAt = _mm_cmpeq_epi8(bytes, lfs);
+        __m128i crAt = _mm_cmpeq_epi8(bytes, crs);
+        if (const int tilde = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tildes))) {
+            const int at = std::countr_zero(static_cast<unsigned>(tilde));
+            const __m128i before = _mm_cmplt_epi8(places, _mm_set1_epi8(static_cast<char>(at)));
+            counts = _mm_sub_epi8(counts, _mm_and_si128(lfAt, before));
+            crSeen = _mm_or_si128(crSeen, _mm_and_si128(crAt, before));
+            sum();
+            cr = cr || _mm_movemask_epi8(crSeen) != 0;
+            lineEnds = lf;
+            return p + at;
+        }
+        counts = _mm_sub_epi8(counts, lfAt);
+        crSeen = _mm_or_si128(crSeen, crAt);
         if (++blocks == 255) {
             sum();
             blocks = 0;
@@ -45,7 +57,7 @@ const char* ToTilde(const char* p, const char* const end, std::size_t& lineEnds,
     sum();
     cr = cr || _mm_movemask_epi8(crSeen) != 0;
 #endif
-    // The block of the "~", and the bytes after the last whole block.
+    // The bytes after the last whole block.
     for (; p != end && *p != '~'; ++p) {
         lf += *p == '\n';
         cr = cr || *p == '\r';
