@@ -17,7 +17,7 @@ int ShuffleLine(const AreaModel& area, int i)
 {
     for (int k = 1; k <= area.Resets.Count(); ++k) {
         const TResetRec& line = area.Resets[k];
-        if (line.Unplaced && line.Command == "R" && line.Args[1] == area.Rooms[i].Vnum)
+        if (line.Unplaced && line.Command == "R" && line.Args[1] == area.Rooms[i].Vnum.view())
             return k;
     }
     return 0;
