@@ -56,6 +56,7 @@ add_library(tirnel_ui STATIC
   app/layout.cpp
   map/previewform.cpp
   app/startup.cpp
+  app/program.cpp
   app/windows.cpp
   # the check window
   shell/checkform.cpp

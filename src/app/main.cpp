@@ -1,15 +1,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <cstdio>
 
-#include "app/startup.h"
-#include "app/windows.h"
-#include "model/area_model.h"
-#include "model/table_files.h"
-#include "platform/qt_dialogs.h"
-#include "platform/settings.h"
-#include "shell/mainform.h"
+#include "app/program.h"
 
 int main(int argc, char* argv[])
 {
@@ -33,19 +26,8 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    tirnel::AreaModel area;
-    tirnel::TableFiles tables;
-    tirnel::QtDialogs dialogs;
-    if (!tirnel::StartAreaModel(area, tables, dialogs, tirnel::TableFolders(QCoreApplication::applicationDirPath())))
+    tirnel::Program program;
+    if (!program.Start(files.isEmpty() ? QString() : files.front()))
         return 1;
-
-    tirnel::QtSettings settings;
-    tirnel::Windows windows(area, tables, dialogs, &settings);
-    tirnel::TMainForm& mainForm = *windows.Set().MainForm;
-    dialogs.SetOwner(&mainForm);
-    QObject::connect(&mainForm, &tirnel::TMainForm::Terminated, [] { QCoreApplication::exit(0); });
-    if (!files.isEmpty())
-        mainForm.OpenAtStart(QFileInfo(files.front()).absoluteFilePath());
-    mainForm.show();
     return app.exec();
 }

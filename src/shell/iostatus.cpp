@@ -59,6 +59,9 @@ Tiostatus::Tiostatus() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     status->setGeometry(19, 96, 477, 33);
     status->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     status->setAlignment(Qt::AlignCenter);
+    // Each line paints alone when its text changes, without the panel beneath it.
+    for (QLabel* line : {Aktion, status})
+        line->setAutoFillBackground(true);
 
     CentreOnScreen(*this);
 }
@@ -97,7 +100,8 @@ void Tiostatus::SetStatusStep(std::string_view text)
 {
     SetLine(*status, MessageText(text));
     CatchUpWithWindowSystem();
-    repaint();
+    // Only the step changed: the line alone is painted, at once.
+    status->repaint();
 }
 
 void Tiostatus::HideStatus() { hide(); }

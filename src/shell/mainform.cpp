@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <utility>
 
 #include "areafile/reader.h"
@@ -370,14 +370,17 @@ void TMainForm::OpenArea(const QString& path)
     tirnel::AreaReplaced(area_);
     // A stock server's file is saved as such a file again, unless the builder says otherwise.
     {
-        std::ifstream in(PathToModel(path), std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ifstream in(PathToModel(path), std::ios::binary | std::ios::ate);
+        std::string text(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+        in.seekg(0);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
         area_.SaveRom24 = !HasOwnLines(area_, text);
         SavetoRom241->setChecked(area_.SaveRom24);
         Savewithoutcoords1->setEnabled(!area_.SaveRom24);
     }
+    // The counts followed the read's notice.
     TellAreaReplaced();
-    UpdateCounts();
     EnableAreaCommands();
     ShowHeader();
 }

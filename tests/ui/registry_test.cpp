@@ -82,9 +82,11 @@ TEST(Registry, CommandsOverEveryEditorMakeNone)
     main.Check1->trigger();
     main.CheckForm->hide();
     main.Beenden1->trigger();
-    for (const WindowEntry& e : WindowRegistry())
-        if (e.Id != WindowId::MainForm && e.Id != WindowId::iostatus)
+    for (const WindowEntry& e : WindowRegistry()) {
+        if (e.Id != WindowId::MainForm && e.Id != WindowId::iostatus) {
             EXPECT_EQ(p.set().Built(e.Id), nullptr) << static_cast<int>(e.Id);
+        }
+    }
     for (const QToolButton* button : p.set().ToolBar()->findChildren<QToolButton*>())
         EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
     p.dialogs.Log.clear();
