@@ -60,12 +60,6 @@ private:
     {
         if (change.How == AreaChange::Cause::Saved || change.Everything())
             return;
-        if (change.Touches(AreaPart::Mobs))
-            if (auto* list = windows_.GetBuilt<TMobListForm>())
-                list->MarkStale();
-        if (change.Touches(AreaPart::Objs))
-            if (auto* list = windows_.GetBuilt<TObjListForm>())
-                list->MarkStale();
         const bool undoing = change.How != AreaChange::Cause::Edit;
         if (auto* resets = windows_.GetBuilt<TResetForm>(); resets && resets->isVisible() &&
                                                            (undoing || !resets->isActiveWindow()))
@@ -99,14 +93,6 @@ void ShowPreview(const WindowSet& windows, const WindowContext& context)
 
 void ConnectMainForm(TMainForm& main, const WindowSet& windows, WindowContext& context)
 {
-    // After the record editors (the main window tells them itself), the lists of the old area's
-    // records.
-    QObject::connect(&main, &TMainForm::AreaReplaced, &main, [&windows] {
-        if (auto* list = windows.GetBuilt<TMobListForm>())
-            list->AreaReplaced();
-        if (auto* list = windows.GetBuilt<TObjListForm>())
-            list->AreaReplaced();
-    });
     QObject::connect(&main, &TMainForm::ExportMapRequested, &main, [&windows] {
         if (TMapEd* map = windows.Get<TMapEd>())
             map->ExportMap();
@@ -136,10 +122,6 @@ void ConnectPickList(TPickListForm& list, WindowId editorId, const WindowSet& wi
 
 void ConnectObjForm(TObjForm& objs, const WindowSet& windows)
 {
-    QObject::connect(&objs, &TObjForm::RecordSelected, &objs, [&windows] {
-        if (auto* list = windows.GetBuilt<TObjListForm>())
-            list->MarkStale();
-    });
     QObject::connect(&objs, &TObjForm::AppliesRequested, &objs, [&windows](TObjRec* obj) {
         if (auto* applies = windows.Get<TAppliesForm>())
             applies->Open(*obj);
@@ -212,11 +194,6 @@ void ConnectWindow(WindowId id, const WindowSet& windows, WindowContext& context
             ConnectMainForm(*main, windows, context);
         break;
     case WindowId::Mobform:
-        if (auto* mobs = qobject_cast<TMobform*>(window))
-            QObject::connect(mobs, &TMobform::RecordSelected, mobs, [&windows] {
-                if (auto* list = windows.GetBuilt<TMobListForm>())
-                    list->MarkStale();
-            });
         ConnectVnumChanges(id, windows, context);
         break;
     case WindowId::ObjForm:

@@ -7,7 +7,7 @@ namespace tirnel {
 
 TMobListForm::TMobListForm(WindowContext& context)
     : TPickListForm(
-          context, 0, [&area = context.area] { return static_cast<int>(area.Mobs.Count()); },
+          context, 0, AreaPart::Mobs, [&area = context.area] { return static_cast<int>(area.Mobs.Count()); },
           [&area = context.area](int i) { return area.Mobs[i].ShortDesc.view(); },
           [&area = context.area](int i) { return area.Mobs[i].Vnum.view(); })
 {

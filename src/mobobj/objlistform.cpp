@@ -7,7 +7,7 @@ namespace tirnel {
 
 TObjListForm::TObjListForm(WindowContext& context)
     : TPickListForm(
-          context, 1, [&area = context.area] { return static_cast<int>(area.Objs.Count()); },
+          context, 1, AreaPart::Objs, [&area = context.area] { return static_cast<int>(area.Objs.Count()); },
           [&area = context.area](int i) { return area.Objs[i].ShortDesc.view(); },
           [&area = context.area](int i) { return area.Objs[i].Vnum.view(); })
 {

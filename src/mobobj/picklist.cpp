@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -12,10 +13,10 @@
 
 namespace tirnel {
 
-TPickListForm::TPickListForm(WindowContext& context, int kind, std::function<int()> count,
+TPickListForm::TPickListForm(WindowContext& context, int kind, AreaPart part, std::function<int()> count,
                              std::function<std::string_view(int)> text, std::function<std::string_view(int)> vnum)
-    : QWidget(nullptr, Qt::Tool), context_(context), kind_(kind), count_(std::move(count)), text_(std::move(text)),
-      vnum_(std::move(vnum))
+    : QWidget(nullptr, Qt::Tool), context_(context), kind_(kind), part_(part), count_(std::move(count)),
+      text_(std::move(text)), vnum_(std::move(vnum))
 {
     resize(238, 280);
     List = new QListWidget(this);
@@ -31,6 +32,14 @@ TPickListForm::TPickListForm(WindowContext& context, int kind, std::function<int
         // The entry under the pointer is the one pressed, selected or not yet.
         return ListMouseDown(List->indexAt(press.position().toPoint()).row());
     });
+    listening_ = Listen(context.area, [this](const AreaChange& change) { Follow(change); });
+}
+
+QString TPickListForm::EntryText(int i) const
+{
+    // Builders think in vnums: each entry leads with its record's, as the reset editor's lists do.
+    const std::string_view vnum = vnum_(i);
+    return vnum.empty() ? FromModel(text_(i)) : FromModel(vnum) + QStringLiteral(": ") + FromModel(text_(i));
 }
 
 void TPickListForm::Refill()
@@ -38,40 +47,42 @@ void TPickListForm::Refill()
     QStringList texts;
     const int count = count_();
     texts.reserve(count);
-    // Builders think in vnums: each entry leads with its record's, as the reset editor's lists do.
-    for (int i = 1; i <= count; ++i) {
-        const std::string_view vnum = vnum_(i);
-        texts << (vnum.empty() ? FromModel(text_(i)) : FromModel(vnum) + QStringLiteral(": ") + FromModel(text_(i)));
-    }
+    for (int i = 1; i <= count; ++i)
+        texts << EntryText(i);
+    const int row = List->currentRow();
+    const int scrolled = List->verticalScrollBar()->value();
     List->setUpdatesEnabled(false);
     List->clear();
     List->addItems(texts);
+    if (row >= 0 && count > 0)
+        List->setCurrentRow(std::min(row, count - 1), QItemSelectionModel::NoUpdate);
+    List->verticalScrollBar()->setValue(scrolled);
     List->setUpdatesEnabled(true);
-    Stale = false;
 }
 
-void TPickListForm::AreaReplaced()
+void TPickListForm::Follow(const AreaChange& change)
 {
-    if (isVisible())
+    // A hidden list is filled when it is shown.
+    if (change.How == AreaChange::Cause::Saved || !isVisible() || !change.Touches(part_))
+        return;
+    if (change.Structural(part_) || List->count() != count_()) {
         Refill();
-    else
-        Stale = true;
+        return;
+    }
+    // Fields of some records: only their entries change, and the list stays where it was.
+    for (const AreaNotice& n : change.Notices)
+        if (n.Part == part_ && n.Record >= 1 && n.Record <= List->count())
+            if (QListWidgetItem* item = List->item(n.Record - 1); item->text() != EntryText(n.Record))
+                item->setText(EntryText(n.Record));
 }
 
-void TPickListForm::ListClick()
-{
-    emit RecordsWanted();
-    if (Stale)
-        Refill();
-}
+void TPickListForm::ListClick() { emit RecordsWanted(); }
 
 bool TPickListForm::ListMouseDown(int k)
 {
     // The texts typed in the editor go with the drag and into the list.
     emit RecordsWanted();
-    if (Stale)
-        Refill();
-    // The list may be stale: the record must still be there.
+    // The entry pressed may name a record that the commit took away.
     if (k < 0 || k + 1 > count_())
         return false;
     DragState& drag = context_.drag;
@@ -99,12 +110,9 @@ void TPickListForm::showEvent(QShowEvent* event)
 void TPickListForm::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    // Back from the editor: what was typed there shows here.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    // Back from the editor: what was typed there is committed, and its notice shows it here.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
         emit RecordsWanted();
-        if (Stale)
-            Refill();
-    }
 }
 
 }  // namespace tirnel

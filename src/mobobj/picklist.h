@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "document/document.h"
 #include "model/text.h"
 
 class QListWidget;
@@ -12,23 +13,19 @@ namespace tirnel {
 
 struct WindowContext;
 
-// What the mobile and object pick lists share: the short descriptions of one table, refilled on
-// show and on a click when an editor selection made them stale, the source of drags into the
-// reset editor, and a double click that opens the editor on the entry.
+// What the mobile and object pick lists share: the short descriptions of one table, filled on
+// show and kept up from the area's notices while shown, the source of drags into the reset
+// editor, and a double click that opens the editor on the entry.
 class TPickListForm : public QWidget {
     Q_OBJECT
 public:
-    // The list of `count` records whose short description and vnum `text` and `vnum` give;
-    // `kind` goes into the drag state (0 mobiles, 1 objects).
-    TPickListForm(WindowContext& context, int kind, std::function<int()> count,
+    // The list of the records of `part` (`count` of them, whose short description and vnum
+    // `text` and `vnum` give); `kind` goes into the drag state (0 mobiles, 1 objects).
+    TPickListForm(WindowContext& context, int kind, AreaPart part, std::function<int()> count,
                   std::function<std::string_view(int)> text, std::function<std::string_view(int)> vnum);
 
-    // Empties the list and adds the short descriptions of records 1 to count.
+    // Fills the list with the records 1 to count, where the builder stood in it kept.
     void Refill();
-    // The editor's selection may have changed what the list shows; the next click refills it.
-    void MarkStale() { Stale = true; }
-    // Another area was opened or started: a list on show follows at once, a hidden one on show.
-    void AreaReplaced();
 
     void ListClick();
     // Fills the drag state for entry k (0-based); false when there is nothing to drag.
@@ -36,7 +33,6 @@ public:
     void ListDblClick(int k);
 
     QListWidget* List;
-    bool Stale = false;
 
 signals:
     // The editor is to be shown with record k (1-based).
@@ -49,11 +45,16 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void Follow(const AreaChange& change);
+    QString EntryText(int i) const;
+
     WindowContext& context_;
     int kind_;
+    AreaPart part_;
     std::function<int()> count_;
     std::function<std::string_view(int)> text_;
     std::function<std::string_view(int)> vnum_;
+    Listening listening_;
 };
 
 }  // namespace tirnel

@@ -696,12 +696,4 @@ void TMainForm::FormShow()
         OpenArea(std::exchange(startFile_, QString()));
 }
 
-void TMainForm::changeEvent(QEvent* event)
-{
-    QMainWindow::changeEvent(event);
-    // Back from an editor: the counts may have changed there.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        UpdateCounts();
-}
-
 }  // namespace tirnel

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "areafile/writer.h"
+#include "document/document.h"
 #include "mobobj/objform.h"
 #include "shell/aboutform.h"
 #include "shell/intro.h"
@@ -605,26 +606,24 @@ TEST(MainForm, ClosingWithCancelKeepsTheWindowOpen)
     main.hide();
 }
 
-TEST(MainForm, CountsAreUpdatedWhenTheWindowBecomesActive)
+TEST(MainForm, CountsFollowTheAreasNoticesWithoutTheWindowActive)
 {
     Program p;
     TMainForm& main = *p.set().MainForm;
-    test::WhenModal([&](QWidget&) { p.set().Intro()->BOk->click(); });
-    main.show();
-    ASSERT_TRUE(test::ProcessUntil([&] { return p.set().ToolBar()->isVisible(); }));
     main.DNeu->trigger();
-    // An editor elsewhere adds records while another window is active.
-    p.set().ToolBar()->activateWindow();
-    ASSERT_TRUE(test::ProcessUntil([&] { return !main.isActiveWindow(); }));
-    p.area.Helps.AppendNew();
-    p.area.Triggers.AppendNew();
-    p.area.Triggers.AppendNew();
-    EXPECT_EQ(main.helps->text(), QStringLiteral("0"));
-    main.activateWindow();
-    ASSERT_TRUE(test::ProcessUntil([&] { return main.isActiveWindow(); }));
+    // An editor elsewhere adds records; the main window hears it at once.
+    {
+        Change edit(p.area, "new records");
+        edit.TouchTable(p.area.Helps);
+        edit.TouchTable(p.area.Triggers);
+        p.area.Helps.AppendNew();
+        p.area.Triggers.AppendNew();
+        p.area.Triggers.AppendNew();
+    }
+    EXPECT_FALSE(main.isActiveWindow());
     EXPECT_EQ(Counts(main), (QStringList{"1", "0", "0", "0", "0", "0", "0", "2"}));
-    main.hide();
-    p.set().ToolBar()->hide();
+    ASSERT_TRUE(Undo(p.area));
+    EXPECT_EQ(Counts(main), (QStringList{"0", "0", "0", "0", "0", "0", "0", "0"}));
 }
 
 TEST(MainForm, ShowToolbarBringsItBackWhereItWasAsItWas)

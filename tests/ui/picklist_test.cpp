@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "mobobj/objform.h"
 #include "mobobj/objlistform.h"
 #include "shell/mainform.h"
+#include "document/document.h"
 #include "mobobj_support.h"
 
 namespace tirnel {
@@ -27,7 +29,7 @@ void Press(QListWidget& list, int row, Qt::MouseButton button)
     QApplication::sendEvent(list.viewport(), &release);
 }
 
-TEST(PickLists, RefillOnShowAndOnAClickWhenAnEditorSelected)
+TEST(PickLists, FollowTheAreasNoticesWhileShown)
 {
     test::Program p;
     p.area.Mobs.AppendNew()->ShortDesc = "the wizard";
@@ -38,15 +40,60 @@ TEST(PickLists, RefillOnShowAndOnAClickWhenAnEditorSelected)
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Mobs"));
     list.show();
     EXPECT_EQ(Texts(*list.List), QStringList{QStringLiteral("3000: the wizard")});
-    EXPECT_FALSE(list.Stale);
 
+    // A new record, and its undo, show at once, without a click in the list.
     editor.show();
     editor.New1->trigger();
-    EXPECT_TRUE(list.Stale);
-    EXPECT_EQ(list.List->count(), 1) << "not refilled before the click";
-    QTest::mouseClick(list.List->viewport(), Qt::LeftButton, {}, list.List->visualItemRect(list.List->item(0)).center());
     EXPECT_EQ(Texts(*list.List), (QStringList{QStringLiteral("3000: the wizard"), QStringLiteral("3001: an undescribt mobile")}));
-    EXPECT_FALSE(list.Stale);
+    ASSERT_TRUE(Undo(p.area));
+    EXPECT_EQ(Texts(*list.List), QStringList{QStringLiteral("3000: the wizard")});
+
+    // A hidden list hears nothing and is filled when it is shown again.
+    list.hide();
+    {
+        Change edit(p.area, "edit mobile");
+        edit.Touch(p.area.Mobs[1]);
+        p.area.Mobs[1].ShortDesc = "the old wizard";
+    }
+    EXPECT_EQ(Texts(*list.List), QStringList{QStringLiteral("3000: the wizard")});
+    list.show();
+    EXPECT_EQ(Texts(*list.List), QStringList{QStringLiteral("3000: the old wizard")});
+}
+
+TEST(PickLists, AChangeKeepsWhereTheBuilderStoodInTheList)
+{
+    test::OneWindowOnStock w;
+    for (int i = 0; i < 80; ++i) {
+        TObjRec& o = *w.area.Objs.AppendNew();
+        o.Vnum = std::to_string(3000 + i);
+        o.ShortDesc = "an object";
+    }
+    TObjListForm list(w.context);
+    list.resize(238, 200);
+    list.show();
+    list.List->setCurrentRow(50);
+    list.List->scrollToItem(list.List->item(40), QAbstractItemView::PositionAtTop);
+    const int scrolled = list.List->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    QListWidgetItem* const first = list.List->item(0);
+
+    // A record's fields: only its entry changes.
+    {
+        Change edit(w.area, "edit object");
+        edit.Touch(w.area.Objs[3]);
+        w.area.Objs[3].ShortDesc = "a lamp";
+    }
+    EXPECT_EQ(list.List->item(2)->text(), QStringLiteral("3002: a lamp"));
+    EXPECT_EQ(list.List->item(0), first) << "the other entries stay as they were";
+    // A record taken out of the table: the list is filled again, still where it stood.
+    {
+        Change edit(w.area, "delete object");
+        edit.Remove(w.area.Objs, 1);
+    }
+    ASSERT_EQ(list.List->count(), 79);
+    EXPECT_EQ(list.List->item(0)->text(), QStringLiteral("3001: an object"));
+    EXPECT_EQ(list.List->currentRow(), 50);
+    EXPECT_EQ(list.List->verticalScrollBar()->value(), scrolled);
 }
 
 TEST(PickLists, TextsTypedInTheEditorShowAndGoWithTheDrag)
@@ -90,7 +137,7 @@ TEST(PickLists, PressingAnEntryFillsTheDragStateCutToEight)
     EXPECT_EQ(w.area.Drag.DragSource, 1);
     EXPECT_EQ(w.area.Drag.DragVnum, "12345678");
 
-    // A stale list may name a record that is gone.
+    // A record taken out behind the list's back (no editor does): the entry names nothing.
     w.area.Drag = DragState{};
     w.area.Objs.Remove(2);
     Press(*list.List, 1, Qt::LeftButton);
