@@ -1,6 +1,7 @@
 #include "app/vnum_links.h"
 
 #include <QObject>
+#include <QTimer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +12,6 @@
 #include "model/area_model.h"
 #include "platform/convert.h"
 #include "platform/dialogs.h"
-#include "platform/shown_record.h"
 #include "platform/window_context.h"
 #include "shell/mainform.h"
 #include "shell/windowset.h"
@@ -21,92 +21,38 @@ namespace tirnel {
 
 namespace {
 
-// The number of the record at this address, 0 when the table no longer holds it.
-int IndexOf(const AreaModel& area, VnumKind kind, const void* record)
-{
-    const auto find = [record](const auto& table) {
-        for (int i = 1; i <= table.Count(); ++i)
-            if (&table[i] == record)
-                return i;
-        return 0;
-    };
-    switch (kind) {
-    case VnumKind::Mobile: return find(area.Mobs);
-    case VnumKind::Object: return find(area.Objs);
-    case VnumKind::Room: break;
-    }
-    return find(area.Rooms);
-}
-
-const void* RecordAt(const AreaModel& area, VnumKind kind, int i)
-{
-    switch (kind) {
-    case VnumKind::Mobile: return &area.Mobs[i];
-    case VnumKind::Object: return &area.Objs[i];
-    case VnumKind::Room: break;
-    }
-    return &area.Rooms[i];
-}
-
-// One editor: the record it showed last and that record's vnum as shown, to see what a commit
-// changed. The record is known by its address, which stays while it lives, whatever is deleted
-// before it.
+// One editor's vnum field: a committed vnum takes its references along in the commit's own step
+// (or is refused there), and the builder is told once the step is done.
 class VnumFollower {
 public:
-    VnumFollower(WindowContext& context, VnumKind kind, QWidget& window, RecordEditor& editor)
-        : context_(context), kind_(kind), window_(window), editor_(editor)
+    VnumFollower(WindowContext& context, VnumKind kind, QWidget& window) : context_(context), kind_(kind), window_(window)
     {
     }
 
-    // After a commit: a changed vnum takes its references along, or is refused.
-    void Check()
+    bool Committed(int i, const std::string& old)
     {
-        if (!record_ || busy_)
-            return;
-        AreaModel& area = context_.area;
-        const int i = IndexOf(area, kind_, record_);
-        if (i == 0 || RecordVnum(area, kind_, i) == vnum_) {
-            record_ = i ? record_ : nullptr;
-            return;
+        const VnumChange change = FollowVnumChange(context_.area, kind_, i, old);
+        if (!change.message.empty()) {
+            // A message box inside the commit would run while the editor is halfway through a
+            // select: it comes when the commit is done (Save As asks for it at once).
+            if (pending_.empty())
+                QTimer::singleShot(0, &window_, [this] { Tell(); });
+            pending_.push_back({change.refused, change.message});
         }
-        const VnumChange change = FollowVnumChange(area, kind_, i, vnum_);
-        vnum_ = RecordVnum(area, kind_, i);
-        if (change.refused) {
-            // The editor may show the record again with the refused vnum in its field.
-            busy_ = true;
-            if (Shown() == i)
-                editor_.Select(i);
-            busy_ = false;
-            context_.dialogs.Message(MessageKind::Error, FromModel(change.message));
-        } else if (!change.message.empty()) {
-            context_.dialogs.Message(MessageKind::Information, FromModel(change.message));
-        }
+        return !change.refused;
     }
 
-    // The record the editor shows now.
-    void Renew()
+    void Tell()
     {
-        const int i = Shown();
-        record_ = i ? RecordAt(context_.area, kind_, i) : nullptr;
-        vnum_ = i ? std::string(RecordVnum(context_.area, kind_, i)) : std::string();
-    }
-
-    void Selected()
-    {
-        Check();
-        Renew();
+        for (const auto& [refused, message] : std::exchange(pending_, {}))
+            context_.dialogs.Message(refused ? MessageKind::Error : MessageKind::Information, FromModel(message));
     }
 
 private:
-    int Shown() const { return ShownRecord(context_, window_, kind_); }
-
     WindowContext& context_;
     VnumKind kind_;
     QWidget& window_;
-    RecordEditor& editor_;
-    const void* record_ = nullptr;
-    std::string vnum_;
-    bool busy_ = false;
+    std::vector<std::pair<bool, std::string>> pending_;
 };
 
 }  // namespace
@@ -124,20 +70,18 @@ void ConnectVnumChanges(WindowId id, const WindowSet& windows, WindowContext& co
         if (!window || !editor)
             continue;
         // Owned by the window, so that it lives as long as the editor it watches.
-        auto* follower = new VnumFollower(context, kind, *window, *editor);
+        auto* follower = new VnumFollower(context, kind, *window);
         QObject::connect(window, &QObject::destroyed, [follower] { delete follower; });
-        // The editors tell of a selection before they commit: the check waits until the commit
-        // and the new record's show are done.
-        const auto selected = [follower] { follower->Selected(); };
+        const VnumCommitted committed = [follower](int i, const std::string& old) { return follower->Committed(i, old); };
         if (auto* mobs = qobject_cast<TMobform*>(window))
-            QObject::connect(mobs, &TMobform::RecordSelected, mobs, selected, Qt::QueuedConnection);
+            mobs->FollowVnums(committed);
         else if (auto* objs = qobject_cast<TObjForm*>(window))
-            QObject::connect(objs, &TObjForm::RecordSelected, objs, selected, Qt::QueuedConnection);
+            objs->FollowVnums(committed);
         else if (auto* map = qobject_cast<TMapEd*>(window))
-            QObject::connect(map, &TMapEd::RoomSelected, map, selected, Qt::QueuedConnection);
-        // Save As and Check commit every editor and go on at once: the references follow first.
+            map->FollowVnums(committed);
+        // Save As and Check commit every editor and go on at once: the builder hears first.
         if (main)
-            QObject::connect(main, &TMainForm::RecordsCommitted, window, [follower] { follower->Check(); });
+            QObject::connect(main, &TMainForm::RecordsCommitted, window, [follower] { follower->Tell(); });
     }
 }
 

@@ -491,6 +491,12 @@ Change::Change(AreaModel& area, std::string label, std::string mergeKey) : area_
     }
 }
 
+void Change::Relabel(std::string label)
+{
+    if (area_.History.Open)
+        area_.History.Open->Label = std::move(label);
+}
+
 Change::~Change()
 {
     --area_.History.Depth;

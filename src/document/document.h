@@ -108,6 +108,9 @@ public:
     void TouchHeader();
     void TouchResets(TRoomRec& room);
     void TouchOrders();
+    // Names the step this change is part of, once it shows what the step does (a commit that
+    // changed a record's vnum with its references): the label of whichever Change opened it.
+    void Relabel(std::string label);
 
     void TouchTable(decltype(AreaModel::Helps)& table);
     void TouchTable(decltype(AreaModel::Mobs)& table);

@@ -505,9 +505,20 @@ void TMapEd::StoreRoomFields()
     if (!ValidRoom(state_.CurrentRoom))
         return;
     TRoomRec& room = area_.Rooms[state_.CurrentRoom];
-    Change edit(area_, "edit room " + room.Vnum.str());
-    edit.Touch(room);
-    fields_.Store(room);
+    bool refused = false;
+    {
+        Change edit(area_, "edit room " + room.Vnum.str());
+        edit.Touch(room);
+        const std::string old = room.Vnum.str();
+        fields_.Store(room);
+        if (vnumCommitted_ && room.Vnum.view() != old)
+            refused = !vnumCommitted_(state_.CurrentRoom, old);
+    }
+    // The field shows the room's own vnum again.
+    if (refused) {
+        fields_.Forget();
+        ShowRoomFields();
+    }
 }
 
 void TMapEd::NewRoom()

@@ -44,6 +44,8 @@ public:
 
     void Select(int i) override { SelectRoom(i); }
     void CommitShown() override { StoreRoomFields(); }
+    // What follows a vnum changed in the room's vnum field, within the commit's step.
+    void FollowVnums(VnumCommitted hook) { vnumCommitted_ = std::move(hook); }
     int RecordCount() const override;
     bool HoldsEdits() const override;
     void AreaReplaced() override;
@@ -147,6 +149,7 @@ private:
     MapState ownState_;  // used when the context has none
     MapState& state_;
     FieldBinder<TRoomData> fields_;
+    VnumCommitted vnumCommitted_;
     Listening listening_;
     TRDescriptionForm* description_ = nullptr;
     bool scrollGuard_ = false;

@@ -36,6 +36,8 @@ public:
     void Select(int i) override { SelectRecord(i); }
     int RecordCount() const override;
     bool HoldsEdits() const override { return protocol_.HoldsEdits(); }
+    // What follows a vnum changed in the vnum field, within the commit's step.
+    void FollowVnums(VnumCommitted hook) { protocol_.OnVnumCommitted = std::move(hook); }
     // The pick lists hear of it: they show the committed texts.
     void CommitShown() override;
     void AreaReplaced() override { recordWindow_.AreaReplaced(); }

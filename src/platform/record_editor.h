@@ -1,6 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace tirnel {
+
+// A vnum typed into an editor's field and committed: called inside the commit's step with the
+// record's number and the vnum it had, so that what follows the vnum joins that one step. False
+// when the new vnum was refused and the record has its old one back; the editor shows it again.
+using VnumCommitted = std::function<bool(int index, const std::string& old)>;
 
 // What the main window asks of every editor that shows one record at a time (mobiles, objects,
 // triggers, helps, the map editor's room, shops), whatever its records: the window implements it

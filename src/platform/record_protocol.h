@@ -9,6 +9,7 @@
 #include "model/table.h"
 #include "platform/dialogs.h"
 #include "platform/field_binder.h"
+#include "platform/record_editor.h"
 
 namespace tirnel {
 
@@ -64,6 +65,8 @@ public:
     std::function<bool(Rec&)> OnCommit;
     // The controls outside the binder hold edits that OnCommit would store.
     std::function<bool(const Rec&)> OnHoldsEdits;
+    // A commit changed the record's vnum.
+    VnumCommitted OnVnumCommitted;
 
     int Shown() const { return shown_; }
     int Count() const { return count_(); }
@@ -154,11 +157,23 @@ public:
             bool was;
             ~Restore() { flag = was; }
         } restore{committing_, was};
-        Change edit(area_, StepLabel(record));
-        edit.Touch(record);
-        bool changed = fields_.Store(record);
-        if (OnCommit)
-            changed = OnCommit(record) || changed;
+        bool changed = false;
+        bool refused = false;
+        {
+            Change edit(area_, StepLabel(record));
+            edit.Touch(record);
+            std::string old;
+            if constexpr (requires { record.Vnum; })
+                old = record.Vnum.str();
+            changed = fields_.Store(record);
+            if (OnCommit)
+                changed = OnCommit(record) || changed;
+            if constexpr (requires { record.Vnum; })
+                if (OnVnumCommitted && record.Vnum.view() != old)
+                    refused = !OnVnumCommitted(shown_, old);
+        }
+        if (refused)
+            Reshow();
         return changed;
     }
 

@@ -115,7 +115,7 @@ VnumChange ChangeVnum(AreaModel& area, VnumKind kind, int index, std::string_vie
         result.message = "Another " + what + " has vnum " + std::string(vnum) + " already: this one keeps " + old + ".";
         return result;
     }
-    Change edit(area, "change " + what + " " + old + " to " + std::string(vnum));
+    Change edit(area, "change vnum of " + what + " " + old + " to " + std::string(vnum));
     // With a second record of the old vnum the references may mean that one: they stay.
     if (!TakenByAnother(area, kind, index, old)) {
         ForEachVnumRef(area, [&](const VnumSite& site, auto& field) {
@@ -142,10 +142,15 @@ VnumChange FollowVnumChange(AreaModel& area, VnumKind kind, int index, std::stri
     if (index < 1 || index > RecordCount(area, kind))
         return {};
     const std::string now(RecordVnum(area, kind, index));
-    // One step with the references that follow (and with the commit, when it is still open).
-    Change edit(area, "change " + std::string(KindName(kind, false)) + " " + std::string(old) + " to " + now);
+    // One step with the references that follow, and with the commit when it is still open; the
+    // step is named after the vnum unless it was refused.
+    const std::string label = "change vnum of " + std::string(KindName(kind, false)) + " " + std::string(old) + " to " + now;
+    Change edit(area, label);
     SetVnum(edit, area, kind, index, old);
-    return ChangeVnum(area, kind, index, now);
+    VnumChange result = ChangeVnum(area, kind, index, now);
+    if (!result.refused)
+        edit.Relabel(label);
+    return result;
 }
 
 std::string DeleteQuestion(const AreaModel& area, VnumKind kind, int index)

@@ -25,6 +25,7 @@ VnumChange ChangeVnum(AreaModel& area, VnumKind kind, int index, std::string_vie
 
 // An editor has already stored a new vnum into record `index`, which had `old`: the references
 // to `old` follow it as ChangeVnum would take them, or, refused, the record gets `old` back.
+// Called inside the editor's commit, it joins that step and names it "change vnum of ...".
 VnumChange FollowVnumChange(AreaModel& area, VnumKind kind, int index, std::string_view old);
 
 class Change;

@@ -12,7 +12,10 @@
 #include "map/maped.h"
 #include "mapcore/map_state.h"
 #include "mobobj/mobform.h"
+#include "mobobj/objform.h"
 #include "shell/mainform.h"
+#include "document/document.h"
+#include "edit/obj_ops.h"
 #include "ui_support.h"
 
 namespace tirnel {
@@ -232,6 +235,69 @@ TEST(VnumChange, ACommittedVnumTakesItsReferencesAlongOrIsRefused)
     EXPECT_NE(text.find("1 -1 3010\r\n"), std::string::npos);
     EXPECT_EQ(text.find("1 -1 3002\r\n"), std::string::npos);
     QCoreApplication::processEvents();
+}
+
+// A vnum typed in an editor and committed is one step with the references that followed it:
+// one undo puts the record and every reference back, one redo takes them along again.
+TEST(VnumChange, OneUndoTakesBackTheVnumWithItsReferences)
+{
+    struct Case {
+        const char* what;
+        WindowId window;
+        const char* field;
+        int record;
+        const char* from;
+        const char* to;
+        std::function<std::string(const AreaModel&)> vnum;
+        std::function<std::string(const AreaModel&)> reference;
+    };
+    const Case cases[] = {
+        {"mobile", WindowId::Mobform, "vnum", 1, "3000", "3005", [](const AreaModel& a) { return a.Mobs[1].Vnum.str(); },
+         [](const AreaModel& a) { return a.Rooms[1].Resets[0]->Args[1].str(); }},
+        {"object", WindowId::ObjForm, "Vnum", 1, "3010", "3011", [](const AreaModel& a) { return a.Objs[1].Vnum.str(); },
+         [](const AreaModel& a) { return a.Rooms[1].Exit(1).KeyVnum.str(); }},
+        {"room", WindowId::MapEd, "vnum", 2, "3002", "3020", [](const AreaModel& a) { return a.Rooms[2].Vnum.str(); },
+         [](const AreaModel& a) { return a.Rooms[1].Exit(1).ToVnum.str(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Opened o;
+        AreaModel& area = o.p.area;
+        // A key of room 3001's door for the object to take along.
+        ASSERT_EQ(NewObject(area), 1);
+        {
+            Change edit(area, "key");
+            edit.Touch(area.Objs[1]);
+            edit.Touch(area.Rooms[1]);
+            area.Objs[1].Vnum = "3010";
+            area.Rooms[1].Exit(1).KeyVnum = "3010";
+        }
+        QWidget& window = *o.p.set().Of(c.window);
+        RecordEditor& editor = *o.p.set().RecordEditorOf(c.window);
+        window.show();
+        editor.Select(c.record);
+        auto* field = window.findChild<QLineEdit*>(c.field);
+        ASSERT_NE(field, nullptr);
+        const std::size_t steps = HistorySteps(area);
+        field->selectAll();
+        QTest::keyClicks(field, c.to);
+        editor.CommitShown();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(HistorySteps(area), steps + 1) << "one step";
+        EXPECT_EQ(UndoLabel(area), std::string("change vnum of ") + c.what + " " + c.from + " to " + c.to);
+        EXPECT_EQ(c.vnum(area), c.to);
+        EXPECT_EQ(c.reference(area), c.to);
+
+        ASSERT_TRUE(Undo(area));
+        EXPECT_EQ(c.vnum(area), c.from);
+        EXPECT_EQ(c.reference(area), c.from) << "the references come back with the record";
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.from)) << "the editor shows it";
+        EXPECT_EQ(UndoLabel(area), "key");
+        ASSERT_TRUE(Redo(area));
+        EXPECT_EQ(c.vnum(area), c.to);
+        EXPECT_EQ(c.reference(area), c.to);
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.to));
+    }
 }
 
 }  // namespace
