@@ -36,10 +36,13 @@ void ReadAreaData(AreaReader& r, const std::string& path)
     const long first = r.LineNumber();
     while (r.Next()) {
         if (r.First('#')) {
-            r.Report("area data end", MessageKind::Warning,
-                     "The #AREADATA header of " + path + " (line " + std::to_string(first) +
-                         ") has no End line; it was taken to end at line " + std::to_string(r.LineNumber() - 1) +
-                         ", and a save adds the End line.");
+            const std::string one = "The #AREADATA header of " + path +
+                                    " ({where}) has no End line; it was taken to end at line " +
+                                    std::to_string(r.LineNumber() - 1) + ", and a save adds the End line.";
+            const std::string many = "{n} #AREADATA headers of " + path +
+                                     " ({where}) have no End line; each was taken to end before the next section, "
+                                     "and a save adds the End line.";
+            r.TallyLine("area data end", MessageKind::Warning, {one, many}, first);
             return;
         }
         if (r.line.find_first_not_of(" \t") == std::string_view::npos)

@@ -69,7 +69,7 @@ void ReadMobile(AreaReader& r, TMobRec& m)
 
 void ReadMobiles(AreaReader& r)
 {
-    ReadRecordSection(r, r.area.Mobs, ReadMobile, "mobiles", "Too many mobiles, input ignored");
+    ReadRecordSection(r, r.area.Mobs, ReadMobile, "too many mobiles", TooManyMobiles);
 }
 
 }  // namespace tirnel

@@ -120,7 +120,7 @@ void ReadObject(AreaReader& r, TObjRec& o)
 
 void ReadObjects(AreaReader& r)
 {
-    ReadRecordSection(r, r.area.Objs, ReadObject, "objects", "Too many objects, input ignored");
+    ReadRecordSection(r, r.area.Objs, ReadObject, "too many objects", TooManyObjects);
 }
 
 }  // namespace tirnel

@@ -95,9 +95,11 @@ void KeepUnknownSection(AreaReader& r, MessageDisplay& messages, const std::stri
         keep();
     if (inCode) {
         kept.Lines.emplace_back("~");
-        r.Report("program end", MessageKind::Warning,
-                 "The mobile program at line " + std::to_string(program) + " of " + path +
-                     " has no ~ before the end of the file; a save ends it there.");
+        const std::string one =
+            "The mobile program at {where} of " + path + " has no ~ before the end of the file; a save ends it there.";
+        const std::string many = "{n} mobile programs of " + path +
+                                 " ({where}) have no ~ before the end of the file; a save ends them there.";
+        r.TallyLine("program end", MessageKind::Warning, {one, many}, program);
     }
 }
 

@@ -13,10 +13,16 @@ void AreaReader::CutLine()
 {
     cut_ = true;
     line = line.substr(0, LineSource::MaxLine);
-    // A record's own "#" line is named by its first word: the record named before is done.
-    const std::string where = First('#') ? std::string(Words(line).Next()) : where_;
-    Report("long line", MessageKind::Warning,
-           "Line " + std::to_string(lineNumber_) + " (" + where + ") is longer than 255 characters; it was cut to 255.");
+    // A record's own "#" line is named by its first word: the record named before is done, and
+    // this one is of the same kind.
+    std::string where = where_;
+    if (First('#')) {
+        const std::size_t gap = where_.find(" #");
+        where = (gap == std::string::npos ? std::string() : where_.substr(0, gap + 1)) + std::string(Words(line).Next());
+    }
+    Tally("long line", MessageKind::Warning, where,
+          {"1 line longer than 255 characters ({where}) was cut to 255.",
+           "{n} lines longer than 255 characters ({where}) were cut to 255."});
 }
 
 void AreaReader::SkipToHash()
@@ -97,9 +103,9 @@ LongText AreaReader::ReadTildeText(char end)
         cut = cut || !whole;
     }
     if (cut)
-        Report("long text", MessageKind::Warning,
-               "A text longer than 32,759 characters was cut to that length (near line " +
-                   std::to_string(lineNumber_) + ").");
+        Tally("long text", MessageKind::Warning, where_,
+              {"1 text longer than 32,759 characters ({where}) was cut to that length.",
+               "{n} texts longer than 32,759 characters ({where}) were cut to that length."});
     LongText text(long_);
     text.setMarkOnLastLine(markOnLastLine && !cut);
     return text;
@@ -113,37 +119,62 @@ void AreaReader::Report(std::string_view kind, MessageKind type, const std::stri
     messages_.ShowMessage(type, text);
 }
 
+namespace {
+
+// The places named in a counted message; the others are counted.
+constexpr std::size_t Named = 8;
+
+}  // namespace
+
 void AreaReader::Tally(std::string_view kind, MessageKind type, const std::string& place, const TallyText& text)
 {
     auto it = std::find_if(tallies_.begin(), tallies_.end(), [kind](const Tallied& t) { return t.kind == kind; });
     if (it == tallies_.end()) {
-        it = tallies_.insert(tallies_.end(), Tallied{std::string(kind), type, text, 0, {}, {}});
-        it->first = place + ", line " + std::to_string(lineNumber_);
+        it = tallies_.insert(tallies_.end(), Tallied{std::string(kind), type, std::string(text.one),
+                                                     std::string(text.many), 0, {}, {}, {}, 0});
+        // A place that is a line already says where it is.
+        it->first = place.starts_with("line ") ? place : place + ", line " + std::to_string(lineNumber_);
     }
     ++it->count;
-    if (std::find(it->places.begin(), it->places.end(), place) == it->places.end())
+    // The occurrences of one record follow each other; what is held stays small in a file of
+    // any size.
+    if (it->count > 1 && place == it->last)
+        return;
+    it->last = place;
+    if (std::find(it->places.begin(), it->places.end(), place) != it->places.end())
+        return;
+    if (it->places.size() < Named)
         it->places.push_back(place);
+    else
+        ++it->more;
+}
+
+void AreaReader::TallyLine(std::string_view kind, MessageKind type, const TallyText& text, long at)
+{
+    Tally(kind, type, "line " + std::to_string(at > 0 ? at : lineNumber_), text);
 }
 
 namespace {
 
-// "room #1, room #2" as "rooms #1, #2"; at most a few are named.
-std::string Places(const std::vector<std::string>& places)
+// "room #1, room #2" as "rooms #1, #2", "line 8, line 9" as "lines 8, 9", and how many `more`.
+std::string Places(const std::vector<std::string>& places, long more)
 {
-    constexpr std::size_t Named = 8;
-    const std::size_t gap = places.front().find(" #");
-    const std::string kind = gap == std::string::npos ? std::string() : places.front().substr(0, gap);
+    // The kind with its blank ("room "), and what each place of it goes on with.
+    const std::string& front = places.front();
+    const std::size_t gap = front.find(" #");
+    const bool lines = gap == std::string::npos && front.starts_with("line ");
+    const std::string kind = lines ? "line " : gap == std::string::npos ? std::string() : front.substr(0, gap + 1);
     const bool alike = !kind.empty() && std::all_of(places.begin(), places.end(), [&](const std::string& p) {
-        return p.size() > kind.size() && p.compare(0, kind.size() + 2, kind + " #") == 0;
+        return p.size() > kind.size() + 1 && p.starts_with(kind) && (lines || p[kind.size()] == '#');
     });
-    std::string text = alike && places.size() > 1 ? kind + "s " : std::string();
-    for (std::size_t i = 0; i < places.size() && i < Named; ++i) {
+    std::string text = alike && places.size() > 1 ? kind.substr(0, kind.size() - 1) + "s " : std::string();
+    for (std::size_t i = 0; i < places.size(); ++i) {
         if (i > 0)
             text += ", ";
-        text += alike && places.size() > 1 ? places[i].substr(kind.size() + 1) : places[i];
+        text += alike && places.size() > 1 ? places[i].substr(kind.size()) : places[i];
     }
-    if (places.size() > Named)
-        text += " and " + std::to_string(places.size() - Named) + " more";
+    if (more > 0)
+        text += " and " + std::to_string(more) + " more";
     return text;
 }
 
@@ -162,7 +193,8 @@ std::string Fill(std::string_view form, long count, const std::string& where)
 void AreaReader::ShowTallies()
 {
     for (const Tallied& t : tallies_)
-        messages_.ShowMessage(t.type, t.count == 1 ? Fill(t.text.one, 1, t.first) : Fill(t.text.many, t.count, Places(t.places)));
+        messages_.ShowMessage(t.type, t.count == 1 ? Fill(t.one, 1, t.first)
+                                                   : Fill(t.many, t.count, Places(t.places, t.more)));
     tallies_.clear();
 }
 

@@ -90,6 +90,22 @@ struct TallyText {
     std::string_view many;
 };
 
+// The counted messages of records and lines that a full table has no room for.
+constexpr TallyText TooManyMobiles{"Too many mobiles, input ignored ({where}).",
+                                   "Too many mobiles, input ignored: {n} mobiles ({where})."};
+constexpr TallyText TooManyObjects{"Too many objects, input ignored ({where}).",
+                                   "Too many objects, input ignored: {n} objects ({where})."};
+constexpr TallyText TooManyRooms{"Too many rooms, input ignored ({where}).",
+                                 "Too many rooms, input ignored: {n} rooms ({where})."};
+constexpr TallyText TooManyTriggers{"Too many triggers, input ignored ({where}).",
+                                    "Too many triggers, input ignored: {n} triggers ({where})."};
+constexpr TallyText TooManyResets{"Too many resets, input ignored ({where}).",
+                                  "Too many resets, input ignored: {n} lines ({where})."};
+constexpr TallyText TooManyShops{"Too many shops, input ignored ({where}).",
+                                 "Too many shops, input ignored: {n} lines ({where})."};
+constexpr TallyText TooManySpecials{"Too many specials, input ignored ({where}).",
+                                    "Too many specials, input ignored: {n} lines ({where})."};
+
 // The counted message about lines of other servers kept in records.
 constexpr TallyText KeptForeignLines{
     "1 line that this editor does not read ({where}) is kept; a plain save writes it back as it is, the Rom 2.4 "
@@ -111,7 +127,7 @@ public:
     RoomLayout layout = RoomLayout::Placed;
 
     // Reads the next line into `line`; false (and an empty line) when nothing was left. A line
-    // longer than 255 characters is cut to 255, with a warning once per section.
+    // longer than 255 characters is cut to 255, counted for the file's warning.
     bool Next()
     {
         if (!NextWhole())
@@ -168,6 +184,8 @@ public:
     }
     // Names the record being read ("room #3001") for the messages about its lines.
     void InRecord(std::string name) { where_ = std::move(name); }
+    // The record being read, or the section until one is named.
+    const std::string& Where() const { return where_; }
     // Shows a message unless one of that kind was already shown in this section.
     void Report(std::string_view kind, MessageKind type, const std::string& text);
     // The warning for a list of a record that is full: "`record` has more than 32 `what`;
@@ -177,6 +195,8 @@ public:
     // Counts one occurrence of a kind of loss or change, at `place` ("room #3001"); the whole
     // file's count of each kind is told once, by ShowTallies.
     void Tally(std::string_view kind, MessageKind type, const std::string& place, const TallyText& text);
+    // The same for what is named by its line in the file ("line 1301"); `at` 0 is the current line.
+    void TallyLine(std::string_view kind, MessageKind type, const TallyText& text, long at = 0);
     // Shows one message for each kind counted, in the order in which they were first met.
     void ShowTallies();
     // From now on every line read is also appended to `lines`; null ends that.
@@ -199,10 +219,12 @@ private:
     struct Tallied {
         std::string kind;
         MessageKind type;
-        TallyText text;
+        std::string one, many;
         long count = 0;
-        std::string first;  // the place of the first, with its line
-        std::vector<std::string> places;
+        std::string first;                // the place of the first, with its line
+        std::vector<std::string> places;  // the first few places, in file order
+        std::string last;                 // the place counted last
+        long more = 0;                    // places after the first few
     };
     std::vector<Tallied> tallies_;
     std::vector<std::string>* record_ = nullptr;
@@ -219,10 +241,10 @@ void NextWords(AreaReader& r, Fields&... fields)
 
 // The records of a section that ends at "#0" (IsRecordSectionEnd), each beginning with a "#" line. A record that does
 // not fit into the table is read all the same, so that the lines after it are not misread, and
-// dropped with the message `tooMany` (once per section). Lines between records are passed over.
+// dropped, counted for the message `tooMany`. Lines between records are passed over.
 template <class Record, int Capacity>
 void ReadRecordSection(AreaReader& r, Table<Record, Capacity>& table, void (*read)(AreaReader&, Record&),
-                       std::string_view kind, const char* tooMany)
+                       std::string_view kind, const TallyText& tooMany)
 {
     table.Clear();
     r.Next();
@@ -235,7 +257,7 @@ void ReadRecordSection(AreaReader& r, Table<Record, Capacity>& table, void (*rea
             auto record = NewRecord<Record>();
             read(r, *record);
             if (!table.Append(std::move(record)))
-                r.Report(kind, MessageKind::Error, tooMany);
+                r.Tally(kind, MessageKind::Error, r.Where(), tooMany);
             // A record ends on the line that follows it (the next "#" line), or on its own "S".
             if (r.First('#'))
                 continue;

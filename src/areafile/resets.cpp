@@ -85,7 +85,7 @@ void ReadDoorReset(AreaReader& r, std::string_view rest, const VnumIndex& firstR
     // that has no exit that way.
     TResetRec* line = r.area.Resets.AppendNew();
     if (!line) {
-        r.Report("resets", MessageKind::Error, "Too many resets, input ignored");
+        r.TallyLine("too many resets", MessageKind::Error, TooManyResets);
         return;
     }
     line->Command = "D";
@@ -128,7 +128,7 @@ void ReadResets(AreaReader& r)
         if (!command.empty() && command[0] == '*') {
             // A comment line is kept whole: the text after its "*", written back behind it.
             if (resets.Full()) {
-                r.Report("resets", MessageKind::Error, "Too many resets, input ignored");
+                r.TallyLine("too many resets", MessageKind::Error, TooManyResets);
             } else {
                 TResetRec& line = *resets.AppendNew();
                 line.Command = "*";
@@ -138,7 +138,7 @@ void ReadResets(AreaReader& r)
         } else if (!command.empty() && command[0] == 'D') {
             ReadDoorReset(r, r.line.substr(command.data() + command.size() - r.line.data()), firstRoom, doors, order);
         } else if (resets.Full()) {
-            r.Report("resets", MessageKind::Error, "Too many resets, input ignored");
+            r.TallyLine("too many resets", MessageKind::Error, TooManyResets);
         } else {
             TResetRec& line = *resets.AppendNew();
             line.Command = command;
@@ -161,7 +161,7 @@ void ReadShops(AreaReader& r)
     // whose keeper begins with 0 would be saved at the start of its line and end the shops there.
     while (!IsShopsEndLine(r.line) && !r.Past()) {
         if (shops.Full()) {
-            r.Report("shops", MessageKind::Error, "Too many shops, input ignored");
+            r.TallyLine("too many shops", MessageKind::Error, TooManyShops);
         } else {
             TShopRec& shop = *shops.AppendNew();
             Words w(r.line);
@@ -183,7 +183,7 @@ void ReadSpecials(AreaReader& r)
     r.Next();
     while (!r.First('S') && !r.Past()) {
         if (specials.Count() >= SpecialReadLimit)
-            r.Report("specials", MessageKind::Error, "Too many specials, input ignored");
+            r.TallyLine("too many specials", MessageKind::Error, TooManySpecials);
         else
             specials.AppendNew()->Line = r.line;
         r.Next();

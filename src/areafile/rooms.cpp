@@ -268,7 +268,7 @@ void ReadRooms(AreaReader& r)
                 line.Comment = exit.DoorComment;
                 line.Order = exit.DoorOrder;
             }
-    ReadRecordSection(r, r.area.Rooms, ReadRoom, "rooms", "Too many rooms, input ignored");
+    ReadRecordSection(r, r.area.Rooms, ReadRoom, "too many rooms", TooManyRooms);
     r.Step("calculating room links");
     LinkRooms(r.area);
     if (r.layout == RoomLayout::Placed) {

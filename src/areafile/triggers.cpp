@@ -53,7 +53,7 @@ void ReadTrigger(AreaReader& r, TTriggerRec& t)
 
 void ReadTriggers(AreaReader& r)
 {
-    ReadRecordSection(r, r.area.Triggers, ReadTrigger, "triggers", "Too many triggers, input ignored");
+    ReadRecordSection(r, r.area.Triggers, ReadTrigger, "too many triggers", TooManyTriggers);
 }
 
 }  // namespace tirnel

@@ -159,7 +159,7 @@ TEST(Bounds, AHugeFileIsReadInMemoryThatDoesNotGrowWithIt)
 {
     constexpr std::size_t MB = 1 << 20;
     const std::string unknown = "error:Unsuspected end of file!";
-    const std::string cut = "warning:A text longer than 32,759 characters was cut to that length";
+    const std::string cut = "warning:1 text longer than 32,759 characters (the ";
     struct Case {
         const char* what;
         std::string head;
@@ -169,7 +169,7 @@ TEST(Bounds, AHugeFileIsReadInMemoryThatDoesNotGrowWithIt)
     } cases[] = {
         {"junk outside any section", Header, Junk(), 200 * MB, {unknown}},
         {"one line without an end", Header + "#SPECIALS\n", std::string(4096, 'x'), 200 * MB,
-         {"warning:Line 8 (the specials) is longer than 255 characters; it was cut to 255.", unknown}},
+         {"warning:1 line longer than 255 characters (the specials, line 8) was cut to 255.", unknown}},
         {"a name whose ~ never comes", Header + "#ROOMS\n#1\n", Repeat("Dark room, north side\n", 50), 64 * MB,
          {unknown}},
         {"a long text whose ~ never comes", Header + "#HELPS\n1 BIG~\n", Repeat(std::string(200, 'a') + "\n", 50),
@@ -177,11 +177,11 @@ TEST(Bounds, AHugeFileIsReadInMemoryThatDoesNotGrowWithIt)
         {"a town whose * never comes", Header + "#TOWN\n", Repeat(std::string(100, 't') + "\n", 50), 64 * MB,
          {cut, unknown}},
         {"resets past the table", Header + "#RESETS\n", "M 0 9001 1 9100 1  a guard\n", 8 * MB,
-         {"error:Too many resets, input ignored", unknown}},
+         {"error:Too many resets, input ignored: ", unknown}},
         {"specials past the table", Header + "#SPECIALS\n", "M 9001 spec_thief\n", 8 * MB,
-         {"error:Too many specials, input ignored", unknown}},
+         {"error:Too many specials, input ignored: ", unknown}},
         {"mobiles past the table", Header + "#MOBILES\n", Mobile, 8 * MB,
-         {"error:Too many mobiles, input ignored", unknown}},
+         {"error:Too many mobiles, input ignored: ", unknown}},
         {"applies past the list", Header + "#OBJECTS\n" + Object, "A 18 2\n", 4 * MB,
          {"warning:599138 applies beyond the first 32 of an object", unknown}},
     };
@@ -268,7 +268,7 @@ TEST(Bounds, ListsOfARecordKeepTheirCapacityAndSayOncePerSection)
          [&](int n) { const std::string text = numbered(n, [](int) { return std::string(99, 'd') + "\n"; });
                       return "#HELPS\n1 A~\n" + text + "~\n1 B~\n" + text + "~\n0 $~\n"; },
          [](const AreaModel& a) { return static_cast<int>(a.Helps[2].Text.view().size()); }, LongText::Capacity,
-         "warning:A text longer than 32,759 characters was cut to that length (near line "},
+         "warning:4 texts longer than 32,759 characters (the helps) were cut to that length."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -288,7 +288,7 @@ TEST(Bounds, ListsOfARecordKeepTheirCapacityAndSayOncePerSection)
             }
             // Counted over the whole file; the messages of a whole record come once a section.
             const std::string_view m = c.message;
-            const bool counted = !m.starts_with("warning:Trigger") && !m.starts_with("warning:A text");
+            const bool counted = !m.starts_with("warning:Trigger");
             ASSERT_EQ(rec.messages.size(), counted ? 1u : 2u) << "one message for the file, or for each section";
             for (const std::string& m : rec.messages)
                 EXPECT_TRUE(m.starts_with(c.message)) << m;
@@ -296,8 +296,9 @@ TEST(Bounds, ListsOfARecordKeepTheirCapacityAndSayOncePerSection)
     }
 }
 
-// A full table says so once in each section that goes over it.
-TEST(Bounds, TablesKeepTheirCapacityAndSayOncePerSection)
+// A full table says so once in the file, counted over the sections that go over it (the helps,
+// kept beyond the table, once a section).
+TEST(Bounds, TablesKeepTheirCapacityAndSayOnceAFile)
 {
     for (const FullTableCase& c : FullTableCases(Mobile, Object)) {
         SCOPED_TRACE(c.what);
@@ -306,7 +307,13 @@ TEST(Bounds, TablesKeepTheirCapacityAndSayOncePerSection)
         AreaModel area;
         ASSERT_EQ(Read(area, Header + section + section + "#$\n\n", rec), ReadResult::Complete);
         EXPECT_EQ(c.count(area), c.capacity);
-        EXPECT_EQ(rec.messages, (std::vector<std::string>{c.message, c.message}));
+        if (std::string_view(c.what) == "helps") {
+            EXPECT_EQ(rec.messages, (std::vector<std::string>{c.message, c.message}));
+            continue;
+        }
+        ASSERT_EQ(rec.messages.size(), 1u);
+        EXPECT_TRUE(rec.messages[0].starts_with(std::string(c.message) + ": 4 "))
+            << rec.messages[0];
     }
 }
 

@@ -182,5 +182,54 @@ TEST(Losses, EachKindIsToldOnceWithItsCount)
         << notes[0];
 }
 
+// The messages of cut lines and texts, full tables and unended blocks: once a file, counted, with
+// up to eight records (or lines) named.
+TEST(Losses, CutsAndFullTablesAreCountedOnceAFile)
+{
+    const std::string name(300, 'n');
+    std::string huge;
+    for (int i = 0; i < 340; ++i)
+        huge += std::string(99, 'h') + "\n";
+    const auto rooms = [](int n, const std::function<std::string(int)>& room) {
+        std::string s = "#ROOMS\n";
+        for (int i = 0; i < n; ++i)
+            s += "#" + std::to_string(1000 + i) + "\n" + room(i) + "0 0 9\nS\n";
+        return s + "#0\n";
+    };
+    const auto resets = [](int n) {
+        std::string s = "#RESETS\n";
+        for (int i = 0; i < n; ++i)
+            s += "O 0 1 1 1\n";
+        return s + "S\n";
+    };
+    struct Case {
+        const char* what;
+        std::string body;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"lines cut at 255 in ten rooms", rooms(10, [&](int) { return name + "~\n~\n"; }),
+         {"warning:10 lines longer than 255 characters (rooms #1000, #1001, #1002, #1003, #1004, #1005, #1006, #1007 "
+          "and 2 more) were cut to 255."}},
+        {"texts cut in two rooms", rooms(2, [&](int) { return "Sky~\n" + huge + "~\n"; }),
+         {"warning:2 texts longer than 32,759 characters (rooms #1000, #1001) were cut to that length."}},
+        {"rooms past the table", rooms(RoomCapacity + 2, [](int) { return std::string("Sky~\n~\n"); }),
+         {"error:Too many rooms, input ignored: 2 rooms (rooms #1512, #1513)."}},
+        {"reset lines past the table in two sections", resets(ResetCapacity + 2) + resets(ResetCapacity + 1),
+         {"error:Too many resets, input ignored: 3 lines (lines 1256, 1257, 2508)."}},
+        {"a mobile program without its ~", "#MOBPROGS\n#1000\nsay hi\n",
+         {"warning:The section #MOBPROGS of test.are (line 7) is not one this editor reads; its lines are kept, and a "
+          "plain save writes them back as they are.",
+          "warning:The mobile program at line 8 of test.are has no ~ before the end of the file; a save ends it "
+          "there."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorder rec;
+        AreaModel area;
+        Read(area, Header + c.body + "#$\n", rec);
+        EXPECT_EQ(rec.messages, c.messages);
+    }
+}
+
 }  // namespace
 }  // namespace tirnel::test

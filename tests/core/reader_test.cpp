@@ -269,23 +269,24 @@ TEST(Reader, LinesOver255CharactersAreCutWithoutRunningOn)
     const std::string a300(300, 'a');
     const std::string room = "#3001\nRoom~\nA room.\n~\n0 0 0\nD0\n~\ndoor~\n0 -1 3002\nS\n";
     const auto cutAt = [](const char* where) {
-        return "warning:Line " + std::string(where) + " is longer than 255 characters; it was cut to 255.";
+        return "warning:2 lines longer than 255 characters (" + std::string(where) + ") were cut to 255.";
     };
     struct Case {
         const char* what;
         std::string from, to;  // replaced in the room above
         std::vector<std::string> messages;
     } cases[] = {
-        {"a name with its ~ past the cut", "Room~", a300 + "~", {cutAt("9 (room #3001)")}},
-        {"a name without any ~", "Room~", a300, {cutAt("9 (room #3001)")}},
-        {"exit keywords without ~", "door~", a300, {cutAt("15 (room #3001)")}},
-        {"a description line, kept whole", "A room.", a300, {cutAt("19 (room #3002)")}},
+        {"a name with its ~ past the cut", "Room~", a300 + "~", {cutAt("rooms #3001, #3002")}},
+        {"a name without any ~", "Room~", a300, {cutAt("rooms #3001, #3002")}},
+        {"exit keywords without ~", "door~", a300, {cutAt("rooms #3001, #3002")}},
+        {"a description line, kept whole", "A room.", a300,
+         {"warning:1 line longer than 255 characters (room #3002, line 19) was cut to 255."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string text = room;
         text.replace(text.find(c.from), c.from.size(), c.to);
-        // The name of the next room is cut too; a second long line of a section is not reported.
+        // The name of the next room is cut too: one message counts them.
         text += "#3002\n" + a300 + "~\n~\n0 0 0\nS\n";
         Recorder rec;
         AreaModel area;
@@ -302,7 +303,7 @@ TEST(Reader, LinesOver255CharactersAreCutWithoutRunningOn)
         EXPECT_EQ(area.Rooms[2].Name, a300.substr(0, 255));
     }
 
-    // A one-line text of a mobile, and the warning of the next section named anew.
+    // A one-line text of a mobile, and a line of the next section, counted together.
     Recorder rec;
     AreaModel area;
     std::string mobile = Mobile;
@@ -319,8 +320,7 @@ TEST(Reader, LinesOver255CharactersAreCutWithoutRunningOn)
     EXPECT_EQ(area.Helps[1].Text.str(), a300 + "\r\n");
     EXPECT_EQ(rec.messages,
               (std::vector<std::string>{
-                  "warning:Line 10 (mobile #9001) is longer than 255 characters; it was cut to 255.",
-                  "warning:Line 24 (the helps) is longer than 255 characters; it was cut to 255."}));
+                  "warning:2 lines longer than 255 characters (mobile #9001, the helps) were cut to 255."}));
 }
 
 TEST(Reader, TriggersAndTheirAcoustics)
@@ -400,7 +400,11 @@ TEST(Reader, FullTablesKeepWhatFitsAndSayOncePerSection)
         AreaModel area;
         EXPECT_EQ(Read(area, AreaWith(body), rec), ReadResult::Complete) << c.what;
         EXPECT_EQ(c.count(area), c.capacity) << c.what;
-        EXPECT_EQ(rec.messages, std::vector<std::string>{c.message}) << c.what;
+        ASSERT_EQ(rec.messages.size(), 1u) << c.what;
+        if (std::string_view(c.what) == "helps")
+            EXPECT_EQ(rec.messages[0], c.message);
+        else
+            EXPECT_TRUE(rec.messages[0].starts_with(std::string(c.message) + ": 20 ")) << rec.messages[0];
     }
 }
 
