@@ -14,6 +14,7 @@ add_library(tirnel_ui STATIC
   platform/dialogs.cpp
   platform/field_binder.cpp
   platform/history_actions.cpp
+  platform/vnum_actions.cpp
   platform/qt_dialogs.cpp
   platform/scripted_dialogs.cpp
   platform/settings.cpp

@@ -188,6 +188,7 @@ void ConnectWindow(WindowId id, const WindowSet& windows, WindowContext& context
     QWidget* window = windows.Built(id);
     if (!window)
         return;
+    ConnectEditorFind(id, windows, context);
     switch (id) {
     case WindowId::MainForm:
         if (auto* main = qobject_cast<TMainForm*>(window))

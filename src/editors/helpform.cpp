@@ -1,6 +1,7 @@
 #include "editors/helpform.h"
 
 #include <QFontDatabase>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 
 #include "areafile/writer.h"
@@ -9,6 +10,7 @@
 #include "platform/convert.h"
 #include "platform/placed_controls.h"
 #include "platform/history_actions.h"
+#include "platform/vnum_actions.h"
 #include "platform/window_context.h"
 #include "platform/window_ops.h"
 
@@ -26,27 +28,37 @@ constexpr int FrameHeight = 27;
 }  // namespace
 
 THelpForm::THelpForm(WindowContext& context)
-    : QWidget(nullptr, Qt::Window), context_(context), protocol_(context.area, context.area.Helps)
+    : QMainWindow(nullptr), context_(context), protocol_(context.area, context.area.Helps)
 {
     setObjectName(QStringLiteral("HelpForm"));
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+    QWidget* c = client_;
+    Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
     {
         auto* history = new HistoryActions(*this, context_.area, [this] {
             if (context_.commitEdits)
                 context_.commitEdits();
         });
+        history->AddTo(*Edit1);
     }
+    // A help has no vnum: Go to vnum lists the records of one in the Find window, as the main
+    // window's does; nothing names a help.
+    vnums_ = new VnumActions(*this, context_.area, nullptr, nullptr);
+    vnums_->AddTo(*Edit1);
     setWindowTitle(QStringLiteral("Helps"));
-    resize(548, 273);
+    resize(548, 273 + menuBar()->sizeHint().height());
 
-    LabelTo(this, QStringLiteral("Level:"), 52, 12);
-    level = CaretField(this, "level", 56, 8, 60);
-    LabelTo(this, QStringLiteral("Keyword:"), 184, 12);
-    keywords = CaretField(this, "keywords", 188, 8, 269);
-    lbact = Counter(this, "lbact", 462, 12, 30, Qt::AlignRight);
-    Label(this, QStringLiteral("of"), 496, 12, 14);
-    lbmax = Counter(this, "lbmax", 512, 12, 30, Qt::AlignLeft);
+    LabelTo(c, QStringLiteral("Level:"), 52, 12);
+    level = CaretField(c, "level", 56, 8, 60);
+    LabelTo(c, QStringLiteral("Keyword:"), 184, 12);
+    keywords = CaretField(c, "keywords", 188, 8, 269);
+    lbact = Counter(c, "lbact", 462, 12, 30, Qt::AlignRight);
+    Label(c, QStringLiteral("of"), 496, 12, 14);
+    lbmax = Counter(c, "lbmax", 512, 12, 30, Qt::AlignLeft);
 
-    text = new QPlainTextEdit(this);
+    text = new QPlainTextEdit(c);
     text->setObjectName(QStringLiteral("text"));
     text->setGeometry(8, 40, 449, 165);
     text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -55,17 +67,17 @@ THelpForm::THelpForm(WindowContext& context)
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-    lbNote = new QLabel(this);
+    lbNote = new QLabel(c);
     lbNote->setObjectName(QStringLiteral("lbNote"));
     lbNote->setGeometry(8, 207, 532, 17);
     QPalette red = lbNote->palette();
     red.setColor(QPalette::WindowText, Qt::darkRed);
     lbNote->setPalette(red);
 
-    HScroll = HorizontalBar(this, "HScroll", 3, 225, 541);
-    BOk = Button(this, "BOk", QStringLiteral("&Ok"), 466, 40);
-    BAdd = Button(this, "BAdd", QStringLiteral("&Add"), 466, 72);
-    BDelete = Button(this, "BDelete", QStringLiteral("&Delete"), 466, 104);
+    HScroll = HorizontalBar(c, "HScroll", 3, 225, 541);
+    BOk = Button(c, "BOk", QStringLiteral("&Ok"), 466, 40);
+    BAdd = Button(c, "BAdd", QStringLiteral("&Add"), 466, 72);
+    BDelete = Button(c, "BDelete", QStringLiteral("&Delete"), 466, 104);
 
     FieldBinder<THelpRec>& fields = protocol_.Fields();
     fields.Bind(LineEditField(*level), &THelpRec::Level);
@@ -99,6 +111,8 @@ void THelpForm::SelectHelp(int i)
     protocol_.Select(i);
     ShowCounter();
     ShowNote();
+    if (vnums_)
+        vnums_->Update();
 }
 
 void THelpForm::ShowCounter()
@@ -165,7 +179,7 @@ void THelpForm::AreaReplaced()
 
 void THelpForm::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    QMainWindow::resizeEvent(event);
     FormResize();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 
 #include "model/records.h"
 #include "platform/record_editor.h"
@@ -8,6 +8,7 @@
 #include "platform/record_window.h"
 
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -15,11 +16,13 @@ class QScrollBar;
 
 namespace tirnel {
 
+class VnumActions;
+
 struct WindowContext;
 
 // The help editor: one help of the area at a time, its level, keywords and text, with a scroll
 // bar through the helps, Add at the end and Delete after a question.
-class THelpForm : public QWidget, public RecordEditor {
+class THelpForm : public QMainWindow, public RecordEditor {
     Q_OBJECT
 public:
     explicit THelpForm(WindowContext& context);
@@ -53,6 +56,9 @@ public:
     // Says what a save makes of a help whose keywords begin with "$".
     QLabel* lbNote;
 
+    // Undo, Redo, Go to vnum and Where used.
+    QMenu* Edit1;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -61,6 +67,8 @@ private:
     void ShowNote();
 
     WindowContext& context_;
+    QWidget* client_ = nullptr;
+    VnumActions* vnums_ = nullptr;
     RecordProtocol<THelpRec> protocol_;
     RecordWindow<THelpRec> recordWindow_{
         *this, protocol_, [this] { FormShow(); }, [this](int i) { SelectHelp(i); }, true};

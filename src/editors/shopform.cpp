@@ -1,5 +1,7 @@
 #include "editors/shopform.h"
 
+#include <QMenuBar>
+
 #include <QKeyEvent>
 #include <QListWidget>
 
@@ -7,6 +9,7 @@
 #include "platform/convert.h"
 #include "platform/placed_controls.h"
 #include "platform/history_actions.h"
+#include "platform/vnum_actions.h"
 #include "platform/window_context.h"
 #include "platform/window_ops.h"
 
@@ -15,60 +18,68 @@ namespace tirnel {
 using namespace placed;
 
 TShopForm::TShopForm(WindowContext& context)
-    : QWidget(nullptr, Qt::Window), context_(context), protocol_(context.area, context.area.Shops)
+    : QMainWindow(nullptr), context_(context), protocol_(context.area, context.area.Shops)
 {
     setObjectName(QStringLiteral("ShopForm"));
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+    QWidget* c = client_;
+    Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
     {
         auto* history = new HistoryActions(*this, context_.area, [this] {
             if (context_.commitEdits)
                 context_.commitEdits();
         });
+        history->AddTo(*Edit1);
     }
+    vnums_ = new VnumActions(*this, context_.area, [this] { return RecordCount() > 0; }, [this] { return protocol_.ShowsRecord(); });
+    vnums_->AddTo(*Edit1);
     setWindowTitle(QStringLiteral("Shops"));
-    setFixedSize(490, 341);
+    setFixedSize(490, 341 + menuBar()->sizeHint().height());
 
-    LabelTo(this, QStringLiteral("Shopkeeper:"), 92, 16);
-    vnum = Edit(this, "vnum", 96, 12, 100);
-    LabelTo(this, QStringLiteral("Buy:"), 92, 48);
-    buy = Edit(this, "buy", 96, 44, 60);
-    LabelTo(this, QStringLiteral("Sell:"), 92, 80);
-    sell = Edit(this, "sell", 96, 76, 60);
-    LabelTo(this, QStringLiteral("Open:"), 92, 112);
-    EOpen = Edit(this, "EOpen", 96, 108, 60);
-    LabelTo(this, QStringLiteral("Close:"), 92, 144);
-    EClose = Edit(this, "EClose", 96, 140, 60);
+    LabelTo(c, QStringLiteral("Shopkeeper:"), 92, 16);
+    vnum = Edit(c, "vnum", 96, 12, 100);
+    LabelTo(c, QStringLiteral("Buy:"), 92, 48);
+    buy = Edit(c, "buy", 96, 44, 60);
+    LabelTo(c, QStringLiteral("Sell:"), 92, 80);
+    sell = Edit(c, "sell", 96, 76, 60);
+    LabelTo(c, QStringLiteral("Open:"), 92, 112);
+    EOpen = Edit(c, "EOpen", 96, 108, 60);
+    LabelTo(c, QStringLiteral("Close:"), 92, 144);
+    EClose = Edit(c, "EClose", 96, 140, 60);
 
-    actnum = Counter(this, "actnum", 48, 184, 40, Qt::AlignRight);
-    Label(this, QStringLiteral("of"), 94, 184, 16);
-    maxnum = Counter(this, "maxnum", 112, 184, 40, Qt::AlignLeft);
+    actnum = Counter(c, "actnum", 48, 184, 40, Qt::AlignRight);
+    Label(c, QStringLiteral("of"), 94, 184, 16);
+    maxnum = Counter(c, "maxnum", 112, 184, 40, Qt::AlignLeft);
     actnum->setNum(0);
     maxnum->setNum(0);
 
-    Label(this, QStringLiteral("Traded:"), 212, 12);
-    ListTraded = new QListWidget(this);
+    Label(c, QStringLiteral("Traded:"), 212, 12);
+    ListTraded = new QListWidget(c);
     ListTraded->setObjectName(QStringLiteral("ListTraded"));
     ListTraded->setGeometry(212, 30, 126, 104);
     ListTraded->installEventFilter(this);
 
-    Label(this, QStringLiteral("Items:"), 352, 12);
-    ListItems = new QListWidget(this);
+    Label(c, QStringLiteral("Items:"), 352, 12);
+    ListItems = new QListWidget(c);
     ListItems->setObjectName(QStringLiteral("ListItems"));
     ListItems->setGeometry(352, 30, 130, 252);
     for (int p = 1; p <= 25; ++p)
         ListItems->addItem(FromModel(ShopItemTypes()[static_cast<std::size_t>(p)].Name));
 
-    B_Ok = Button(this, "B_Ok", QStringLiteral("&Ok"), 8, 250);
-    BNew = Button(this, "BNew", QStringLiteral("&New"), 90, 250);
-    BDelete = Button(this, "BDelete", QStringLiteral("&Delete"), 172, 250);
+    B_Ok = Button(c, "B_Ok", QStringLiteral("&Ok"), 8, 250);
+    BNew = Button(c, "BNew", QStringLiteral("&New"), 90, 250);
+    BDelete = Button(c, "BDelete", QStringLiteral("&Delete"), 172, 250);
 
-    lbNote = new QLabel(this);
+    lbNote = new QLabel(c);
     lbNote->setObjectName(QStringLiteral("lbNote"));
     lbNote->setGeometry(8, 294, 474, 17);
     QPalette red = lbNote->palette();
     red.setColor(QPalette::WindowText, Qt::darkRed);
     lbNote->setPalette(red);
 
-    Hscroll = HorizontalBar(this, "Hscroll", 0, 324, 490);
+    Hscroll = HorizontalBar(c, "Hscroll", 0, 324, 490);
 
     FieldBinder<TShopRec>& fields = protocol_.Fields();
     fields.Bind(LineEditField(*vnum), &TShopRec::Keeper);
@@ -119,6 +130,8 @@ void TShopForm::SelectShop(int n)
     protocol_.Select(n);
     maxnum->setNum(RecordCount());
     ShowNote();
+    if (vnums_)
+        vnums_->Update();
 }
 
 void TShopForm::FillTraded()
@@ -212,7 +225,7 @@ bool TShopForm::eventFilter(QObject* watched, QEvent* event)
         ListTradedKeyDown();
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace tirnel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 
 #include "edit/shop_ops.h"
 #include "platform/record_editor.h"
@@ -8,6 +8,7 @@
 #include "platform/record_window.h"
 
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -15,11 +16,13 @@ class QScrollBar;
 
 namespace tirnel {
 
+class VnumActions;
+
 struct WindowContext;
 
 // The shop editor: one shop of the area at a time, its keeper, profits, hours and up to five
 // traded item types picked from a list by double click.
-class TShopForm : public QWidget, public RecordEditor {
+class TShopForm : public QMainWindow, public RecordEditor {
     Q_OBJECT
 public:
     explicit TShopForm(WindowContext& context);
@@ -60,6 +63,9 @@ public:
     // Says what a save makes of a shop whose keeper reads as the end of the shops.
     QLabel* lbNote;
 
+    // Undo, Redo, Go to vnum and Where used.
+    QMenu* Edit1;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -69,6 +75,8 @@ private:
     void SetFieldsEnabled(bool enabled);
 
     WindowContext& context_;
+    QWidget* client_ = nullptr;
+    VnumActions* vnums_ = nullptr;
     RecordProtocol<TShopRec> protocol_;
     TradedTypes traded_{};
     RecordWindow<TShopRec> recordWindow_{*this, protocol_, [this] { FormShow(); }, [this](int i) { SelectShop(i); }};

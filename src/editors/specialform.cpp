@@ -1,10 +1,13 @@
 #include "editors/specialform.h"
 
+#include <QMenuBar>
+
 #include <QComboBox>
 
 #include "platform/convert.h"
 #include "platform/placed_controls.h"
 #include "platform/history_actions.h"
+#include "platform/vnum_actions.h"
 #include "platform/window_context.h"
 #include "platform/window_ops.h"
 
@@ -13,26 +16,34 @@ namespace tirnel {
 using namespace placed;
 
 TSpecialForm::TSpecialForm(WindowContext& context)
-    : QWidget(nullptr, Qt::Window), context_(context), protocol_(context.area, context.area.Specials)
+    : QMainWindow(nullptr), context_(context), protocol_(context.area, context.area.Specials)
 {
     setObjectName(QStringLiteral("SpecialForm"));
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+    QWidget* c = client_;
+    Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
     {
         auto* history = new HistoryActions(*this, context_.area, [this] {
             if (context_.commitEdits)
                 context_.commitEdits();
         });
+        history->AddTo(*Edit1);
     }
+    vnums_ = new VnumActions(*this, context_.area, [this] { return RecordCount() > 0; }, [this] { return ShownSpecial() > 0; });
+    vnums_->AddTo(*Edit1);
     setWindowTitle(QStringLiteral("Specials"));
-    resize(437, 189);
+    resize(437, 189 + menuBar()->sizeHint().height());
 
-    lbact = Counter(this, "lbact", 8, 12, 40, Qt::AlignRight);
-    Label(this, QStringLiteral("of"), 54, 12, 16);
-    lbmax = Counter(this, "lbmax", 72, 12, 40, Qt::AlignLeft);
+    lbact = Counter(c, "lbact", 8, 12, 40, Qt::AlignRight);
+    Label(c, QStringLiteral("of"), 54, 12, 16);
+    lbmax = Counter(c, "lbmax", 72, 12, 40, Qt::AlignLeft);
 
-    LabelTo(this, QStringLiteral("vnum:"), 76, 48);
-    vnum = Edit(this, "vnum", 80, 44, 121);
-    LabelTo(this, QStringLiteral("special:"), 76, 82);
-    sfun = new QComboBox(this);
+    LabelTo(c, QStringLiteral("vnum:"), 76, 48);
+    vnum = Edit(c, "vnum", 80, 44, 121);
+    LabelTo(c, QStringLiteral("special:"), 76, 82);
+    sfun = new QComboBox(c);
     sfun->setObjectName(QStringLiteral("sfun"));
     sfun->setGeometry(80, 78, 225, 25);
     sfun->setEditable(true);
@@ -40,10 +51,10 @@ TSpecialForm::TSpecialForm(WindowContext& context)
     for (const std::string_view name : SpecialFunctionNames())
         sfun->addItem(FromModel(name));
 
-    BOk = Button(this, "BOk", QStringLiteral("&Ok"), 346, 12);
-    BAdd = Button(this, "BAdd", QStringLiteral("&Add"), 346, 44);
-    BDelete = Button(this, "BDelete", QStringLiteral("&Delete"), 346, 78);
-    HScroll = HorizontalBar(this, "HScroll", 8, 150, 421);
+    BOk = Button(c, "BOk", QStringLiteral("&Ok"), 346, 12);
+    BAdd = Button(c, "BAdd", QStringLiteral("&Add"), 346, 44);
+    BDelete = Button(c, "BDelete", QStringLiteral("&Delete"), 346, 78);
+    HScroll = HorizontalBar(c, "HScroll", 8, 150, 421);
 
     protocol_.AttachScrollBar(*HScroll, [this](int position) { SelectSpecial(position); });
     protocol_.OnShow = [this](int i) {
@@ -89,6 +100,8 @@ void TSpecialForm::SelectSpecial(int i)
     protocol_.Select(i);
     lbact->setNum(ShownSpecial());
     lbmax->setNum(RecordCount());
+    if (vnums_)
+        vnums_->Update();
 }
 
 void TSpecialForm::FormShow()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 
 #include "edit/special_ops.h"
 #include "platform/record_editor.h"
@@ -9,17 +9,20 @@
 
 class QComboBox;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
 
 namespace tirnel {
 
+class VnumActions;
+
 struct WindowContext;
 
 // The special editor: one line of the area's specials at a time, its mobile's vnum and the
 // function name; the line is cut into its words when shown and joined again when committed.
-class TSpecialForm : public QWidget, public RecordEditor {
+class TSpecialForm : public QMainWindow, public RecordEditor {
     Q_OBJECT
 public:
     explicit TSpecialForm(WindowContext& context);
@@ -51,11 +54,16 @@ public:
     QPushButton* BAdd;
     QPushButton* BDelete;
 
+    // Undo, Redo, Go to vnum and Where used.
+    QMenu* Edit1;
+
 private:
     std::string TypedVnum() const;
     std::string TypedFunction() const;
 
     WindowContext& context_;
+    QWidget* client_ = nullptr;
+    VnumActions* vnums_ = nullptr;
     RecordProtocol<TSpecialRec> protocol_;
     // The shown line's words: the first one and the rest are kept here, the other two are shown.
     SpecialParts shown_;

@@ -13,6 +13,7 @@
 #include "platform/flag_picker.h"
 #include "platform/placed_controls.h"
 #include "platform/history_actions.h"
+#include "platform/vnum_actions.h"
 #include "platform/window_context.h"
 #include "platform/window_ops.h"
 
@@ -58,6 +59,9 @@ TTriggerForm::TTriggerForm(WindowContext& context)
         });
         history->AddTo(*Edit1);
     }
+    // Nothing in an area names a trigger: Where used stays disabled.
+    vnums_ = new VnumActions(*this, context_.area, [this] { return RecordCount() > 0; }, nullptr);
+    vnums_->AddTo(*Edit1);
 
     // Labels end at x 108, fields start at 112; rows are 26 apart.
     constexpr int L = 108;
@@ -236,6 +240,8 @@ void TTriggerForm::SelectTrigger(int n)
     lbmax->setNum(RecordCount());
     protocol_.SetScrollPosition(TriggerIndex());
     ShowNote();
+    if (vnums_)
+        vnums_->Update();
 }
 
 void TTriggerForm::ShowNote()

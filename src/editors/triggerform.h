@@ -20,6 +20,8 @@ class QScrollBar;
 
 namespace tirnel {
 
+class VnumActions;
+
 struct FlagTable;
 struct WindowContext;
 
@@ -111,6 +113,7 @@ private:
     WindowContext& context_;
     RecordProtocol<TTriggerRec> protocol_;
     QWidget* client_;
+    VnumActions* vnums_ = nullptr;
     // Help numbers of the controls that have one: 1 to 24; 0 the release values, -1 the effect
     // values.
     std::map<QObject*, int> helpTags_;

@@ -33,6 +33,7 @@
 #include "platform/dialogs.h"
 #include "platform/flag_picker.h"
 #include "platform/history_actions.h"
+#include "platform/vnum_actions.h"
 #include "platform/window_context.h"
 #include "platform/window_ops.h"
 #include "vnums/change.h"
@@ -174,6 +175,9 @@ void TMapEd::BuildMenus()
         });
         history->AddTo(*Edit1);
     }
+    vnums_ = new VnumActions(*this, context_.area, [this] { return area_.Rooms.Count() > 0; },
+                             [this] { return ValidRoom(state_.CurrentRoom); });
+    vnums_->AddTo(*Edit1);
 
     Display1 = menuBar()->addMenu(QStringLiteral("&Display"));
     Display1->setObjectName(QStringLiteral("Display1"));
@@ -488,6 +492,8 @@ void TMapEd::SelectRoom(int i)
             fields_.ShowNone();
     }
     Repaint();
+    if (vnums_)
+        vnums_->Update();
     emit RoomSelected(state_.CurrentRoom);
 }
 

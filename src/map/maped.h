@@ -16,6 +16,8 @@ class QToolButton;
 
 namespace tirnel {
 
+class VnumActions;
+
 struct AreaModel;
 struct TRoomRec;
 struct TRoomData;
@@ -152,6 +154,7 @@ private:
     VnumCommitted vnumCommitted_;
     Listening listening_;
     TRDescriptionForm* description_ = nullptr;
+    VnumActions* vnums_ = nullptr;
     bool scrollGuard_ = false;
     bool clickAfterDrag_ = false;
     int wheelTurn_ = 0;  // a touch pad's turns with Ctrl, until they make a step

@@ -22,6 +22,7 @@
 #include "platform/convert.h"
 #include "platform/flag_picker.h"
 #include "platform/history_actions.h"
+#include "platform/vnum_actions.h"
 #include "platform/window_context.h"
 #include "platform/window_ops.h"
 
@@ -283,6 +284,9 @@ void TMobform::BuildControls()
         });
         history->AddTo(*Edit1);
     }
+    vnums_ = new VnumActions(*this, context_.area, [this] { return context_.area.Mobs.Count() > 0; },
+                             [this] { return protocol_.ShowsRecord(); });
+    vnums_->AddTo(*Edit1);
 
     // Screen help: edits and memos on pointer movement and focus, the combo boxes on focus only,
     // the flag buttons on pointer movement.
@@ -368,6 +372,8 @@ void TMobform::SelectRecord(int i)
 {
     emit RecordSelected();
     protocol_.Select(i);
+    if (vnums_)
+        vnums_->Update();
 }
 
 void TMobform::New1Click()

@@ -20,6 +20,8 @@ class QScrollBar;
 
 namespace tirnel {
 
+class VnumActions;
+
 struct FlagTable;
 struct WindowContext;
 
@@ -118,6 +120,7 @@ private:
     bool VnumPress();
 
     WindowContext& context_;
+    VnumActions* vnums_ = nullptr;
     RecordProtocol<TMobRec> protocol_;
     // The screen help number of each control: on pointer movement, on focus, or both.
     struct HelpTag {

@@ -23,6 +23,7 @@
 #include "platform/convert.h"
 #include "platform/flag_picker.h"
 #include "platform/history_actions.h"
+#include "platform/vnum_actions.h"
 #include "platform/window_context.h"
 #include "platform/window_ops.h"
 
@@ -249,6 +250,9 @@ void TObjForm::BuildControls()
         });
         history->AddTo(*Edit1);
     }
+    vnums_ = new VnumActions(*this, context_.area, [this] { return context_.area.Objs.Count() > 0; },
+                             [this] { return protocol_.ShowsRecord(); });
+    vnums_->AddTo(*Edit1);
 
     // Screen help on pointer movement: the eight fields by number, the value slots (0) by item type.
     const auto watch = [this](QWidget* w, int index) {
@@ -347,6 +351,8 @@ void TObjForm::SelectRecord(int i)
 {
     emit RecordSelected();
     protocol_.Select(i);
+    if (vnums_)
+        vnums_->Update();
 }
 
 void TObjForm::New1Click()

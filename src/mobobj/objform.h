@@ -21,6 +21,8 @@ class QScrollBar;
 
 namespace tirnel {
 
+class VnumActions;
+
 struct WindowContext;
 
 // The object editor: one object of the area at a time, stepped through with the scroll bar, with
@@ -113,6 +115,7 @@ private:
     bool VnumPress();
 
     WindowContext& context_;
+    VnumActions* vnums_ = nullptr;
     RecordProtocol<TObjRec> protocol_;
     std::vector<QWidget*> lrControls_;
     std::map<const QObject*, int> help_;  // screen help numbers on pointer movement
