@@ -198,8 +198,12 @@ TEST(EditMenus, ATextFieldKeepsItsKeys)
     auto& shops = *s.p.set().Get<TShopForm>();
     auto& helps = *s.p.set().Get<THelpForm>();
     auto& specials = *s.p.set().Get<TSpecialForm>();
+    auto& triggers = *s.p.set().Get<TTriggerForm>();
+    auto& mobs = *s.p.set().Get<TMobform>();
+    auto& objs = *s.p.set().Get<TObjForm>();
     const std::pair<QWidget*, QLineEdit*> fields[] = {
-        {&shops, shops.sell}, {&helps, helps.keywords}, {&specials, specials.vnum}};
+        {&shops, shops.sell},       {&helps, helps.keywords}, {&specials, specials.vnum},
+        {&triggers, triggers.name}, {&mobs, mobs.Sdesc},      {&objs, objs.Short}};
     for (const auto& [window, field] : fields) {
         SCOPED_TRACE(window->objectName().toStdString());
         s.Front(*window);
