@@ -33,7 +33,9 @@ TShopForm::TShopForm(WindowContext& context)
         });
         history->AddTo(*Edit1);
     }
-    vnums_ = new VnumActions(*this, context_.area, [this] { return RecordCount() > 0; }, [this] { return protocol_.ShowsRecord(); });
+    // Where used lists the places of the shop's keeper.
+    vnums_ = new VnumActions(*this, context_.area, [this] { return RecordCount() > 0; },
+                             [this] { return protocol_.ShowsRecord(); });
     vnums_->AddTo(*Edit1);
     setWindowTitle(QStringLiteral("Shops"));
     setFixedSize(490, 341 + menuBar()->sizeHint().height());

@@ -31,7 +31,9 @@ TSpecialForm::TSpecialForm(WindowContext& context)
         });
         history->AddTo(*Edit1);
     }
-    vnums_ = new VnumActions(*this, context_.area, [this] { return RecordCount() > 0; }, [this] { return ShownSpecial() > 0; });
+    // Where used lists the places of the line's mobile.
+    vnums_ = new VnumActions(*this, context_.area, [this] { return RecordCount() > 0; },
+                             [this] { return ShownSpecial() > 0; });
     vnums_->AddTo(*Edit1);
     setWindowTitle(QStringLiteral("Specials"));
     resize(437, 189 + menuBar()->sizeHint().height());

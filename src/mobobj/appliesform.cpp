@@ -28,7 +28,8 @@ constexpr const char* FieldLabels[ApplyFieldCount] = {
 TAppliesForm::TAppliesForm(WindowContext& context)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       context_(context),
-      protocol_(context.area, &TObjRec::Applies, [](const TObjRec& obj) { return "applies of object " + obj.Vnum.str(); })
+      protocol_(context.area, &TObjRec::Applies,
+                [](const TObjRec& obj) { return "applies of object " + obj.Vnum.str(); })
 {
     setObjectName(QStringLiteral("AppliesForm"));
     setWindowTitle(QStringLiteral("Applies"));

@@ -154,7 +154,8 @@ public:
     // The delete question, Yes and No, when an entry is shown. On Yes the core's `erase` removes
     // the shown entry without committing it, and the entry that took its place is shown (the new
     // last when it was the last, none when the list is empty); true then.
-    bool DeleteShown(Dialogs& dialogs, const QString& question, const std::function<void(AreaModel&, Owner&, int)>& erase)
+    bool DeleteShown(Dialogs& dialogs, const QString& question,
+                     const std::function<void(AreaModel&, Owner&, int)>& erase)
     {
         if (!ShowsEntry() || !dialogs.Ask(Question::YesNo, question))
             return false;

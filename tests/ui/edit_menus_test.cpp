@@ -65,8 +65,9 @@ QWidget* Window(const WindowSet& set)
 }
 
 const EditorCase Editors[] = {
-    {"mobiles", Window<TMobform>, true},     {"objects", Window<TObjForm>, true}, {"map", Window<TMapEd>, true},
-    {"triggers", Window<TTriggerForm>, false}, {"shops", Window<TShopForm>, true}, {"specials", Window<TSpecialForm>, true},
+    {"mobiles", Window<TMobform>, true},       {"objects", Window<TObjForm>, true},
+    {"map", Window<TMapEd>, true},             {"triggers", Window<TTriggerForm>, false},
+    {"shops", Window<TShopForm>, true},        {"specials", Window<TSpecialForm>, true},
     {"helps", Window<THelpForm>, false},
 };
 
@@ -102,7 +103,8 @@ TEST(EditMenus, EveryRecordEditorShowsUndoRedoGoToVnumAndWhereUsedWithTheirKeys)
     shops.buy->setText(QStringLiteral("150"));
     shops.SelectShop(1);
     for (const EditorCase& e : Editors)
-        EXPECT_EQ(Sample::Item(*e.window(s.p.set()), "Undo1")->text(), QStringLiteral("&Undo edit shop 4800")) << e.name;
+        EXPECT_EQ(Sample::Item(*e.window(s.p.set()), "Undo1")->text(), QStringLiteral("&Undo edit shop 4800"))
+            << e.name;
     s.p.dialogs.Answer(true);
     s.main.DNeu->trigger();
     for (const EditorCase& e : Editors) {
@@ -121,21 +123,23 @@ TEST(EditMenus, GoToVnumFindsTheRecordOfEachEditor)
         const char* name;
         QWidget* (*window)(const WindowSet&);
         const char* vnum;
+        int found;  // the record the vnum goes to
         std::function<int(const WindowSet&)> shown;
         const char* missing;
     };
     const Case cases[] = {
-        {"triggers", Window<TTriggerForm>, "4811", [](const WindowSet& w) { return w.Get<TTriggerForm>()->TriggerIndex(); },
+        {"triggers", Window<TTriggerForm>, "4811", 2,
+         [](const WindowSet& w) { return w.Get<TTriggerForm>()->TriggerIndex(); },
          "error:No trigger has the vnum 4899."},
-        {"shops", Window<TShopForm>, "4800", [](const WindowSet& w) { return w.Get<TShopForm>()->ShopIndex(); },
+        {"shops", Window<TShopForm>, "4800", 1, [](const WindowSet& w) { return w.Get<TShopForm>()->ShopIndex(); },
          "error:No shop is kept by the mobile 4899."},
-        {"specials", Window<TSpecialForm>, "4806", [](const WindowSet& w) { return w.Get<TSpecialForm>()->ShownSpecial(); },
+        {"specials", Window<TSpecialForm>, "4806", 2,
+         [](const WindowSet& w) { return w.Get<TSpecialForm>()->ShownSpecial(); },
          "error:No special names the mobile 4899."},
-        {"mobiles", Window<TMobform>, "4803", [](const WindowSet& w) { return w.Get<TMobform>()->findChild<QLabel*>("actnum")->text().toInt(); },
+        {"mobiles", Window<TMobform>, "4803", 4,
+         [](const WindowSet& w) { return w.Get<TMobform>()->findChild<QLabel*>("actnum")->text().toInt(); },
          "error:No mobile has the vnum 4899."},
     };
-    const int expected[] = {2, 1, 2, 4};
-    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QWidget& window = *c.window(s.p.set());
@@ -143,12 +147,11 @@ TEST(EditMenus, GoToVnumFindsTheRecordOfEachEditor)
         // The key reaches the editor's own item: the main window's is not in the way.
         s.p.dialogs.Type(QString::fromLatin1(c.vnum));
         QTest::keyClick(&window, Qt::Key_G, Qt::ControlModifier);
-        EXPECT_EQ(c.shown(s.p.set()), expected[n]);
+        EXPECT_EQ(c.shown(s.p.set()), c.found);
         s.p.dialogs.Type(QStringLiteral("4899"));
         Sample::Item(window, "Gotovnum1")->trigger();
-        EXPECT_EQ(c.shown(s.p.set()), expected[n]);
+        EXPECT_EQ(c.shown(s.p.set()), c.found);
         EXPECT_EQ(s.p.dialogs.Log.value(s.p.dialogs.Log.size() - 1), QLatin1String(c.missing));
-        ++n;
     }
     // A help has no vnum: the Find window lists the records of it.
     auto& helps = *s.p.set().Get<THelpForm>();
