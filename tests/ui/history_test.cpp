@@ -14,8 +14,10 @@
 #include "areafile/writer.h"
 #include "mobobj/mobform.h"
 #include "mobobj/objform.h"
+#include "platform/record_editor.h"
 #include "vnums/find.h"
 #include "shell/mainform.h"
+#include "shell/windowset.h"
 #include "ui_support.h"
 
 namespace tirnel {
@@ -85,6 +87,60 @@ TEST(History, UndoInTheMapPutsAMovedRoomBackAndADeletedRoomComesBack)
     EXPECT_FALSE(p.area.AreaModified);
     RedoOf(map)->trigger();
     EXPECT_EQ(p.area.Rooms.Count(), rooms + 1);
+}
+
+// Each kind of field edit, committed in its window: that window's Undo (Ctrl+Z) takes it back,
+// the save is as before, and the window shows the field as it was; Redo brings it again.
+TEST(History, UndoInEachEditorTakesBackItsEditAndShowsIt)
+{
+    struct Case {
+        const char* what;
+        WindowId window;
+        const char* field;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"object field", WindowId::ObjForm, "Short", "a typed object"},
+        {"room field", WindowId::MapEd, "Header", "A typed room"},
+        {"help", WindowId::HelpForm, "keywords", "TYPED"},
+        {"shop", WindowId::ShopForm, "EOpen", "7"},
+        {"special", WindowId::SpecialForm, "vnum", "4801"},
+        {"trigger", WindowId::TriggerForm, "name", "typed trigger"},
+        {"header", WindowId::MainForm, "aname", "A Typed Area"},
+    };
+    NoStatus quiet;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program p;
+        OpenSample(p);
+        QWidget& window = *p.set().Of(c.window);
+        window.show();
+        RecordEditor* editor = p.set().RecordEditorOf(c.window);
+        if (editor)
+            editor->Select(1);
+        auto* field = window.findChild<QLineEdit*>(QString::fromLatin1(c.field));
+        ASSERT_NE(field, nullptr);
+        const QString old = field->text();
+        const std::string before = AreaText(p.area, FileForm::WithCoords, quiet);
+        field->setText(QString::fromLatin1(c.typed));
+        if (editor)
+            editor->CommitShown();
+        else
+            p.set().MainForm->StoreHeader();
+        const std::string edited = AreaText(p.area, FileForm::WithCoords, quiet);
+        ASSERT_NE(edited, before) << "committed";
+
+        QAction* undo = UndoOf(window);
+        ASSERT_NE(undo, nullptr);
+        EXPECT_EQ(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        undo->trigger();
+        EXPECT_TRUE(AreaText(p.area, FileForm::WithCoords, quiet) == before);
+        EXPECT_EQ(field->text(), old);
+        EXPECT_FALSE(p.area.AreaModified);
+        RedoOf(window)->trigger();
+        EXPECT_TRUE(AreaText(p.area, FileForm::WithCoords, quiet) == edited);
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.typed));
+    }
 }
 
 TEST(History, SaveWritesTheOpenedFileAndSaveAsProposesIt)
