@@ -18,6 +18,7 @@ add_library(tirnel_ui STATIC
   platform/qt_dialogs.cpp
   platform/scripted_dialogs.cpp
   platform/settings.cpp
+  recovery/keeper.cpp
   platform/tilde_guard.cpp
   platform/window_places.cpp
   platform/window_ops.cpp

@@ -5,6 +5,7 @@
 
 #include "app/startup.h"
 #include "app/windows.h"
+#include "recovery/keeper.h"
 #include "shell/mainform.h"
 
 namespace tirnel {
@@ -13,6 +14,8 @@ Program::Program() = default;
 
 Program::~Program() = default;
 
+TMainForm& Program::MainForm() { return *windows_->Set().MainForm; }
+
 bool Program::Start(const QString& file)
 {
     if (!StartAreaModel(area_, tables_, dialogs_, TableFolders(QCoreApplication::applicationDirPath())))
@@ -20,6 +23,9 @@ bool Program::Start(const QString& file)
     windows_ = std::make_unique<Windows>(area_, tables_, dialogs_, &settings_);
     TMainForm& mainForm = *windows_->Set().MainForm;
     dialogs_.SetOwner(&mainForm);
+    // While the area has unsaved changes, a recovery file keeps them in the user's data folder.
+    recovery_ = std::make_unique<RecoveryKeeper>(area_, RecoveryKeeper::DefaultFolder());
+    mainForm.KeepRecovery(*recovery_);
     QObject::connect(&mainForm, &TMainForm::Terminated, [] { QCoreApplication::exit(0); });
     if (!file.isEmpty())
         mainForm.OpenAtStart(QFileInfo(file).absoluteFilePath());

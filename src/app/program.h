@@ -12,6 +12,7 @@ namespace tirnel {
 
 class TMainForm;
 class Windows;
+class RecoveryKeeper;
 
 // The program as a desktop starts it, once the application object is there: the table files,
 // the main window shown, the file given on the command line read after the intro box.
@@ -25,12 +26,18 @@ public:
     // False when a table file is missing (the message box has said which); the program then ends.
     bool Start(const QString& file);
 
+    // After Start: the main window and the area (a test drives the real program through them).
+    TMainForm& MainForm();
+    AreaModel& Area() { return area_; }
+
 private:
     AreaModel area_;
     TableFiles tables_;
     QtDialogs dialogs_;
     QtSettings settings_;
     std::unique_ptr<Windows> windows_;
+    // Gone before the windows.
+    std::unique_ptr<RecoveryKeeper> recovery_;
 };
 
 }  // namespace tirnel

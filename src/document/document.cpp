@@ -608,6 +608,14 @@ void MarkSaved(AreaModel& area)
     Notify(area, {AreaChange::Cause::Saved, {}, {}});
 }
 
+void MarkUnsaved(AreaModel& area)
+{
+    area.History.Saved = -1;
+    area.History.MergeKey.clear();
+    SetModified(area);
+    Notify(area, {AreaChange::Cause::Saved, {}, {}});
+}
+
 void ClearHistory(AreaModel& area)
 {
     AreaHistory& h = area.History;

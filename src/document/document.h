@@ -156,6 +156,9 @@ std::string RedoLabel(const AreaModel& area);
 void CloseMerge(AreaModel& area);
 // The area was written: this point of the history is the saved one.
 void MarkSaved(AreaModel& area);
+// The area stands for no file as it is (an area brought back from a recovery): modified until the
+// next save, whatever is undone.
+void MarkUnsaved(AreaModel& area);
 // A new or read area replaced the old one: no history, nothing modified, every listener told.
 void AreaReplaced(AreaModel& area);
 // Forgets the history without telling anyone (the records it kept are released).

@@ -426,6 +426,15 @@ void TMapEd::ZoomTo(int zoom, QPoint around)
     Repaint();
 }
 
+void TMapEd::ShowDisplayOptions()
+{
+    ShowzOnly->setChecked(state_.ZSensitive);
+    shadeother1->setChecked(state_.ShadeOther);
+    longconnects->setChecked(state_.LongConnects);
+    labels1->setChecked(state_.ShowLabels);
+    Repaint();
+}
+
 void TMapEd::ZoomInClick() { ZoomTo(ZoomIn(state_.Zoom), pic->PointerOrCentre()); }
 
 void TMapEd::ZoomOutClick() { ZoomTo(ZoomOut(state_.Zoom), pic->PointerOrCentre()); }

@@ -41,6 +41,9 @@ public:
     // Commits the shown room, then makes room i current (highlighted, selected, its level
     // current), or none outside 1..count.
     void SelectRoom(int i);
+    // The Display menu's check marks from the map state, and the map drawn with them (after the
+    // options were taken from the settings, or put back to their defaults).
+    void ShowDisplayOptions();
     void ShowRoomFields();
     void StoreRoomFields();
 

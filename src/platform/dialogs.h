@@ -19,8 +19,9 @@ public:
     // True when the user chose OK (or Yes).
     virtual bool Ask(Question question, const QString& text) = 0;
     // The chosen file, or an empty text when the dialog was cancelled. The filter pairs a
-    // description and its patterns: "Area files (*.are)|*.are|All files (*.*)|*.*".
-    virtual QString OpenFileName(const QString& title, const QString& filter) = 0;
+    // description and its patterns: "Area files (*.are)|*.are|All files (*.*)|*.*". `folder`: where
+    // the dialog starts, empty for the dialog's own choice.
+    virtual QString OpenFileName(const QString& title, const QString& filter, const QString& folder = QString()) = 0;
     // `proposed`: the folder and name the dialog starts with (the current file), empty for none.
     virtual QString SaveFileName(const QString& title, const QString& filter, const QString& proposed = QString()) = 0;
     // A line typed by the user ("Go to vnum", the first vnum of a renumbering), or a null text

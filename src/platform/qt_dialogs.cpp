@@ -56,9 +56,9 @@ bool QtDialogs::Ask(Question question, const QString& text)
     return box.exec() == yes;
 }
 
-QString QtDialogs::OpenFileName(const QString& title, const QString& filter)
+QString QtDialogs::OpenFileName(const QString& title, const QString& filter, const QString& folder)
 {
-    return QFileDialog::getOpenFileName(Parent(), title, QString(), QtFileFilter(filter));
+    return QFileDialog::getOpenFileName(Parent(), title, folder, QtFileFilter(filter));
 }
 
 QString QtDialogs::SaveFileName(const QString& title, const QString& filter, const QString& proposed)

@@ -31,9 +31,10 @@ QString ScriptedDialogs::NextFile()
     return path;
 }
 
-QString ScriptedDialogs::OpenFileName(const QString& title, const QString& filter)
+QString ScriptedDialogs::OpenFileName(const QString& title, const QString& filter, const QString& folder)
 {
     Log << QStringLiteral("open:") + title + u'|' + filter;
+    OpenedIn = folder;
     return NextFile();
 }
 

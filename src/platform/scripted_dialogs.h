@@ -21,13 +21,14 @@ public:
 
     void Message(MessageKind kind, const QString& text) override;
     bool Ask(Question question, const QString& text) override;
-    QString OpenFileName(const QString& title, const QString& filter) override;
+    QString OpenFileName(const QString& title, const QString& filter, const QString& folder = QString()) override;
     QString SaveFileName(const QString& title, const QString& filter, const QString& proposed = QString()) override;
     QString AskText(const QString& title, const QString& label, const QString& text) override;
 
     QStringList Log;
-    // What the last save dialog proposed.
+    // What the last save dialog proposed, and where the last open dialog started.
     QString Proposed;
+    QString OpenedIn;
     int Unanswered = 0;
 
 private:

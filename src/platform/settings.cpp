@@ -2,6 +2,20 @@
 
 namespace tirnel {
 
+bool BoolValue(const Settings& settings, const QString& key, bool otherwise)
+{
+    const QVariant v = settings.Value(key);
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    if (v.typeId() == QMetaType::QString) {
+        if (v.toString() == QLatin1String("true"))
+            return true;
+        if (v.toString() == QLatin1String("false"))
+            return false;
+    }
+    return otherwise;
+}
+
 QtSettings::QtSettings() : settings_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tirnel"), QStringLiteral("Tirnel")) {}
 
 QVariant QtSettings::Value(const QString& key) const { return settings_.value(key); }

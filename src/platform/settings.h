@@ -13,7 +13,9 @@ namespace tirnel {
 // Keys are paths of a group and a name. Each kind of thing kept has a group of its own, so that a
 // new one is added without touching the others:
 //   windows/<objectName>/...   where the builder left each window (WindowPlaces)
-//   recent/...                 for instance the recently opened files
+//   recent/files               the files last opened or saved, newest first (the main window)
+//   save/rom24, save/coords    the save options the builder chose last
+//   map/...                    the map's display options and the zoom of each recent file
 // A value that is missing, or of another type than the reader wants, reads as an invalid
 // QVariant: every reader has a default.
 class Settings {
@@ -26,6 +28,9 @@ public:
     // the program ends at once.
     virtual void Sync() {}
 };
+
+// A flag as kept: a settings file gives back a text ("true"), memory the value.
+bool BoolValue(const Settings& settings, const QString& key, bool otherwise);
 
 // The user's settings file.
 class QtSettings : public Settings {

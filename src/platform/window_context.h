@@ -11,6 +11,7 @@ struct MapState;
 class Dialogs;
 class FlagPicker;
 class StatusDisplay;
+class Settings;
 
 // What every window is built with, the same for all of them: the open area, the loaded table
 // files, the message boxes and file dialogs, the status window, the drag under way and the map
@@ -29,6 +30,9 @@ struct WindowContext {
     // that does not need them).
     FlagPicker* flags = nullptr;
     MapState* map = nullptr;
+    // What the program keeps between runs (recent files, save options); null in a test that
+    // keeps nothing.
+    Settings* settings = nullptr;
     // Commits what every window holds typed (the main window sets it): an undo or a redo first
     // makes that a step of its own.
     std::function<void()> commitEdits;

@@ -24,6 +24,7 @@ WindowPlaces::WindowPlaces(Settings& settings) : settings_(settings) {}
 void WindowPlaces::Manage(QWidget& window, PlaceRule rule)
 {
     windows_.push_back({&window, std::move(rule)});
+    windows_.back().startSize = window.size();
     window.installEventFilter(this);
 }
 
@@ -141,6 +142,21 @@ void WindowPlaces::SaveAll()
         } else if (m.hiddenAt) {
             Store(m);
         }
+    }
+    settings_.Sync();
+}
+
+void WindowPlaces::Forget()
+{
+    settings_.Remove(QStringLiteral("windows"));
+    for (Managed& m : windows_) {
+        if (!m.window)
+            continue;
+        m.hiddenAt.reset();
+        if (Resizable(*m.window) && m.startSize.isValid())
+            m.window->resize(m.startSize);
+        if (m.window->isVisible())
+            Place(m);
     }
     settings_.Sync();
 }

@@ -37,6 +37,9 @@ public:
     // Every window shown in this run keeps its place for the next one (the program ends at once,
     // without hiding its windows).
     void SaveAll();
+    // Nothing is remembered any more: each window takes its start-up size and place, a shown one
+    // at once, and keeps them unless the builder moves it again.
+    void Forget();
 
     // The window manager's margins, as the last window framed had them.
     QMargins FrameMargins() const { return margins_; }
@@ -55,6 +58,7 @@ private:
         bool framePending = false;  // shown, and the frame not yet seen
         QPoint target;              // where the frame was put at the showing
         std::optional<QPoint> hiddenAt;
+        QSize startSize;  // the window's size when it came under management
     };
 
     Managed* Find(QObject* window);

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -34,7 +36,10 @@
 #include "shell/iostatus.h"
 #include "shell/toolbar.h"
 #include "vnums/renumber.h"
+#include "platform/settings.h"
 #include "platform/shown_record.h"
+#include "recovery/keeper.h"
+#include "recovery/recovery_folder.h"
 
 namespace tirnel {
 
@@ -87,6 +92,12 @@ TMainForm::TMainForm(WindowContext& context, const WindowSet& windows)
     CheckStatus->setObjectName(QStringLiteral("CheckStatus"));
     statusBar()->addPermanentWidget(CheckStatus);
     context_.commitEdits = [this] { CommitEdits(); };
+    // The save options the builder chose last time.
+    if (context_.settings) {
+        area_.SaveRom24 = BoolValue(*context_.settings, QStringLiteral("save/rom24"), area_.SaveRom24);
+        area_.SaveWithCoords = BoolValue(*context_.settings, QStringLiteral("save/coords"), area_.SaveWithCoords);
+    }
+    ShowRecent();
     // The counts and the header follow every change, wherever it was made.
     listening_ = Listen(area_, [this](const AreaChange& change) {
         if (change.How == AreaChange::Cause::Saved)
@@ -207,7 +218,17 @@ void TMainForm::BuildMenus()
     SavetoRom241 = item(File1, "Save to Rom 2.4", "SavetoRom241", &TMainForm::SavetoRom241Click);
     SavetoRom241->setCheckable(true);
     showtoolbar1 = item(File1, "show &toolbar", "showtoolbar1", &TMainForm::showtoolbar1Click);
+    DefaultSettings1 = item(File1, "&Default settings...", "DefaultSettings1", &TMainForm::DefaultSettings1Click);
     N2 = separator(File1, "N2");
+    for (int i = 1; i <= MaxRecentFiles; ++i) {
+        QAction* recent = File1->addAction(QString());
+        recent->setObjectName(QStringLiteral("Recent%1").arg(i));
+        recent->setVisible(false);
+        connect(recent, &QAction::triggered, this, [this, recent] { OpenRecent(recent->data().toString()); });
+        RecentItems.push_back(recent);
+    }
+    N4 = separator(File1, "N4");
+    N4->setVisible(false);
     Beenden1 = item(File1, "&End", "Beenden1", &TMainForm::Beenden1Click);
     Beenden1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -348,8 +369,80 @@ void TMainForm::ffnen1Click()
 {
     if (!MayDiscard(LoadQuestion, true))
         return;
-    const QString path = dialogs_.OpenFileName(QStringLiteral("Open File"), AreaFilter);
+    const QString path = dialogs_.OpenFileName(QStringLiteral("Open File"), AreaFilter, LastFolder());
     if (path.isEmpty())
+        return;
+    OpenArea(path);
+}
+
+QStringList TMainForm::RecentFiles() const
+{
+    if (!context_.settings)
+        return {};
+    QStringList files = context_.settings->Value(QStringLiteral("recent/files")).toStringList();
+    files.removeAll(QString());
+    files.removeDuplicates();
+    return files.mid(0, MaxRecentFiles);
+}
+
+void TMainForm::AddRecent(const QString& path)
+{
+    if (!context_.settings)
+        return;
+    QStringList files = RecentFiles();
+    files.removeAll(path);
+    files.prepend(path);
+    context_.settings->SetValue(QStringLiteral("recent/files"), files.mid(0, MaxRecentFiles));
+    context_.settings->Sync();
+    ShowRecent();
+}
+
+void TMainForm::ShowRecent()
+{
+    const QStringList files = RecentFiles();
+    for (int i = 0; i < static_cast<int>(RecentItems.size()); ++i) {
+        QAction* item = RecentItems[static_cast<std::size_t>(i)];
+        item->setVisible(i < files.size());
+        if (i >= files.size())
+            continue;
+        const QString& path = files[i];
+        // The name first, where the eye looks; the folder after it, cut in the middle when long.
+        QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+        if (folder.size() > 50)
+            folder = folder.left(20) + QStringLiteral("...") + folder.right(27);
+        QString name = QFileInfo(path).fileName();
+        name.replace(u'&', QStringLiteral("&&"));
+        folder.replace(u'&', QStringLiteral("&&"));
+        item->setText(QStringLiteral("&%1 %2  (%3)").arg(i + 1).arg(name, folder));
+        item->setData(path);
+        item->setStatusTip(path);
+        item->setToolTip(path);
+    }
+    N4->setVisible(!files.isEmpty());
+}
+
+QString TMainForm::LastFolder() const
+{
+    const QStringList files = RecentFiles();
+    return files.isEmpty() ? QString() : QFileInfo(files.front()).absolutePath();
+}
+
+void TMainForm::OpenRecent(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        if (context_.settings) {
+            QStringList files = RecentFiles();
+            files.removeAll(path);
+            context_.settings->SetValue(QStringLiteral("recent/files"), files);
+            context_.settings->Sync();
+        }
+        ShowRecent();
+        dialogs_.Message(MessageKind::Error,
+                         QStringLiteral("Cannot open %1: the file is not there any more. It is taken off the recent files.")
+                             .arg(path));
+        return;
+    }
+    if (!MayDiscard(LoadQuestion, true))
         return;
     OpenArea(path);
 }
@@ -368,6 +461,7 @@ void TMainForm::OpenArea(const QString& path)
         return;
     }
     tirnel::AreaReplaced(area_);
+    AddRecent(path);
     // A stock server's file is saved as such a file again, unless the builder says otherwise.
     {
         std::ifstream in(PathToModel(path), std::ios::binary | std::ios::ate);
@@ -376,8 +470,7 @@ void TMainForm::OpenArea(const QString& path)
         in.read(text.data(), static_cast<std::streamsize>(text.size()));
         text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
         area_.SaveRom24 = !HasOwnLines(area_, text);
-        SavetoRom241->setChecked(area_.SaveRom24);
-        Savewithoutcoords1->setEnabled(!area_.SaveRom24);
+        ShowSaveOptions();
     }
     // The counts followed the read's notice.
     TellAreaReplaced();
@@ -398,7 +491,12 @@ void TMainForm::Speichern1Click()
 
 void TMainForm::Speicher1Click()
 {
-    const QString path = dialogs_.SaveFileName(QString(), AreaFilter, FromModel(area_.AreaPath.view()));
+    // A new area is proposed in the folder of the last file.
+    const QString folder = LastFolder();
+    const QString proposed = !area_.AreaPath.empty() ? FromModel(area_.AreaPath.view())
+                             : folder.isEmpty()      ? QString()
+                                                     : folder + QLatin1Char('/');
+    const QString path = dialogs_.SaveFileName(QString(), AreaFilter, proposed);
     if (path.isEmpty())
         return;
     const std::string file = PathToModel(path);
@@ -423,6 +521,7 @@ bool TMainForm::SaveTo(const std::string& file)
     if (WriteArea(area_, ChosenForm(area_), context_.status, dialogs_) != WriteResult::Written)
         return false;
     MarkSaved(area_);
+    AddRecent(FromModel(file));
     return true;
 }
 
@@ -616,15 +715,49 @@ void TMainForm::Renumber1Click()
 void TMainForm::Savewithoutcoords1Click()
 {
     area_.SaveWithCoords = !area_.SaveWithCoords;
-    Savewithoutcoords1->setChecked(area_.SaveWithCoords);
+    ShowSaveOptions();
+    KeepSaveOptions();
 }
 
 void TMainForm::SavetoRom241Click()
 {
     area_.SaveRom24 = !area_.SaveRom24;
+    ShowSaveOptions();
+    KeepSaveOptions();
+}
+
+void TMainForm::ShowSaveOptions()
+{
     SavetoRom241->setChecked(area_.SaveRom24);
+    Savewithoutcoords1->setChecked(area_.SaveWithCoords);
     // The Rom 2.4 form has no coordinates; the choice is kept for the plain form.
     Savewithoutcoords1->setEnabled(!area_.SaveRom24);
+}
+
+void TMainForm::KeepSaveOptions()
+{
+    if (!context_.settings)
+        return;
+    context_.settings->SetValue(QStringLiteral("save/rom24"), area_.SaveRom24);
+    context_.settings->SetValue(QStringLiteral("save/coords"), area_.SaveWithCoords);
+    context_.settings->Sync();
+}
+
+void TMainForm::DefaultSettings1Click()
+{
+    if (!dialogs_.Ask(Question::OkCancel,
+                      QStringLiteral("Put every window back in its start-up place, and the map's display and the save "
+                                     "options back to their defaults ?\r\nThe recent files are kept.")))
+        return;
+    if (context_.settings) {
+        for (const char* group : {"windows", "map", "save"})
+            context_.settings->Remove(QLatin1String(group));
+        context_.settings->Sync();
+    }
+    area_.SaveRom24 = false;
+    area_.SaveWithCoords = true;
+    ShowSaveOptions();
+    emit DefaultsRestored();
 }
 
 void TMainForm::showtoolbar1Click() { ShowToolBar(); }
@@ -669,6 +802,9 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 void TMainForm::Terminate()
 {
+    // A normal end: nothing is left to recover (what was set aside is asked about once more).
+    if (recovery_)
+        recovery_->Finish(dialogs_);
     area_.Terminating = true;
     emit Terminated();
 }
@@ -688,12 +824,55 @@ void TMainForm::FormShow()
     if (TIntro* intro = windows_.Intro())
         ShowModal(*intro);
     ShowToolBar();
-    SavetoRom241->setChecked(area_.SaveRom24);
-    Savewithoutcoords1->setChecked(area_.SaveWithCoords);
-    Savewithoutcoords1->setEnabled(!area_.SaveRom24);
-    // A file named on the command line, read as File > Open reads the one chosen there.
-    if (!startFile_.isEmpty())
-        OpenArea(std::exchange(startFile_, QString()));
+    ShowSaveOptions();
+    const bool restored = OfferRecovery();
+    // A file named on the command line, read as File > Open reads the one chosen there (after the
+    // question, when a restored area is open).
+    if (const QString file = std::exchange(startFile_, QString()); !file.isEmpty())
+        if (!restored || MayDiscard(LoadQuestion, true))
+            OpenArea(file);
+}
+
+void TMainForm::KeepRecovery(RecoveryKeeper& keeper)
+{
+    recovery_ = &keeper;
+    connect(&keeper, &RecoveryKeeper::TroubleFound, this, [this](const QString& reason) {
+        statusBar()->showMessage(reason);
+    });
+    if (!keeper.Trouble().isEmpty())
+        statusBar()->showMessage(keeper.Trouble());
+}
+
+bool TMainForm::OfferRecovery()
+{
+    if (!recovery_)
+        return false;
+    QStringList damaged;
+    std::vector<LeftRecovery> left = recovery_->TakeLeft(damaged);
+    if (!damaged.isEmpty())
+        dialogs_.Message(MessageKind::Warning,
+                         QStringLiteral("A recovery file left by Tirnel is torn and cannot be restored. It was put aside as:\n%1")
+                             .arg(damaged.join(u'\n')));
+    bool restored = false;
+    for (LeftRecovery& l : left) {
+        // One area at a time: the others are offered at the next start.
+        if (restored)
+            break;
+        if (!dialogs_.Ask(Question::YesNo, RecoveryKeeper::RestoreQuestion(l.Content->Info))) {
+            recovery_->KeepAside(std::move(l));
+            continue;
+        }
+        HideEditors(&WindowEntry::OpenHidePlace);
+        if (!recovery_->Restore(l, context_.status, dialogs_))
+            continue;
+        restored = true;
+        emit AreaReplaced();
+        UpdateCounts();
+        EnableAreaCommands();
+        ShowHeader();
+        ShowSaveOptions();
+    }
+    return restored;
 }
 
 }  // namespace tirnel

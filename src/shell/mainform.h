@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <vector>
 
 #include "check/check.h"
 #include "document/document.h"
@@ -18,6 +19,7 @@ class QMenu;
 namespace tirnel {
 
 class TCheckForm;
+class RecoveryKeeper;
 struct AreaModel;
 class Dialogs;
 struct WindowContext;
@@ -64,6 +66,19 @@ public:
     void OpenAtStart(const QString& path);
     // There is an area to edit: a New or an Open has been.
     bool HasArea() const { return hasArea_; }
+    // The recovery file of this run: what earlier runs left is offered once the intro box is
+    // closed, and End finishes it.
+    void KeepRecovery(RecoveryKeeper& keeper);
+    // Offers each recovery file left by a program that did not end normally; true when one was
+    // restored.
+    bool OfferRecovery();
+    // The files last opened or saved, newest first (at most MaxRecentFiles).
+    QStringList RecentFiles() const;
+    static constexpr int MaxRecentFiles = 8;
+    // A recent file, opened as File > Open opens it; one that is gone is taken off the list.
+    void OpenRecent(const QString& path);
+    // Puts the windows, the map's display and the save options back as at the first start.
+    void DefaultSettings1Click();
 
     QFrame* Panel1;
     QLineEdit* afname;
@@ -96,7 +111,11 @@ public:
     QAction* Savewithoutcoords1;
     QAction* SavetoRom241;
     QAction* showtoolbar1;
+    QAction* DefaultSettings1;
     QAction* N2;
+    // The recent files (Recent1 ... Recent8), hidden while unused, and the line under them.
+    std::vector<QAction*> RecentItems;
+    QAction* N4;
     QAction* Beenden1;
     QMenu* Edit1;
     QAction* Helps1;
@@ -130,6 +149,8 @@ signals:
     void AreaReplaced();
     // File > "Export map": the map window makes the picture.
     void ExportMapRequested();
+    // The kept settings were cleared: the windows and the map take their defaults again.
+    void DefaultsRestored();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -160,6 +181,14 @@ private:
     // Whether the user lets the area's unsaved changes go: asks `question` when there are any.
     bool MayDiscard(const QString& question, bool askWhenModified);
     void Terminate();
+    void AddRecent(const QString& path);
+    void ShowRecent();
+    // The folder of the last file opened or saved, empty when none.
+    QString LastFolder() const;
+    // The check marks and the coordinates item after the save options changed.
+    void ShowSaveOptions();
+    // The builder's save options, for the next start.
+    void KeepSaveOptions();
     // Before a save in the Rom 2.4 form: says, in one box, what would stop the server; false when
     // the user then lets the save go.
     bool MaySaveForServer();
@@ -174,6 +203,7 @@ private:
     FieldBinder<TAreaHeader> header_;
     bool shown_ = false;
     bool hasArea_ = false;
+    RecoveryKeeper* recovery_ = nullptr;
     QString startFile_;
 };
 

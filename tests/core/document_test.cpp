@@ -193,6 +193,23 @@ TEST(Document, TheHistoryIsBounded)
     EXPECT_TRUE(area.AreaModified) << "the saved point went with the oldest step";
 }
 
+TEST(Document, AnAreaMarkedUnsavedStaysModifiedUntilASave)
+{
+    AreaModel area;
+    std::vector<AreaChange::Cause> heard;
+    const Listening listening = Listen(area, [&](const AreaChange& c) { heard.push_back(c.How); });
+    AreaReplaced(area);
+    MarkUnsaved(area);
+    EXPECT_TRUE(area.AreaModified);
+    NewMobile(area);
+    ASSERT_TRUE(Undo(area));
+    EXPECT_TRUE(area.AreaModified) << "no step leads back to a file";
+    MarkSaved(area);
+    EXPECT_FALSE(area.AreaModified);
+    EXPECT_EQ(heard, (std::vector{AreaChange::Cause::Replaced, AreaChange::Cause::Saved, AreaChange::Cause::Edit,
+                                  AreaChange::Cause::Undo, AreaChange::Cause::Saved}));
+}
+
 // A seeded walk over every kind of operation, a few hundred steps.
 class Walk {
 public:

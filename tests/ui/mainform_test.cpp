@@ -89,10 +89,12 @@ TEST(MainForm, MenusHaveTheirCaptionsNamesAndOrder)
 {
     Program p;
     const TMainForm& main = *p.set().MainForm;
+    // As the builder sees them: the recent files are hidden while there are none.
     const auto captions = [](const QMenu* menu) {
         QStringList list;
         for (const QAction* a : menu->actions())
-            list << (a->isSeparator() ? QStringLiteral("-") : a->text()) + u'=' + a->objectName();
+            if (a->isVisible())
+                list << (a->isSeparator() ? QStringLiteral("-") : a->text()) + u'=' + a->objectName();
         return list;
     };
     EXPECT_EQ(main.File1->title(), QStringLiteral("&File"));
@@ -100,7 +102,8 @@ TEST(MainForm, MenusHaveTheirCaptionsNamesAndOrder)
               (QStringList{"&New=DNeu", "&Open=ffnen1", "&Save=Speichern1", "&Save As =Speicher1", "&Check=Check1",
                            "Check &world=CheckWorld1", "Export map=ExportMap1", "&Renumber...=Renumber1", "-=N1",
                            "Save with coords=Savewithoutcoords1", "Save to Rom 2.4=SavetoRom241",
-                           "show &toolbar=showtoolbar1", "-=N2", "&End=Beenden1"}));
+                           "show &toolbar=showtoolbar1", "&Default settings...=DefaultSettings1", "-=N2",
+                           "&End=Beenden1"}));
     EXPECT_EQ(main.Edit1->title(), QStringLiteral("&Edit"));
     EXPECT_EQ(captions(main.Edit1), (QStringList{"&Helps=Helps1", "&Mobiles=Mobiles1", "&Objects=Objects1",
                                                  "&Rooms=Rooms1", "S&pecials=Specials1", "&Shops=Shops1",
