@@ -569,7 +569,8 @@ void TMainForm::CheckWorld1Click()
     StoreHeader();
     CommitRecordEditors();
     const QString list =
-        dialogs_.OpenFileName(QStringLiteral("Check world"), QStringLiteral("Area lists (*.lst)|*.lst|All files (*.*)|*.*"));
+        dialogs_.OpenFileName(QStringLiteral("Check world"), QStringLiteral("Area lists (*.lst)|*.lst|All files (*.*)|*.*"),
+                              LastFolder());
     if (list.isEmpty())
         return;
     TCheckForm& form = CheckWindow();

@@ -302,6 +302,11 @@ TEST(RecentFiles, LastOpenedFirstAtMostEightAGoneOneTakenOff)
         p.dialogs.ChooseFile(files[8]);
         main.ffnen1Click();
         EXPECT_EQ(p.dialogs.OpenedIn, Q(dir.path()));
+        // An area list usually stands beside its areas.
+        p.dialogs.OpenedIn.clear();
+        p.dialogs.ChooseFile(QString());
+        main.CheckWorld1Click();
+        EXPECT_EQ(p.dialogs.OpenedIn, Q(dir.path()));
         const QStringList recent = main.RecentFiles();
         EXPECT_EQ(recent, (QStringList{files[8], files[9], files[7], files[6], files[5], files[4], files[3], files[2]}));
         EXPECT_EQ(main.RecentItems[0]->text(), QStringLiteral("&1 a8.are  (%1)").arg(Q(dir.path())));
