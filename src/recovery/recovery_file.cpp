@@ -119,24 +119,10 @@ std::optional<Recovery> ParseRecovery(std::string_view bytes)
     return r;
 }
 
-std::string RecoveryAreaText(AreaModel& area)
+std::string RecoveryAreaText(const AreaModel& area)
 {
-    // The writer takes its form from the area: the richest one is asked for here, and the
-    // builder's choice put back at once, on the one thread that touches the model.
-    struct FormBack {
-        AreaModel& area;
-        bool rom24 = area.SaveRom24;
-        bool coords = area.SaveWithCoords;
-        ~FormBack()
-        {
-            area.SaveRom24 = rom24;
-            area.SaveWithCoords = coords;
-        }
-    } back{area};
-    area.SaveRom24 = false;
-    area.SaveWithCoords = true;
     NoStatus status;
-    return AreaText(area, status);
+    return AreaText(area, FileForm::WithCoords, status);
 }
 
 }  // namespace tirnel

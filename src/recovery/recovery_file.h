@@ -31,7 +31,7 @@ std::string RecoveryBytes(const RecoveryInfo& info, std::string_view areaText);
 std::optional<Recovery> ParseRecovery(std::string_view bytes);
 
 // The area's text as a recovery keeps it: the plain form with positions, whatever the builder
-// chose for the next save (that choice is kept in the info). The area comes back as it was.
-std::string RecoveryAreaText(AreaModel& area);
+// chose for the next save (that choice is kept in the info).
+std::string RecoveryAreaText(const AreaModel& area);
 
 }  // namespace tirnel
