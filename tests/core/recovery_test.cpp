@@ -185,6 +185,7 @@ TEST(RecoveryWriter, WritesTheLastAndRemovesForGood)
             writer.Write("step " + std::to_string(i));
         writer.Wait();
         EXPECT_EQ(ReadFile(file), "step 49");
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(writer.LastError(), "");
         EXPECT_GE(writer.Written(), 1);
 
