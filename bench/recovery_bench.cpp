@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -41,6 +42,28 @@ void RecoveryMainThreadFullArea(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(RecoveryMainThreadFullArea)->Unit(benchmark::kMillisecond);
+
+// The same for the largest stock area.
+void RecoveryMainThreadLargestStockArea(benchmark::State& state)
+{
+    const auto* corpus = bench::StockAreasOrSkip(state);
+    if (!corpus)
+        return;
+    const std::string& largest = *std::max_element(corpus->begin(), corpus->end(),
+                                                   [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    AreaModel area;
+    NoStatus status;
+    bench::Quiet quiet;
+    ReadAreaText(area, largest, "largest.are", status, quiet);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string file = RecoveryBytes({"/home/builder/largest.are", 1766675100, false, true}, RecoveryAreaText(area));
+        bytes += file.size();
+        benchmark::DoNotOptimize(file.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(RecoveryMainThreadLargestStockArea)->Unit(benchmark::kMillisecond);
 
 // On the writer's thread: the file written to a new name, flushed and renamed over the old one.
 void RecoveryWriteFullArea(benchmark::State& state)
