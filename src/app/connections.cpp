@@ -61,9 +61,6 @@ private:
         if (change.How == AreaChange::Cause::Saved || change.Everything())
             return;
         const bool undoing = change.How != AreaChange::Cause::Edit;
-        if (auto* resets = windows_.GetBuilt<TResetForm>(); resets && resets->isVisible() &&
-                                                           (undoing || !resets->isActiveWindow()))
-            resets->RefreshRoomList();
         if (!undoing || change.Notices.empty())
             return;
         const AreaNotice& first = change.Notices.front();

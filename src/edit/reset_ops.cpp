@@ -1,10 +1,12 @@
 #include "edit/reset_ops.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 
 #include "areafile/reset_order.h"
 #include "document/document.h"
+#include "model/text_ops.h"
 
 namespace tirnel {
 
@@ -91,23 +93,68 @@ bool SetRoomShuffle(AreaModel& area, int i, int count)
     return true;
 }
 
-void MoveReset(AreaModel& area, int i, ResetList& list, int from, int to)
+namespace {
+
+bool GivenLine(const ResetItem& item)
+{
+    return item.what == ResetItem::What::Line && !item.line->Command.empty() &&
+           (item.line->Command.view()[0] == 'E' || item.line->Command.view()[0] == 'G');
+}
+
+// A line's command letter and its first and third arguments (object and container of a "P").
+struct LineWords {
+    char letter = 0;
+    std::string_view object, container;
+};
+LineWords WordsOf(const ResetItem& item)
+{
+    if (item.what == ResetItem::What::Node)
+        return {ResetLetter(item.node->Kind), item.node->Args[1].view(), item.node->Args[3].view()};
+    if (item.what == ResetItem::What::Line && !item.line->Command.empty())
+        return {item.line->Command.view()[0], item.line->Args[1].view(), item.line->Args[3].view()};
+    return {};
+}
+const void* Identity(const ResetItem& item)
+{
+    return item.what == ResetItem::What::Node ? static_cast<const void*>(item.node) : static_cast<const void*>(item.line);
+}
+
+// The "P" lines of a sequence that follow a line making an object of their container's vnum (an
+// "O", "P", "G" or "E"): a server needs one made before it puts anything in.
+std::unordered_set<const void*> PutsWithContainer(const std::vector<ResetItem>& seq)
+{
+    std::unordered_set<std::int32_t> made;
+    std::unordered_set<const void*> found;
+    for (const ResetItem& item : seq) {
+        const LineWords w = WordsOf(item);
+        if (w.letter != 'O' && w.letter != 'P' && w.letter != 'G' && w.letter != 'E')
+            continue;
+        if (w.letter == 'P' && made.count(ParseNumber(w.container)))
+            found.insert(Identity(item));
+        made.insert(ParseNumber(w.object));
+    }
+    return found;
+}
+
+}  // namespace
+
+MoveOutcome MoveReset(AreaModel& area, int i, ResetList& list, int from, int to)
 {
     const int n = static_cast<int>(list.size());
     if (!ValidRoom(area, i) || from < 0 || from >= n || to < 0 || to >= n || from == to)
-        return;
-    Change edit(area, "move reset in room " + area.Rooms[i].Vnum.str());
-    edit.TouchResets(area.Rooms[i]);
-    edit.TouchOrders();
-    std::vector<ResetItem> seq = ResetSequence(area);
-    TResetNode& moved = *list[static_cast<std::size_t>(from)];
-    auto node = std::move(list[static_cast<std::size_t>(from)]);
-    list.erase(list.begin() + from);
-    list.insert(list.begin() + to, std::move(node));
+        return {};
+    const std::vector<ResetItem> seq = ResetSequence(area);
+    // The list as it will be.
+    std::vector<TResetNode*> order;
+    for (const auto& node : list)
+        order.push_back(node.get());
+    TResetNode* moved = order[static_cast<std::size_t>(from)];
+    order.erase(order.begin() + from);
+    order.insert(order.begin() + to, moved);
 
     // The moved reset's lines, taken out of the sequence in their order.
     std::unordered_set<const TResetNode*> mine;
-    Subtree(moved, mine);
+    Subtree(*moved, mine);
     std::vector<bool> taken(seq.size(), false);
     std::size_t end = 0;
     for (std::size_t k = 0; k < seq.size(); ++k)
@@ -117,10 +164,8 @@ void MoveReset(AreaModel& area, int i, ResetList& list, int from, int to)
         }
     // A mobile takes along the E and G lines that follow it without a place in its tree (objects
     // of another area): a server gives them to the mobile before them.
-    if (moved.Kind == ResetKind::Mobile)
-        for (; end < seq.size() && seq[end].what == ResetItem::What::Line && !seq[end].line->Command.empty() &&
-               (seq[end].line->Command.view()[0] == 'E' || seq[end].line->Command.view()[0] == 'G');
-             ++end)
+    if (moved->Kind == ResetKind::Mobile)
+        for (; end < seq.size() && GivenLine(seq[end]); ++end)
             taken[end] = true;
     std::vector<ResetItem> lines;
     std::vector<ResetItem> rest;
@@ -142,26 +187,64 @@ void MoveReset(AreaModel& area, int i, ResetList& list, int from, int to)
         return found;
     };
     if (to + 1 < n)
-        at = lineOf(list[static_cast<std::size_t>(to + 1)].get(), false);
-    else if (const std::size_t last = lineOf(list[static_cast<std::size_t>(to - 1)].get(), true); last < rest.size()) {
+        at = lineOf(order[static_cast<std::size_t>(to + 1)], false);
+    else if (const std::size_t last = lineOf(order[static_cast<std::size_t>(to - 1)], true); last < rest.size()) {
         at = last + 1;
         // Not between a mobile and the E and G lines that follow it.
-        if (list[static_cast<std::size_t>(to - 1)]->Kind == ResetKind::Mobile)
-            while (at < rest.size() && rest[at].what == ResetItem::What::Line && !rest[at].line->Command.empty() &&
-                   (rest[at].line->Command.view()[0] == 'E' || rest[at].line->Command.view()[0] == 'G'))
+        if (order[static_cast<std::size_t>(to - 1)]->Kind == ResetKind::Mobile)
+            while (at < rest.size() && GivenLine(rest[at]))
                 ++at;
     }
     rest.insert(rest.begin() + static_cast<std::ptrdiff_t>(at), lines.begin(), lines.end());
 
+    // An order a server cannot run is refused: a "P" that found its container made before it
+    // would now come before every line that makes one.
+    const std::unordered_set<const void*> before = PutsWithContainer(seq), after = PutsWithContainer(rest);
+    for (const ResetItem& item : rest)
+        if (before.count(Identity(item)) && !after.count(Identity(item))) {
+            const LineWords w = WordsOf(item);
+            return {MoveOutcome::Result::PutBeforeContainer, std::string(w.object), std::string(w.container)};
+        }
+
+    Change edit(area, "move reset in room " + area.Rooms[i].Vnum.str());
+    edit.TouchResets(area.Rooms[i]);
+    edit.TouchOrders();
+    auto node = std::move(list[static_cast<std::size_t>(from)]);
+    list.erase(list.begin() + from);
+    list.insert(list.begin() + to, std::move(node));
     // Every line gets its place anew, in this order.
     NumberResetLines(area, rest);
+    return {MoveOutcome::Result::Moved, {}, {}};
 }
+
+std::string MoveMessage(const AreaModel& area, const MoveOutcome& outcome)
+{
+    if (outcome.What != MoveOutcome::Result::PutBeforeContainer)
+        return {};
+    const auto name = [&](const std::string& vnum) {
+        const int o = FindObj(area, vnum);
+        return o ? area.Objs[o].ShortDesc.str() : "object " + vnum;
+    };
+    const std::string container = name(outcome.Container);
+    return "This order cannot run on a server: " + name(outcome.Object) + " would go into " + container + " before " +
+           container + " is made.";
+}
+
+namespace {
+
+// The merge key of the typing into one field of one reset.
+std::string KeyOf(const char* field, const TResetNode& node)
+{
+    return std::string(field) + " " + std::to_string(reinterpret_cast<std::uintptr_t>(&node));
+}
+
+}  // namespace
 
 void SetResetLimit(AreaModel& area, TResetNode& node, std::string_view limit)
 {
     if (node.Kind == ResetKind::Mobile || node.Kind == ResetKind::None || node.Args[2] == limit)
         return;
-    Change edit(area, "reset limit");
+    Change edit(area, "limit of object " + node.Args[1].str(), KeyOf("limit", node));
     edit.Touch(node);
     node.Args[2] = limit;
 }
@@ -170,12 +253,45 @@ void SetPutCount(AreaModel& area, TResetNode& node, std::string_view count)
 {
     if (node.Kind != ResetKind::Put || node.Args[4] == count)
         return;
-    Change edit(area, "reset count");
+    Change edit(area, "count of object " + node.Args[1].str(), KeyOf("count", node));
     edit.Touch(node);
     node.Args[4] = count;
 }
 
-std::string LimitsText(const TResetNode& node)
+bool KeepsShop(const AreaModel& area, std::string_view mobile)
+{
+    if (!IsNumber(mobile))
+        return false;
+    const std::int32_t vnum = ParseNumber(mobile);
+    for (int k = 1; k <= area.Shops.Count(); ++k)
+        if (IsNumber(area.Shops[k].Keeper.view()) && ParseNumber(area.Shops[k].Keeper.view()) == vnum)
+            return true;
+    return false;
+}
+
+std::string LimitNote(const TResetNode& node, bool keeper)
+{
+    if (node.Kind != ResetKind::Given && node.Kind != ResetKind::Equipped && node.Kind != ResetKind::Put)
+        return {};
+    if (node.Kind != ResetKind::Put && keeper)
+        return "shop stock: no limit";
+    const long limit = Whole(node.Args[2].view(), 0);
+    if (limit == -1)
+        return "no limit";
+    const std::string verb = node.Kind == ResetKind::Put ? "put" : "give";
+    if (limit == 0 || limit < -1)
+        return "four resets in five " + verb + " nothing, the fifth one";
+    const long taken = limit > 50 ? 6 : limit;
+    std::string note = limit > 50 ? "the server takes 6" : "";
+    if (node.Kind == ResetKind::Put) {
+        const long count = Whole(node.Args[4].view(), 0);
+        if (taken < count)
+            note += (note.empty() ? "" : "; ") + ("at most " + std::to_string(taken) + " put, not " + std::to_string(count));
+    }
+    return note;
+}
+
+std::string LimitsText(const TResetNode& node, bool withCount)
 {
     switch (node.Kind) {
     case ResetKind::Mobile:
@@ -184,9 +300,9 @@ std::string LimitsText(const TResetNode& node)
     case ResetKind::Equipped:
     case ResetKind::Put: {
         std::string text;
-        if (Whole(node.Args[2].view(), 0) != -1)
-            text = "limit " + std::string(node.Args[2].view());
-        if (node.Kind == ResetKind::Put)
+        if (const long limit = Whole(node.Args[2].view(), 0); limit != -1)
+            text = "limit " + std::string(node.Args[2].view()) + (limit > 50 ? " (6)" : "");
+        if (node.Kind == ResetKind::Put && withCount)
             text += (text.empty() ? "" : ", ") + std::string("count ") + std::string(node.Args[4].view());
         return text.empty() ? std::string() : " [" + text + "]";
     }

@@ -25,6 +25,7 @@
 #include "platform/dialogs.h"
 #include "platform/drag.h"
 #include "platform/window_context.h"
+#include "model/text_ops.h"
 
 namespace tirnel {
 
@@ -136,6 +137,38 @@ void SetHeading(QLabel& label, const std::string& head, const std::string& name,
     label.setToolTip(shown == whole ? QString() : whole);
 }
 
+// A label's text cut with "..." where it is too wide, the whole text then its tooltip.
+void SetFitted(QLabel& label, const QString& text)
+{
+    const QString shown = label.fontMetrics().elidedText(text, Qt::ElideRight, label.width());
+    label.setText(shown);
+    label.setToolTip(shown == text ? QString() : text);
+}
+
+// A limit or count as a server holds it: a whole number of 16 bits.
+bool ServerNumber(std::string_view text)
+{
+    if (!IsNumber(text))
+        return false;
+    const std::int32_t n = ParseNumber(text);
+    return n >= -32768 && n <= 32767;
+}
+
+QString NotANumber() { return QStringLiteral("a number from -32768 to 32767"); }
+
+// The editor's own edits: it shows what they did itself, without waiting for the notice.
+class OwnEdit {
+public:
+    explicit OwnEdit(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~OwnEdit() { flag_ = was_; }
+    OwnEdit(const OwnEdit&) = delete;
+    OwnEdit& operator=(const OwnEdit&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
 }  // namespace
 
 TResetForm::TResetForm(WindowContext& context)
@@ -185,6 +218,57 @@ TResetForm::TResetForm(WindowContext& context)
     connect(BPreview, &QPushButton::clicked, this, [this] {
         if (CurrentRoomRec())
             emit PreviewRequested();
+    });
+
+    // Beneath the lists, beside "Preview": the limit (and a "P"'s count) of the object reset on the
+    // current line of the right-hand lists, with what a server makes of them.
+    objlimits = new QWidget(this);
+    objlimits->setObjectName(QStringLiteral("objlimits"));
+    objlimits->setGeometry(8, 425, BPreview->x() - 16, 22);
+    lbLimit = new QLabel(QStringLiteral("limit:"), objlimits);
+    lbLimit->setObjectName(QStringLiteral("lbLimit"));
+    lbLimit->setGeometry(0, 1, lbLimit->sizeHint().width(), 20);
+    const auto numberField = [this](const char* name, int x) {
+        auto* field = new QLineEdit(objlimits);
+        field->setObjectName(QLatin1String(name));
+        field->setGeometry(x, 0, 56, 22);
+        return field;
+    };
+    Elimit = numberField("Elimit", lbLimit->width() + 4);
+    lbCount = new QLabel(QStringLiteral("count:"), objlimits);
+    lbCount->setObjectName(QStringLiteral("lbCount"));
+    lbCount->setGeometry(Elimit->x() + Elimit->width() + 10, 1, lbCount->sizeHint().width(), 20);
+    Ecount = numberField("Ecount", lbCount->x() + lbCount->width() + 4);
+    lbLimitNote = new QLabel(objlimits);
+    lbLimitNote->setObjectName(QStringLiteral("lbLimitNote"));
+    // Stored as typed, once the text is a number a server reads (anything else would stop it at
+    // boot); a field left holding something else shows the reset's value again.
+    connect(Elimit, &QLineEdit::textEdited, this, &TResetForm::ElimitChange);
+    connect(Ecount, &QLineEdit::textEdited, this, &TResetForm::EcountChange);
+    for (QLineEdit* field : {Elimit, Ecount})
+        connect(field, &QLineEdit::editingFinished, this, [this, field] {
+            if (!ServerNumber(ToModel(field->text())))
+                ShowLimitsLine();
+        });
+    objlimits->hide();
+    for (const ResetListKind list : {ResetListKind::Equipment, ResetListKind::Inventory, ResetListKind::Contents})
+        connect(ListOf(list), &QListWidget::currentRowChanged, this, [this, list](int row) { ShowObjectLimits(list, row); });
+
+    // What others change (an undo, a record edited in its editor, the room's doors) shows here
+    // once the event loop is free; the editor's own edits show at once.
+    follow_ = new QTimer(this);
+    follow_->setSingleShot(true);
+    follow_->setInterval(0);
+    connect(follow_, &QTimer::timeout, this, &TResetForm::FollowArea);
+    listening_ = Listen(context_.area, [this](const AreaChange& change) {
+        if (change.Everything()) {
+            target_.SelectedReset = nullptr;
+            limitNode_ = nullptr;
+        }
+        if (own_ || change.How == AreaChange::Cause::Saved || !isVisible())
+            return;
+        if (!follow_->isActive())
+            follow_->start();
     });
 
     Elist->hide();
@@ -245,9 +329,10 @@ void TResetForm::Fill(ResetListKind list, const ResetList& nodes)
     for (const auto& n : nodes) {
         rows.push_back(n.get());
         const AreaModel& area = context_.area;
-        lines << FromModel(list == ResetListKind::Equipment   ? EquipmentLine(area, *n)
-                           : list == ResetListKind::Inventory ? InventoryLine(area, *n)
-                                                              : ContainerLine(area, *n));
+        lines << FromModel((list == ResetListKind::Equipment   ? EquipmentLine(area, *n)
+                            : list == ResetListKind::Inventory ? InventoryLine(area, *n)
+                                                               : ContainerLine(area, *n)) +
+                           LimitsText(*n, list != ResetListKind::Contents));
     }
     box->clear();
     box->addItems(lines);
@@ -255,6 +340,7 @@ void TResetForm::Fill(ResetListKind list, const ResetList& nodes)
 
 void TResetForm::HideRightSide()
 {
+    objlimits->hide();
     Elist->hide();
     IList->hide();
     lbEquip->hide();
@@ -264,6 +350,7 @@ void TResetForm::HideRightSide()
 void TResetForm::RefreshRoomList()
 {
     limits->hide();
+    objlimits->hide();
     RList->clear();
     roomNodes_.clear();
     AreaModel& area = context_.area;
@@ -300,6 +387,7 @@ void TResetForm::ShowSelected()
     if (!selected)
         return;
     limits->hide();
+    objlimits->hide();
     const AreaModel& area = context_.area;
     if (selected->Kind == ResetKind::Mobile) {
         limits->show();
@@ -363,12 +451,15 @@ bool TResetForm::ListAccepts(ResetListKind list) const { return AcceptsDrop(cont
 void TResetForm::ListDrop(ResetListKind list)
 {
     AreaModel& area = context_.area;
+    const OwnEdit own(own_);
     CurrentRoomRec();
     const int source = area.Drag.DragSource;
-    // A line of the room list dropped on the room list moves there: a server runs a room's
-    // resets in their order.
-    if (list == ResetListKind::Room && source == 0 && area.Drag.DragKind != 3) {
-        MoveInRoomList(DropRow);
+    // A line dropped on the list it came from moves there: a server runs a room's resets in
+    // their order.
+    const bool same = (list == ResetListKind::Room && source == 0) || (list == ResetListKind::Equipment && source == 2) ||
+                      (list == ResetListKind::Inventory && source == 3) || (list == ResetListKind::Contents && source == 4);
+    if (same && area.Drag.DragKind != 3) {
+        MoveInList(list, DropRow);
         return;
     }
     const DropResult result = DropOnList(area, target_, list);
@@ -394,33 +485,55 @@ bool TResetForm::ListMouseDown(ResetListKind list, int row)
     return StartResetDrag(context_.area, target_, list, node);
 }
 
-void TResetForm::MoveInRoomList(int row)
+ResetList* TResetForm::TreeList(ResetListKind list)
+{
+    if (!CurrentRoomRec())
+        return nullptr;
+    if (list == ResetListKind::Room)
+        return &target_.Room->Resets;
+    TResetNode* selected = SelectedIn(target_);
+    if (!selected)
+        return nullptr;
+    return list == ResetListKind::Equipment ? &selected->Equipment : &selected->Contents;
+}
+
+void TResetForm::MoveInList(ResetListKind list, int row)
 {
     AreaModel& area = context_.area;
+    const OwnEdit own(own_);
     TResetNode* moved = area.Drag.DragReset;
     area.Drag.DragKind = 3;
-    if (!target_.Room || !moved)
+    ResetList* nodes = TreeList(list);
+    if (!nodes || !moved)
         return;
-    ResetList& top = target_.Room->Resets;
     const auto place = [&](const TResetNode* n) {
-        for (std::size_t k = 0; k < top.size(); ++k)
-            if (top[k].get() == n)
+        for (std::size_t k = 0; k < nodes->size(); ++k)
+            if ((*nodes)[k].get() == n)
                 return static_cast<int>(k);
         return -1;
     };
     const int from = place(moved);
     // Onto a line: to its place; below the last line (or onto a door line): to the end.
-    TResetNode* onto = NodeAt(ResetListKind::Room, row);
-    const int to = onto ? place(onto) : static_cast<int>(top.size()) - 1;
+    TResetNode* onto = NodeAt(list, row);
+    const int to = onto ? place(onto) : static_cast<int>(nodes->size()) - 1;
     if (from < 0 || to < 0 || from == to)
         return;
-    MoveReset(area, state_.CurrentRoom, top, from, to);
-    RefreshRoomList();
-    RList->setCurrentRow(static_cast<int>(std::find(roomNodes_.begin(), roomNodes_.end(), moved) - roomNodes_.begin()));
+    const MoveOutcome outcome = MoveReset(area, state_.CurrentRoom, *nodes, from, to);
+    if (outcome.What == MoveOutcome::Result::PutBeforeContainer) {
+        context_.dialogs.Message(MessageKind::Warning, FromModel(MoveMessage(area, outcome)));
+        return;
+    }
+    if (list == ResetListKind::Room)
+        RefreshRoomList();
+    else
+        ShowSelected();
+    const std::vector<TResetNode*>& rows = NodesOf(list);
+    ListOf(list)->setCurrentRow(static_cast<int>(std::find(rows.begin(), rows.end(), moved) - rows.begin()));
 }
 
 void TResetForm::ListDelete(ResetListKind list)
 {
+    const OwnEdit own(own_);
     const QList<QListWidgetItem*> chosen = ListOf(list)->selectedItems();
     if (chosen.isEmpty())
         return;
@@ -435,14 +548,146 @@ void TResetForm::ListDelete(ResetListKind list)
 
 void TResetForm::EglobalChange(const QString& text)
 {
+    const OwnEdit own(own_);
     CurrentRoomRec();
     StoreGlobalLimit(context_.area, target_, ToModel(text));
 }
 
 void TResetForm::ElocalChange(const QString& text)
 {
+    const OwnEdit own(own_);
     CurrentRoomRec();
     StoreLocalLimit(context_.area, target_, ToModel(text));
+}
+
+TResetNode* TResetForm::LimitNode()
+{
+    const TRoomRec* room = CurrentRoomRec();
+    if (!room || !limitNode_ || !SelectedIn(target_) || !RoomHoldsReset(*room, limitNode_))
+        return nullptr;
+    return limitNode_;
+}
+
+void TResetForm::ShowObjectLimits(ResetListKind list, int row)
+{
+    TResetNode* node = NodeAt(list, row);
+    const bool object = node && (node->Kind == ResetKind::Given || node->Kind == ResetKind::Equipped ||
+                                 node->Kind == ResetKind::Put);
+    if (!object) {
+        // Another list losing its current line leaves the fields to the line they show.
+        if (list == limitList_ || row >= 0) {
+            limitNode_ = nullptr;
+            objlimits->hide();
+        }
+        return;
+    }
+    limitList_ = list;
+    limitNode_ = node;
+    ShowLimitsLine();
+    objlimits->show();
+}
+
+void TResetForm::ShowLimitsLine()
+{
+    const TResetNode* node = LimitNode();
+    if (!node)
+        return;
+    Elimit->setText(FromModel(node->Args[2].view()));
+    const bool put = node->Kind == ResetKind::Put;
+    Ecount->setText(put ? FromModel(node->Args[4].view()) : QString());
+    lbCount->setVisible(put);
+    Ecount->setVisible(put);
+    // The note right after the last field shown.
+    const int noteAt = (put ? Ecount : Elimit)->geometry().right() + 11;
+    lbLimitNote->setGeometry(noteAt, 1, objlimits->width() - noteAt, 20);
+    ShowLimitNote();
+}
+
+void TResetForm::ShowLimitNote()
+{
+    const TResetNode* node = LimitNode();
+    if (!node)
+        return;
+    const TResetNode* mobile = SelectedIn(target_);
+    const bool keeper = mobile && mobile->Kind == ResetKind::Mobile && KeepsShop(context_.area, mobile->Args[1].view());
+    SetFitted(*lbLimitNote, FromModel(LimitNote(*node, keeper)));
+    // The line in its list shows the limits as they now are.
+    const std::vector<TResetNode*>& rows = NodesOf(limitList_);
+    const auto at = std::find(rows.begin(), rows.end(), node);
+    if (at == rows.end())
+        return;
+    const AreaModel& area = context_.area;
+    const std::string line = limitList_ == ResetListKind::Equipment   ? EquipmentLine(area, *node)
+                             : limitList_ == ResetListKind::Inventory ? InventoryLine(area, *node)
+                                                                      : ContainerLine(area, *node);
+    if (QListWidgetItem* item = ListOf(limitList_)->item(static_cast<int>(at - rows.begin())))
+        item->setText(FromModel(line + LimitsText(*node, limitList_ != ResetListKind::Contents)));
+}
+
+void TResetForm::ElimitChange(const QString& text)
+{
+    const OwnEdit own(own_);
+    TResetNode* node = LimitNode();
+    if (!node)
+        return;
+    if (!ServerNumber(ToModel(text))) {
+        SetFitted(*lbLimitNote, NotANumber());
+        return;
+    }
+    SetResetLimit(context_.area, *node, ToModel(text));
+    ShowLimitNote();
+}
+
+void TResetForm::EcountChange(const QString& text)
+{
+    const OwnEdit own(own_);
+    TResetNode* node = LimitNode();
+    if (!node)
+        return;
+    if (!ServerNumber(ToModel(text))) {
+        SetFitted(*lbLimitNote, NotANumber());
+        return;
+    }
+    SetPutCount(context_.area, *node, ToModel(text));
+    ShowLimitNote();
+}
+
+void TResetForm::FollowArea()
+{
+    if (!isVisible())
+        return;
+    const auto current = [this](ResetListKind list) { return NodeAt(list, ListOf(list)->currentRow()); };
+    TResetNode* room = current(ResetListKind::Room);
+    TResetNode* equipment = current(ResetListKind::Equipment);
+    TResetNode* inventory = current(ResetListKind::Inventory);
+    TResetNode* contents = current(ResetListKind::Contents);
+    const bool right = Elist->isVisible() || CList->isVisible();
+    const bool typed = objlimits->isVisible();
+    const ResetListKind typedList = limitList_;
+    TResetNode* typedNode = limitNode_;
+
+    const auto restore = [this](ResetListKind list, const TResetNode* node) {
+        const std::vector<TResetNode*>& rows = NodesOf(list);
+        if (const auto at = std::find(rows.begin(), rows.end(), node); node && at != rows.end())
+            ListOf(list)->setCurrentRow(static_cast<int>(at - rows.begin()));
+    };
+    RefreshRoomList();
+    restore(ResetListKind::Room, room);
+    if (!right || !SelectedIn(target_))
+        return;
+    ShowSelected();
+    restore(ResetListKind::Equipment, equipment);
+    restore(ResetListKind::Inventory, inventory);
+    restore(ResetListKind::Contents, contents);
+    // The fields beneath stay with the line they showed, or stay hidden.
+    const std::vector<TResetNode*>& rows = NodesOf(typedList);
+    const auto at = std::find(rows.begin(), rows.end(), typedNode);
+    if (typed && typedNode && at != rows.end()) {
+        ShowObjectLimits(typedList, static_cast<int>(at - rows.begin()));
+    } else {
+        limitNode_ = nullptr;
+        objlimits->hide();
+    }
 }
 
 void TResetForm::hideEvent(QHideEvent* event)

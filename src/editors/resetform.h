@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "document/document.h"
 #include "edit/drop_rules.h"
 #include "mapcore/map_state.h"
 
@@ -11,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTimer;
 
 namespace tirnel {
 
@@ -38,15 +40,25 @@ public:
     void ListDrop(ResetListKind list);
     // A drag started on a line (-1 for none); false when the line cannot be dragged.
     bool ListMouseDown(ResetListKind list, int row);
-    // The reset dragged from the room list goes to the place of the line at `row` (the end for
-    // none), its reset line with it.
-    void MoveInRoomList(int row);
+    // The reset dragged from a list goes to the place of the line at `row` of the same list (the
+    // end for none), its reset line with it; an order a server cannot run is refused with a
+    // warning.
+    void MoveInList(ResetListKind list, int row);
+    void MoveInRoomList(int row) { MoveInList(ResetListKind::Room, row); }
     // The line a drop came down on, -1 below the last.
     int DropRow = -1;
     // The Delete key on the selected line of a list.
     void ListDelete(ResetListKind list);
     void EglobalChange(const QString& text);
     void ElocalChange(const QString& text);
+    // The limit and count of the object reset on the current line of the equipment, inventory or
+    // contents list (row -1: none), typed beneath the lists.
+    void ShowObjectLimits(ResetListKind list, int row);
+    void ElimitChange(const QString& text);
+    void EcountChange(const QString& text);
+    // After a change of the area made elsewhere (an undo, another window): the lists again, with
+    // the reset shown on the right and the current lines kept where they still are.
+    void FollowArea();
 
     // The reset whose lists are shown, when it is one of the current room's.
     TResetNode* SelectedReset()
@@ -65,6 +77,12 @@ public:
     QGroupBox* limits;
     QLineEdit* Eglobal;
     QLineEdit* Elocal;
+    QWidget* objlimits;
+    QLabel* lbLimit;
+    QLineEdit* Elimit;
+    QLabel* lbCount;
+    QLineEdit* Ecount;
+    QLabel* lbLimitNote;
     QPushButton* BPreview;
 
 signals:
@@ -84,6 +102,12 @@ private:
     TResetNode* NodeAt(ResetListKind list, int row);
     void Fill(ResetListKind list, const ResetList& nodes);
     void HideRightSide();
+    // The list of the tree whose lines a list shows, when there is one.
+    ResetList* TreeList(ResetListKind list);
+    // The object reset the typed limit and count go to, when it is still in the room.
+    TResetNode* LimitNode();
+    void ShowLimitNote();
+    void ShowLimitsLine();
 
     WindowContext& context_;
     MapState ownState_;  // used when the context has none
@@ -91,6 +115,12 @@ private:
     ResetTarget target_;
     // The node of each line, list by list.
     std::vector<TResetNode*> roomNodes_, equipNodes_, invNodes_, contNodes_;
+    ResetListKind limitList_ = ResetListKind::Equipment;
+    TResetNode* limitNode_ = nullptr;
+    // Set while the editor's own edits run: it shows their outcome itself.
+    bool own_ = false;
+    QTimer* follow_;
+    Listening listening_;
 };
 
 }  // namespace tirnel

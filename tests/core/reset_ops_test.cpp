@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "areafile/reset_order.h"
+#include "document/document.h"
 #include "edit/reset_ops.h"
 #include "reset_fixture.h"
 #include "spawn/first_reset.h"
@@ -104,6 +105,60 @@ TEST(ResetOps, AMobileTakesTheLinesOfAnotherAreasObjectsAlong)
     EXPECT_EQ(r.Sequence(), (std::vector<std::string>{"M 3000", "G 3999", "M 3001"}));
 }
 
+// A "P" needs an object of its container's vnum made before it. 3013 is given to the guard,
+// not placed in a room, so the "P" into it stays a line of its own after the "G".
+TEST(ResetOps, AnOrderThatPutsIntoAContainerBeforeItIsMadeIsRefused)
+{
+    Resets r("M 0 3000 1 3050 1\nG 1 3013 -1\nP 1 3014 -1 3013 1\nM 0 3001 1 3050 1\n");
+    const std::vector<std::string> read = r.Sequence();
+    ASSERT_EQ(read, (std::vector<std::string>{"M 3000", "G 3013", "P 3014", "M 3001"}));
+    const MoveOutcome refused = MoveReset(r.area, 1, r.hall().Resets, 0, 1);
+    EXPECT_EQ(refused.What, MoveOutcome::Result::PutBeforeContainer);
+    EXPECT_EQ(refused.Object, "3014");
+    EXPECT_EQ(refused.Container, "3013");
+    EXPECT_EQ(MoveMessage(r.area, refused),
+              "This order cannot run on a server: a gem would go into a bag before a bag is made.");
+    EXPECT_EQ(r.Sequence(), read);
+    EXPECT_EQ(r.hall().Resets[0]->Args[1], "3000");
+    EXPECT_FALSE(r.area.AreaModified);
+    EXPECT_FALSE(CanUndo(r.area));
+    // The cat before the guard keeps the bag before the gem.
+    EXPECT_EQ(MoveReset(r.area, 1, r.hall().Resets, 1, 0).What, MoveOutcome::Result::Moved);
+    EXPECT_EQ(r.Sequence(), (std::vector<std::string>{"M 3001", "M 3000", "G 3013", "P 3014"}));
+    // A "P" that found no container before the move (one of another area) does not stop one.
+    Resets other("P 1 3014 -1 3999 1\nM 0 3000 1 3050 1\nM 0 3001 1 3050 1\n");
+    EXPECT_EQ(MoveReset(other.area, 1, other.hall().Resets, 1, 0).What, MoveOutcome::Result::Moved);
+    EXPECT_EQ(MoveReset(other.area, 1, other.hall().Resets, 0, 0).What, MoveOutcome::Result::Nothing);
+}
+
+// The equipment of a mobile in another order: its lines stay behind the mobile, and the limits
+// count in the new order (the ring with limit 1 first is made; after the one with limit 6 the
+// world holds one already).
+TEST(ResetOps, EquipmentMovedRunsInItsNewOrder)
+{
+    Resets r("M 0 3000 1 3050 1\nE 1 3010 6 2\nG 1 3012 -1\nE 1 3010 1 1\nM 0 3001 1 3050 1\n");
+    const auto placed = [&] {
+        std::vector<int> wear;
+        const spawn::Spawn s = spawn::FirstReset(r.area);
+        for (const spawn::Thing& t : s.things)
+            if (t.vnum == 3010 && !t.chance)
+                wear.push_back(t.wear);
+        return wear;
+    };
+    EXPECT_EQ(placed(), (std::vector<int>{2}));
+    TResetNode& guard = *r.hall().Resets[0];
+    EXPECT_EQ(MoveReset(r.area, 1, guard.Equipment, 1, 0).What, MoveOutcome::Result::Moved);
+    EXPECT_EQ(r.Sequence(), (std::vector<std::string>{"M 3000", "E 3010", "E 3010", "G 3012", "M 3001"}));
+    EXPECT_EQ(guard.Equipment[0]->Args[3], "1");
+    EXPECT_EQ(placed(), (std::vector<int>{1, 2}));
+    // Back to the end: after the last of the list, still before the next mobile.
+    EXPECT_EQ(MoveReset(r.area, 1, guard.Equipment, 0, 1).What, MoveOutcome::Result::Moved);
+    EXPECT_EQ(r.Sequence(), (std::vector<std::string>{"M 3000", "E 3010", "E 3010", "G 3012", "M 3001"}));
+    EXPECT_EQ(placed(), (std::vector<int>{2}));
+    ASSERT_TRUE(Undo(r.area));
+    EXPECT_EQ(placed(), (std::vector<int>{1, 2}));
+}
+
 TEST(ResetOps, ObjectLimitsAndTheirText)
 {
     Resets r("M 0 3000 2 3050 1\nE 1 3010 -1 1\nG 1 3012 1\nO 0 3013 0 3050\nP 1 3014 -1 3013 1\n");
@@ -132,7 +187,56 @@ TEST(ResetOps, ObjectLimitsAndTheirText)
     };
     for (const auto& c : cases)
         EXPECT_EQ(LimitsText(c.node), c.text) << c.node.Args[1].view();
+    EXPECT_EQ(LimitsText(gem, false), " [limit 5]") << "the container list shows the count itself";
     EXPECT_EQ(spawn::FirstReset(r.area).things.size(), 6u);  // ring, stone, bag and three gems
+
+    // The keys typed into one field of one reset are one step; another field starts another.
+    SetResetLimit(r.area, gem, "1");
+    SetResetLimit(r.area, gem, "12");
+    SetPutCount(r.area, gem, "4");
+    ASSERT_TRUE(Undo(r.area));
+    EXPECT_EQ(gem.Args[4], "3");
+    EXPECT_EQ(gem.Args[2], "12");
+    ASSERT_TRUE(Undo(r.area));
+    EXPECT_EQ(gem.Args[2], "5");
+}
+
+// What a server makes of a typed limit, as the check says it.
+TEST(ResetOps, WhatTheServerMakesOfALimit)
+{
+    const struct {
+        ResetKind kind;
+        const char* limit;
+        const char* count;
+        bool keeper;
+        const char* note;
+        const char* text;
+    } cases[] = {
+        {ResetKind::Given, "-1", "", false, "no limit", ""},
+        {ResetKind::Given, "1", "", false, "", " [limit 1]"},
+        {ResetKind::Equipped, "0", "", false, "four resets in five give nothing, the fifth one", " [limit 0]"},
+        {ResetKind::Equipped, "60", "", false, "the server takes 6", " [limit 60 (6)]"},
+        {ResetKind::Given, "0", "", true, "shop stock: no limit", " [limit 0]"},
+        {ResetKind::Put, "-1", "3", false, "no limit", " [count 3]"},
+        {ResetKind::Put, "2", "5", false, "at most 2 put, not 5", " [limit 2, count 5]"},
+        {ResetKind::Put, "60", "9", false, "the server takes 6; at most 6 put, not 9", " [limit 60 (6), count 9]"},
+        {ResetKind::Put, "-3", "1", true, "four resets in five put nothing, the fifth one", " [limit -3, count 1]"},
+        {ResetKind::Put, "5", "5", false, "", " [limit 5, count 5]"},
+        {ResetKind::Object, "0", "", false, "", ""},
+    };
+    for (const auto& c : cases) {
+        TResetNode node;
+        node.Kind = c.kind;
+        node.Args[2] = c.limit;
+        node.Args[4] = c.count;
+        EXPECT_EQ(LimitNote(node, c.keeper), c.note) << c.limit << " " << c.count;
+        EXPECT_EQ(LimitsText(node), c.text) << c.limit << " " << c.count;
+    }
+    Resets r("");
+    TShopRec* shop = r.area.Shops.AppendNew();
+    shop->Keeper = "3001";
+    EXPECT_TRUE(KeepsShop(r.area, "3001"));
+    EXPECT_FALSE(KeepsShop(r.area, "3000"));
 }
 
 TEST(ResetOps, DoorResetLinesOfARoom)

@@ -9,13 +9,16 @@
 #include <gtest/gtest.h>
 
 #include "app/connections.h"
+#include "areafile/writer.h"
 #include "core/reset_fixture.h"
+#include "document/document.h"
 #include "editors/resetform.h"
 #include "map/maped.h"
 #include "map/roomfields.h"
 #include "mobobj/moblistform.h"
 #include "mobobj/objlistform.h"
 #include "platform/drag.h"
+#include "spawn/first_reset.h"
 #include "ui_support.h"
 
 namespace tirnel {
@@ -141,7 +144,7 @@ TEST(ResetForm, ClicksShowAMobileOrAContainer)
     EXPECT_EQ(f.lbEquip->text(), QStringLiteral("contained by a bag (3013) :"));
     w.Drop(ResetListKind::Contents, 1, "3014");
     w.Drop(ResetListKind::Contents, 1, "3014");
-    EXPECT_EQ(Texts(*f.CList), QStringList{"a gem (2x)"});
+    EXPECT_EQ(Texts(*f.CList), QStringList{"a gem (2x) [limit 2]"});
 
     // The ring lying in the room double-clicked shows nothing on the right.
     f.RListDblClick(2);
@@ -275,6 +278,173 @@ TEST(ResetForm, LinesOfResetsThatAreGone)
     EXPECT_TRUE(w.hall().Resets.empty());
 }
 
+// The limit of an equipment or inventory line and the limit and count of a container's line,
+// typed beneath the lists: stored once the text is a number a server reads, the keys of one field
+// one step, the line and the note following; an undo shows in the fields and lines.
+TEST(ResetForm, TypedObjectLimitsAndCountsUndo)
+{
+    ResetWindow w;
+    TResetForm& f = *w.form;
+    w.Drop(ResetListKind::Room, 0, "3000");
+    w.Drop(ResetListKind::Room, 1, "3013");
+    w.Click(*f.RList, 0);
+    w.Drop(ResetListKind::Equipment, 1, "3010");
+    w.Drop(ResetListKind::Inventory, 1, "3012");
+    EXPECT_FALSE(f.objlimits->isVisible());
+    w.Click(*f.Elist, 0);
+    ASSERT_TRUE(f.objlimits->isVisible());
+    EXPECT_EQ(f.Elimit->text(), QStringLiteral("-1"));
+    EXPECT_FALSE(f.Ecount->isVisible()) << "a count only for what is put into a container";
+    EXPECT_EQ(f.lbLimitNote->text(), QStringLiteral("no limit"));
+
+    TResetNode& ring = *w.hall().Resets[0]->Equipment[0];
+    f.Elimit->selectAll();
+    QTest::keyClicks(f.Elimit, "60");
+    EXPECT_EQ(ring.Args[2], "60");
+    EXPECT_EQ(f.Elist->item(0)->text(), QStringLiteral("a ring (right finger) [limit 60 (6)]"));
+    EXPECT_EQ(f.lbLimitNote->text(), QStringLiteral("the server takes 6"));
+    EXPECT_EQ(UndoLabel(w.area), "limit of object 3010");
+    // What is no number a server reads stores nothing, and the note says what is wanted; left
+    // so, the field gives way to the reset's limit again.
+    f.Elimit->selectAll();
+    for (const char* typed : {"-", "x"}) {
+        QTest::keyClicks(f.Elimit, typed);
+        EXPECT_EQ(ring.Args[2], "60") << typed;
+        EXPECT_EQ(f.lbLimitNote->text(), QStringLiteral("a number from -32768 to 32767"));
+    }
+    QTest::keyClick(f.Elimit, Qt::Key_Return);
+    EXPECT_EQ(f.Elimit->text(), QStringLiteral("60"));
+    EXPECT_EQ(f.lbLimitNote->text(), QStringLiteral("the server takes 6"));
+
+    // "6" and "60" were one step.
+    ASSERT_TRUE(Undo(w.area));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ring.Args[2], "-1");
+    EXPECT_TRUE(f.objlimits->isVisible());
+    EXPECT_EQ(f.Elist->currentRow(), 0);
+    EXPECT_EQ(f.Elimit->text(), QStringLiteral("-1"));
+    EXPECT_EQ(f.Elist->item(0)->text(), QStringLiteral("a ring (right finger)"));
+    ASSERT_TRUE(Redo(w.area));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Elimit->text(), QStringLiteral("60"));
+
+    // What a shopkeeper is given is his stock, made whatever its limit.
+    {
+        Change edit(w.area, "new shop");
+        edit.TouchTable(w.area.Shops);
+        w.area.Shops.AppendNew()->Keeper = "3000";
+    }
+    QCoreApplication::processEvents();
+    w.Click(*f.IList, 0);
+    EXPECT_EQ(f.Elimit->text(), QStringLiteral("-1"));
+    EXPECT_EQ(f.lbLimitNote->text(), QStringLiteral("shop stock: no limit"));
+
+    // The bag's gems: their limit and their count.
+    f.RListDblClick(1);
+    EXPECT_FALSE(f.objlimits->isVisible());
+    w.Drop(ResetListKind::Contents, 1, "3014");
+    w.Drop(ResetListKind::Contents, 1, "3014");
+    w.Click(*f.CList, 0);
+    ASSERT_TRUE(f.Ecount->isVisible());
+    EXPECT_EQ(f.Ecount->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.Elimit->text(), QStringLiteral("2"));
+    TResetNode& gems = *w.hall().Resets[1]->Contents[0];
+    f.Ecount->selectAll();
+    QTest::keyClicks(f.Ecount, "5");
+    EXPECT_EQ(gems.Args[4], "5");
+    EXPECT_EQ(f.CList->item(0)->text(), QStringLiteral("a gem (5x) [limit 2]"));
+    EXPECT_EQ(f.lbLimitNote->text(), QStringLiteral("at most 2 put, not 5"));
+    f.Elimit->selectAll();
+    QTest::keyClicks(f.Elimit, "0");
+    EXPECT_EQ(f.lbLimitNote->text(), QStringLiteral("four resets in five put nothing, the fifth one"));
+    ASSERT_TRUE(Undo(w.area));
+    ASSERT_TRUE(Undo(w.area));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gems.Args[4], "2");
+    EXPECT_EQ(f.Ecount->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.CList->item(0)->text(), QStringLiteral("a gem (2x) [limit 2]"));
+}
+
+// The guard's rings in another order by drag: the list, the saved file and the first reset
+// follow it (limit 1 before limit 6 places both; the other way round the second is left to
+// chance). An order a server cannot run is refused with a warning.
+TEST(ResetForm, EquipmentMovedByDragIsSavedAndRunInItsOrder)
+{
+    ResetWindow w;
+    TResetForm& f = *w.form;
+    w.Drop(ResetListKind::Room, 0, "3000");
+    w.Click(*f.RList, 0);
+    w.Drop(ResetListKind::Equipment, 1, "3010");
+    w.Drop(ResetListKind::Equipment, 1, "3010");
+    w.Click(*f.Elist, 0);
+    f.Elimit->selectAll();
+    QTest::keyClicks(f.Elimit, "6");
+    w.Click(*f.Elist, 1);
+    f.Elimit->selectAll();
+    QTest::keyClicks(f.Elimit, "1");
+    EXPECT_EQ(Texts(*f.Elist),
+              (QStringList{"a ring (right finger) [limit 6]", "a ring (left finger) [limit 1]"}));
+    const auto worn = [](const AreaModel& area) {
+        std::vector<int> wear;
+        for (const spawn::Thing& t : spawn::FirstReset(area).things)
+            if (!t.chance)
+                wear.push_back(t.wear);
+        return wear;
+    };
+    EXPECT_EQ(worn(w.area), (std::vector<int>{2}));
+
+    ASSERT_TRUE(f.ListMouseDown(ResetListKind::Equipment, 1));
+    f.DropRow = 0;
+    f.ListDrop(ResetListKind::Equipment);
+    EXPECT_EQ(Texts(*f.Elist),
+              (QStringList{"a ring (left finger) [limit 1]", "a ring (right finger) [limit 6]"}));
+    EXPECT_EQ(f.Elist->currentRow(), 0);
+    EXPECT_EQ(w.area.Drag.DragKind, 3);
+    EXPECT_EQ(worn(w.area), (std::vector<int>{1, 2}));
+    NoStatus quiet;
+    const std::string saved = AreaText(w.area, quiet);
+    AreaModel back;
+    test::Recorder rec;
+    ASSERT_EQ(ReadAreaText(back, saved, "t.are", rec, rec), ReadResult::Complete);
+    ASSERT_EQ(back.Rooms[1].Resets.size(), 1u);
+    ASSERT_EQ(back.Rooms[1].Resets[0]->Equipment.size(), 2u);
+    EXPECT_EQ(back.Rooms[1].Resets[0]->Equipment[0]->Args[3], "1");
+    EXPECT_EQ(worn(back), (std::vector<int>{1, 2}));
+    // Below the last line: to the end. An undo puts it back.
+    ASSERT_TRUE(f.ListMouseDown(ResetListKind::Equipment, 0));
+    f.DropRow = -1;
+    f.ListDrop(ResetListKind::Equipment);
+    EXPECT_EQ(worn(w.area), (std::vector<int>{2}));
+    ASSERT_TRUE(Undo(w.area));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Texts(*f.Elist),
+              (QStringList{"a ring (left finger) [limit 1]", "a ring (right finger) [limit 6]"}));
+
+    // A bag given to the guard with a gem put into it: the bag after the stone would leave the
+    // gem's line before any bag is made.
+    test::Recorder again;
+    std::string text = test::ResetFixture;
+    text.replace(text.find("#RESETS\nS\n"), 10,
+                 "#RESETS\nM 0 3000 1 3050 1\nG 1 3013 -1\nP 1 3014 -1 3013 1\nG 1 3012 -1\nS\n");
+    ASSERT_EQ(ReadAreaText(w.area, text, "t.are", again, again), ReadResult::Complete);
+    AreaReplaced(w.area);
+    f.RefreshRoomList();
+    w.Click(*f.RList, 0);
+    ASSERT_EQ(Texts(*f.IList), (QStringList{"a bag", "a stone"}));
+    ASSERT_TRUE(f.ListMouseDown(ResetListKind::Inventory, 0));
+    f.DropRow = 1;
+    f.ListDrop(ResetListKind::Inventory);
+    EXPECT_EQ(w.dialogs.Log.last(),
+              QStringLiteral("warning:This order cannot run on a server: a gem would go into a bag before a bag is made."));
+    EXPECT_EQ(Texts(*f.IList), (QStringList{"a bag", "a stone"}));
+    EXPECT_FALSE(w.area.AreaModified);
+    // The stone before the bag is an order a server runs.
+    ASSERT_TRUE(f.ListMouseDown(ResetListKind::Inventory, 1));
+    f.DropRow = 0;
+    f.ListDrop(ResetListKind::Inventory);
+    EXPECT_EQ(Texts(*f.IList), (QStringList{"a stone", "a bag"}));
+}
+
 // The program's wiring: "Resets" shows the editor and the pick lists on the map's room, a room
 // made current refills it, hiding it hides the lists, hiding the map hides it.
 TEST(ResetForm, LinesMoveByDragAndTheDoorResetsShow)
@@ -393,10 +563,17 @@ TEST(ResetForm, Gallery)
         w.Drop(ResetListKind::Contents, 1, "3014");
         w.Drop(ResetListKind::Contents, 1, "3014");
         w.Drop(ResetListKind::Contents, 1, "3010");
+        w.form->CList->setCurrentRow(0);
         EXPECT_TRUE(w.form->grab().save(folder.filePath(QStringLiteral("ResetForm-%1-bag.png").arg(QLatin1String(name)))));
         w.form->RListDblClick(0);
         w.Drop(ResetListKind::Equipment, 1, "3010");
         w.Drop(ResetListKind::Inventory, 1, "3015");
+        // The ring's limit typed beneath the lists.
+        w.form->Elist->setCurrentRow(0);
+        w.form->Elimit->selectAll();
+        QTest::keyClicks(w.form->Elimit, "60");
+        EXPECT_TRUE(w.form->objlimits->isVisible());
+        EXPECT_EQ(w.form->lbLimitNote->toolTip(), QString()) << "the note shows whole";
         EXPECT_TRUE(w.form->grab().save(folder.filePath(QStringLiteral("ResetForm-%1-guard.png").arg(QLatin1String(name)))));
     }
     QApplication::setFont(original);
