@@ -1,6 +1,6 @@
 // What a builder waits for in the reset editor: a room's list refilled (a room made current on the
-// map, every drop) and the right-hand lists of a selected mobile, on a room with 60 resets and
-// full mobile and object tables.
+// map, every drop), the right-hand lists of a selected mobile, an equipment line moved by drag
+// and a typed limit, on a room with 60 resets and full mobile and object tables.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/startup.h"
+#include "areafile/reset_order.h"
+#include "edit/reset_ops.h"
 #include "editors/resetform.h"
 #include "model/area_model.h"
 #include "model/table_files.h"
@@ -88,5 +90,46 @@ void BM_ResetShowSelected60(benchmark::State& state)
     state.counters["lines"] = form.Elist->count() + form.IList->count();
 }
 BENCHMARK(BM_ResetShowSelected60)->Unit(benchmark::kMicrosecond);
+
+// The first mobile's first equipment line dragged below its last, and back: the lines of the area
+// ordered anew, the order checked for a "P" before its container, the step kept, the lists shown.
+void BM_ResetMoveEquipmentByDrag(benchmark::State& state)
+{
+    BusyRoom b;
+    TResetForm form(b.context);
+    form.show();
+    TResetNode& first = *b.area.Rooms[1].Resets.front();
+    for (auto& n : b.area.Rooms[1].Resets)
+        PlaceResetLine(b.area, *n);
+    form.RefreshRoomList();
+    form.RListDblClick(0);
+    int row = 0;
+    for (auto _ : state) {
+        form.ListMouseDown(ResetListKind::Equipment, row);
+        form.DropRow = row == 0 ? -1 : 0;
+        form.ListDrop(ResetListKind::Equipment);
+        row = row == 0 ? static_cast<int>(first.Equipment.size()) - 1 : 0;
+    }
+    state.counters["lines"] = ResetCount(b.area);
+}
+BENCHMARK(BM_ResetMoveEquipmentByDrag)->Unit(benchmark::kMicrosecond);
+
+// A limit typed into the field beneath the lists: one key, stored through the door.
+void BM_ResetTypedLimitKey(benchmark::State& state)
+{
+    BusyRoom b;
+    TResetForm form(b.context);
+    form.show();
+    form.RefreshRoomList();
+    form.RListDblClick(0);
+    form.Elist->setCurrentRow(0);
+    const QString limits[] = {QStringLiteral("1"), QStringLiteral("12")};
+    int k = 0;
+    for (auto _ : state)
+        form.ElimitChange(limits[k ^= 1]);
+    if (b.area.Rooms[1].Resets.front()->Equipment.front()->Args[2] == "-1")
+        state.SkipWithError("the limit was not stored");
+}
+BENCHMARK(BM_ResetTypedLimitKey)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -275,6 +275,9 @@ std::string LimitNote(const TResetNode& node, bool keeper)
         return {};
     if (node.Kind != ResetKind::Put && keeper)
         return "shop stock: no limit";
+    // A server makes objects until the container holds the count: none for a count below 1.
+    if (node.Kind == ResetKind::Put && Whole(node.Args[4].view(), 0) < 1)
+        return "a count below 1 puts nothing in";
     const long limit = Whole(node.Args[2].view(), 0);
     if (limit == -1)
         return "no limit";

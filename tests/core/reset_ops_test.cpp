@@ -222,6 +222,7 @@ TEST(ResetOps, WhatTheServerMakesOfALimit)
         {ResetKind::Put, "60", "9", false, "the server takes 6; at most 6 put, not 9", " [limit 60 (6), count 9]"},
         {ResetKind::Put, "-3", "1", true, "four resets in five put nothing, the fifth one", " [limit -3, count 1]"},
         {ResetKind::Put, "5", "5", false, "", " [limit 5, count 5]"},
+        {ResetKind::Put, "5", "0", false, "a count below 1 puts nothing in", " [limit 5, count 0]"},
         {ResetKind::Object, "0", "", false, "", ""},
     };
     for (const auto& c : cases) {
