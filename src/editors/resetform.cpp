@@ -21,11 +21,11 @@
 
 #include "edit/reset_lines.h"
 #include "edit/reset_ops.h"
+#include "model/text_ops.h"
 #include "platform/convert.h"
 #include "platform/dialogs.h"
 #include "platform/drag.h"
 #include "platform/window_context.h"
-#include "model/text_ops.h"
 
 namespace tirnel {
 

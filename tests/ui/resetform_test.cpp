@@ -402,7 +402,7 @@ TEST(ResetForm, EquipmentMovedByDragIsSavedAndRunInItsOrder)
     EXPECT_EQ(w.area.Drag.DragKind, 3);
     EXPECT_EQ(worn(w.area), (std::vector<int>{1, 2}));
     NoStatus quiet;
-    const std::string saved = AreaText(w.area, quiet);
+    const std::string saved = AreaText(w.area, FileForm::Rom24, quiet);
     AreaModel back;
     test::Recorder rec;
     ASSERT_EQ(ReadAreaText(back, saved, "t.are", rec, rec), ReadResult::Complete);
