@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
+#include "map/previewform.h"
 #include "mobobj/flagform.h"
 #include "platform/convert.h"
 #include "shell/aboutform.h"
@@ -44,6 +45,9 @@ TEST(Gallery, EveryWindowWithTheSampleArea)
     test::WhenModal([&](QWidget&) { w.Intro()->accept(); });
     w.MainForm->show();
     ASSERT_TRUE(test::ProcessUntil([&] { return w.ToolBar()->isVisible(); }));
+
+    // The preview shows the area's first room (the map, shown and hidden in the loop, leaves it).
+    w.Get<TPreviewForm>()->ShowRoom(1);
 
     const QDir folder(QStringLiteral(TIRNEL_GALLERY_DIR));
     ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
