@@ -1,6 +1,6 @@
-// tirnel-map-png AREA OUT LEVEL ZOOM labels|no-labels: the PNG picture of one level of the map,
-// for `tirnel-area map --png`, which starts it with words it has checked. Messages go to standard
-// error; the exit status is 1 on a failure.
+// tirnel-map-png AREA OUT LEVEL ZOOM labels|no-labels one-level|all-levels: the PNG picture of one
+// level of the map or of all of them, for `tirnel-area map --png`, which starts it with words it has
+// checked. Messages go to standard error; the exit status is 1 on a failure.
 
 #include <QGuiApplication>
 #include <QImage>
@@ -33,8 +33,8 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (argc != 6) {
-        std::cerr << "usage: tirnel-map-png AREA OUT LEVEL ZOOM labels|no-labels\n";
+    if (argc != 7) {
+        std::cerr << "usage: tirnel-map-png AREA OUT LEVEL ZOOM labels|no-labels one-level|all-levels\n";
         return 2;
     }
     // No window is ever shown: the offscreen platform needs no display.
@@ -50,8 +50,10 @@ int main(int argc, char** argv)
     options.Level = static_cast<std::int32_t>(std::strtol(argv[3], nullptr, 10));
     options.Zoom = static_cast<int>(std::strtol(argv[4], nullptr, 10));
     options.Labels = std::string(argv[5]) == "labels";
+    options.AllLevels = std::string(argv[6]) == "all-levels";
     MapState state;
-    const QImage image = MapPicture(area, state, options);
+    int drawn = options.Zoom;
+    const QImage image = MapPicture(area, state, options, &drawn);
     const QString out = QString::fromLocal8Bit(argv[2]);
     if (image.isNull()) {
         std::cerr << "error: Cannot write " << argv[2] << ": the picture would be too large.\n";
@@ -62,5 +64,7 @@ int main(int argc, char** argv)
         std::cerr << "error: Cannot write " << argv[2] << ": " << file.errorString().toStdString() << ".\n";
         return 1;
     }
+    if (drawn != options.Zoom)
+        std::cerr << "note: " << SmallerPictureNote(argv[2], drawn) << '\n';
     return 0;
 }

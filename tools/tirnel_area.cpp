@@ -4,8 +4,8 @@
 //   tirnel-area check FILE...                      what a Rom 2.4 server would refuse or change
 //   tirnel-area check --list area.lst              the same over a world, in the server's order
 //   tirnel-area check --format json ...            the findings as one JSON array
-//   tirnel-area map FILE [--svg OUT] [--png OUT] [--level Z] [--zoom PERCENT] [--no-labels]
-//                                                  a picture of one level of the map
+//   tirnel-area map FILE [--svg OUT] [--png OUT] [--level Z | --all-levels] [--zoom PERCENT] [--no-labels]
+//                                                  a picture of one level of the map, or of all
 //   tirnel-area renumber IN OUT --to FIRST [--rom24] [--no-coords]
 //                                                  the area moved to the vnums from FIRST on
 //   tirnel-area spawn FILE... | --list area.lst    what the first reset of the files places
@@ -84,7 +84,7 @@ int Usage()
                  "       tirnel-area convert IN OUT [--rom24] [--no-coords]\n"
                  "       tirnel-area check [--format text|json] FILE...\n"
                  "       tirnel-area check [--format text|json] --list area.lst\n"
-                 "       tirnel-area map FILE [--svg OUT] [--png OUT] [--level Z] [--zoom PERCENT] [--no-labels]\n"
+                 "       tirnel-area map FILE [--svg OUT] [--png OUT] [--level Z | --all-levels] [--zoom PERCENT] [--no-labels]\n"
                  "       tirnel-area renumber IN OUT --to FIRST [--rom24] [--no-coords]\n"
                  "       tirnel-area spawn FILE... | --list area.lst\n";
     return 2;
@@ -267,8 +267,13 @@ bool WritePng(const std::string& area, const std::string& png, const MapPictureO
         std::cerr << "error: Cannot write " << png << ": " << helper << " is missing (it is built with the editor).\n";
         return false;
     }
-    std::vector<std::string> words{helper, area, png, std::to_string(options.Level), std::to_string(options.Zoom),
-                                   options.Labels ? "labels" : "no-labels"};
+    std::vector<std::string> words{helper,
+                                   area,
+                                   png,
+                                   std::to_string(options.Level),
+                                   std::to_string(options.Zoom),
+                                   options.Labels ? "labels" : "no-labels",
+                                   options.AllLevels ? "all-levels" : "one-level"};
     std::vector<char*> argv;
     for (std::string& w : words)
         argv.push_back(w.data());
@@ -303,9 +308,13 @@ int Map(const std::vector<std::string>& args, AreaModel& area, StatusDisplay& st
             options.Zoom = static_cast<int>(n), ++i;
         else if (a == "--no-labels")
             options.Labels = false;
+        else if (a == "--all-levels")
+            options.AllLevels = true;
         else
             return Usage();
     }
+    if (options.AllLevels && levelGiven)
+        return Usage();
     if (svg.empty() && png.empty())
         return Usage();
     const ReadResult result = ReadArea(area, args[1], status, messages);

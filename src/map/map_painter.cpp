@@ -4,11 +4,12 @@
 #include <QPainter>
 #include <QFontMetrics>
 #include <QPolygon>
-#include <QStaticText>
-#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "mapcore/exit_look.h"
@@ -73,8 +74,19 @@ public:
         double y2 = double(ay) + double(dy) * double(steps - 1) / double(steps);
         if (!Clip(x1, y1, x2, y2, bounds_))
             return;
-        lines_[Slot(colour)].append(QLine(int(std::lround(x1)), int(std::lround(y1)), int(std::lround(x2)),
-                                          int(std::lround(y2))));
+        const int X1 = int(std::lround(x1)), Y1 = int(std::lround(y1)), X2 = int(std::lround(x2)),
+                  Y2 = int(std::lround(y2));
+        const std::size_t slot = Slot(colour);
+        if (X1 == X2 || Y1 == Y2) {
+            // Most lines run along an axis: as filled rectangles they cost the raster engine a
+            // fraction of a stroked line. A wide pen's band is centred on the line and reaches
+            // half its width beyond the ends, as a square cap does.
+            const int w = std::max(1, width_), before = (w - 1) / 2, after = w / 2;
+            rects_[slot].append(QRect(QPoint(std::min(X1, X2) - before, std::min(Y1, Y2) - before),
+                                      QPoint(std::max(X1, X2) + after, std::max(Y1, Y2) + after)));
+        } else {
+            lines_[slot].append(QLine(X1, Y1, X2, Y2));
+        }
     }
 
     void Outline(const RoomBox& b, const QColor& colour)
@@ -92,9 +104,18 @@ public:
     void Flush()
     {
         for (std::size_t k = 0; k < colours_.size(); ++k) {
-            p_.setPen(QPen(colours_[k], width_ > 1 ? width_ : 0));
-            p_.drawLines(lines_[k]);
-            lines_[k].clear();
+            if (!rects_[k].isEmpty()) {
+                p_.setPen(Qt::NoPen);
+                p_.setBrush(colours_[k]);
+                p_.drawRects(rects_[k]);
+                p_.setBrush(Qt::NoBrush);
+                rects_[k].clear();
+            }
+            if (!lines_[k].isEmpty()) {
+                p_.setPen(QPen(colours_[k], width_ > 1 ? width_ : 0));
+                p_.drawLines(lines_[k]);
+                lines_[k].clear();
+            }
         }
     }
 
@@ -106,6 +127,7 @@ private:
                 return k;
         colours_.push_back(colour);
         lines_.emplace_back();
+        rects_.emplace_back();
         return colours_.size() - 1;
     }
 
@@ -114,52 +136,127 @@ private:
     int width_;
     std::vector<QColor> colours_;
     std::vector<QList<QLine>> lines_;
+    std::vector<QList<QRect>> rects_;
 };
 
-// Laid-out labels kept between paints: shaping a text costs far more than drawing it, and the
-// same vnums and names are drawn at every repaint, scroll and zoom step.
-class LabelCache {
+// Small pictures kept between paints: a label laid out and rendered once, and the marks of a
+// zoom, are copied onto the map at every repaint, scroll and zoom step back. Shaping a text and
+// drawing it glyph by glyph, or filling a triangle, costs many times more than the copy.
+class Stamps {
 public:
-    const QStaticText& Get(const QString& text, const QFont& font, int width = 0)
+    // Drops everything when the base font or the device's pixel ratio changed.
+    void Begin(const QFont& base, qreal dpr)
     {
-        const Key key{text, font.pixelSize(), width};
-        auto found = cache_.find(key);
-        if (found != cache_.end())
-            return found.value();
-        if (cache_.size() > 8192)
-            cache_.clear();
-        QString shown = text;
+        const QString key = base.key();
+        if (key != fontKey_ || dpr != dpr_) {
+            labels_.clear();
+            marks_.clear();
+            fontKey_ = key;
+            dpr_ = dpr;
+        }
+    }
+
+    // The text (the model's bytes) in the font's pixel size and the colour, cut with an ellipsis
+    // to `width` pixels when that is given.
+    const QImage& Label(std::string_view bytes, const QFont& font, QRgb colour, int width = 0)
+    {
+        LabelKey key{std::string(bytes), font.pixelSize(), width, colour};
+        const auto found = labels_.find(key);
+        if (found != labels_.end())
+            return found->second;
+        if (labels_.size() > 8192)
+            labels_.clear();
+        const QFontMetrics metrics(font);
+        QString text = FromModel(bytes);
         if (width > 0)
-            shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
-        QStaticText label(shown);
-        label.setTextFormat(Qt::PlainText);
-        label.setPerformanceHint(QStaticText::AggressiveCaching);
-        label.prepare(QTransform(), font);
-        return cache_.insert(key, label).value();
+            text = metrics.elidedText(text, Qt::ElideRight, width);
+        QImage image(Pixels(QSize(std::max(1, metrics.horizontalAdvance(text)), std::max(1, metrics.height()))),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr_);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.setFont(font);
+            p.setPen(QColor::fromRgb(colour));
+            p.drawText(QPointF(0, metrics.ascent()), text);
+        }
+        return labels_.emplace(std::move(key), std::move(image)).first->second;
+    }
+
+    // A triangle (level mark or arrow head) drawn in its own square of `extent` pixels, the
+    // square's top left at (0, 0). `kind` and `size` say which shape; the triangle is made only
+    // when the stamp is first needed.
+    template <class MakeTriangle>
+    const QImage& Mark(int kind, int size, QRgb colour, bool smooth, int extent, MakeTriangle make)
+    {
+        const MarkKey key{kind, size, colour, smooth};
+        const auto found = marks_.find(key);
+        if (found != marks_.end())
+            return found->second;
+        QImage image(Pixels(QSize(extent, extent)), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr_);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing, smooth);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor::fromRgb(colour));
+            QPolygonF polygon;
+            for (const MarkPoint& m : make())
+                polygon << QPointF(m.x, m.y);
+            p.drawPolygon(polygon);
+        }
+        return marks_.emplace(key, std::move(image)).first->second;
     }
 
 private:
-    struct Key {
-        QString text;
-        int px;
-        int width;
-        bool operator==(const Key& o) const { return px == o.px && width == o.width && text == o.text; }
+    QSize Pixels(QSize logical) const
+    {
+        return QSize(int(std::ceil(logical.width() * dpr_)), int(std::ceil(logical.height() * dpr_)));
+    }
+
+    struct LabelKey {
+        std::string text;
+        int px = 0;
+        int width = 0;
+        QRgb colour = 0;
+        bool operator==(const LabelKey&) const = default;
     };
-    friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.text, k.px, k.width); }
-    QHash<Key, QStaticText> cache_;
+    struct LabelHash {
+        std::size_t operator()(const LabelKey& k) const
+        {
+            std::size_t h = std::hash<std::string>()(k.text);
+            for (const std::size_t v : {std::size_t(k.px), std::size_t(k.width), std::size_t(k.colour)})
+                h = h * 1000003u ^ v;
+            return h;
+        }
+    };
+    struct MarkKey {
+        int kind = 0;
+        int size = 0;
+        QRgb colour = 0;
+        bool smooth = false;
+        auto operator<=>(const MarkKey&) const = default;
+    };
+    std::unordered_map<LabelKey, QImage, LabelHash> labels_;
+    std::map<MarkKey, QImage> marks_;
+    QString fontKey_;
+    qreal dpr_ = 1;
 };
 
-LabelCache& Labels()
+Stamps& SharedStamps()
 {
-    static LabelCache cache;
-    return cache;
+    static Stamps stamps;
+    return stamps;
 }
 
-// A label centred on a point (horizontally; vertically too when `middle`).
-void DrawLabel(QPainter& painter, const QStaticText& label, QPointF at, bool middle)
+// A label centred on a point (horizontally; vertically too when `middle`), on whole pixels.
+void DrawLabel(QPainter& painter, const QImage& label, QPointF at, bool middle)
 {
-    const QSizeF size = label.size();
-    painter.drawStaticText(QPointF(at.x() - size.width() / 2, middle ? at.y() - size.height() / 2 : at.y()), label);
+    const QSizeF size = label.deviceIndependentSize();
+    painter.drawImage(QPointF(std::round(at.x() - size.width() / 2),
+                              std::round(middle ? at.y() - size.height() / 2 : at.y())),
+                      label);
 }
 
 QPolygonF ToPolygon(const Triangle& t)
@@ -199,7 +296,9 @@ void PaintMap(QPainter& painter, const QRect& area, const AreaModel& model, cons
     const LabelPlan plan = PlanLabels(zoom, state.ShowLabels);
     const double side = ScaledLength(2 * RoomHalf, zoom);
     const bool current = !extras.Picture && state.CurrentRoom >= 1 && state.CurrentRoom <= count;
-    LabelCache& cache = Labels();
+    Stamps& stamps = SharedStamps();
+    stamps.Begin(painter.font(), painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
+    const bool smooth = zoom >= 200;
     QFont vnumFont = painter.font();
     vnumFont.setPixelSize(std::max(1, plan.VnumPx));
     QFont nameFont = painter.font();
@@ -231,12 +330,18 @@ void PaintMap(QPainter& painter, const QRect& area, const AreaModel& model, cons
     // they stack.
     const auto pass = [&](const auto& inPass) {
         MapCanvas lines(painter, area, width);
-        QList<QPolygonF> arrows, levelMarks, leavingMarks;
+        // Arrow heads along an axis and the level marks are stamps, placed at their top left.
+        struct Stamp {
+            QPoint at;
+            const QImage* image;
+        };
+        QList<Stamp> marks;
+        QList<QPolygonF> arrows;
         QList<QLineF> doors, closed, locked;
         struct StubLabel {
             QPoint at;
             int d;
-            QString text;
+            std::string text;
             bool leaves;
         };
         QList<StubLabel> stubs;
@@ -258,50 +363,77 @@ void PaintMap(QPainter& painter, const QRect& area, const AreaModel& model, cons
                     ToQColor(look.Leaves ? palette::Leaves : look.Long ? palette::Long : palette::Ink);
                 lines.Line(e[0], e[1], e[2], e[3], colour);
                 const bool drawn = e[0] != e[2] || e[1] != e[3];
-                if (look.OneWay && !look.Long && drawn && frame.LongConnects)
-                    arrows << ToPolygon(ArrowHead(e[0], e[1], e[2], e[3], std::max(4.0, side / 3)));
+                if (look.OneWay && !look.Long && drawn && frame.LongConnects) {
+                    const double size = std::max(4.0, side / 3);
+                    if (e[0] == e[2] || e[1] == e[3]) {
+                        const int ux = (e[2] > e[0]) - (e[2] < e[0]), uy = (e[3] > e[1]) - (e[3] < e[1]);
+                        const int o = int(std::ceil(size)) + 1;
+                        const QImage& arrow = stamps.Mark(2 + (ux + 1) * 3 + (uy + 1), int(std::lround(size * 4)),
+                                                          MapBlack.rgb(), smooth, 2 * o + 1, [&] {
+                                                              return ArrowHead(o - ux, o - uy, o, o, size);
+                                                          });
+                        marks.push_back({QPoint(e[2] - o, e[3] - o), &arrow});
+                    } else {
+                        arrows << ToPolygon(ArrowHead(e[0], e[1], e[2], e[3], size));
+                    }
+                }
                 if (look.Door && d < 4 && drawn) {
                     const auto bar = DoorBar(e[0], e[1], e[2], e[3], std::max(3.0, side / 4));
                     (look.DoorState == 2 ? locked : look.DoorState == 1 ? closed : doors)
                         << QLineF(bar[0].x, bar[0].y, bar[1].x, bar[1].y);
                 }
                 if (plan.Vnum && d < 4 && (look.Long || look.Leaves))
-                    stubs.push_back({QPoint(e[2], e[3]), d, FromModel(look.ToVnum), look.Leaves});
+                    stubs.push_back({QPoint(e[2], e[3]), d, look.ToVnum, look.Leaves});
             }
             if (visible) {
                 const RoomBox& b = boxOf(i);
+                const int boxSide = b[2][0] - b[0][0];
                 for (const int d : {4, 5})
-                    if (room.ExitPresent[d])
-                        (LookOfExit(model, i, d).Leaves ? leavingMarks : levelMarks)
-                            << ToPolygon(LevelMark(b[0][0], b[0][1], b[2][0], b[2][1], d == 4));
-            }
-        }
-
-        if (!stubs.isEmpty()) {
-            painter.setFont(stubFont);
-            for (const bool leaves : {false, true}) {
-                painter.setPen(ToQColor(leaves ? palette::Leaves : palette::Long));
-                for (const StubLabel& s : stubs) {
-                    if (s.leaves != leaves)
-                        continue;
-                    const QStaticText& label = cache.Get(s.text, stubFont);
-                    const double w = label.size().width(), h = label.size().height();
-                    QPointF c(s.at);
-                    switch (s.d) {
-                    case 0: c += QPointF(0, -h / 2 - 1); break;
-                    case 1: c += QPointF(w / 2 + 2, 0); break;
-                    case 2: c += QPointF(0, h / 2 + 1); break;
-                    default: c += QPointF(-w / 2 - 2, 0); break;
+                    if (room.ExitPresent[d]) {
+                        const QRgb colour = LookOfExit(model, i, d).Leaves ? ToQColor(palette::Leaves).rgb()
+                                                                           : MapBlack.rgb();
+                        const QImage& mark = stamps.Mark(d - 4, boxSide, colour, smooth, boxSide + 1, [&] {
+                            return LevelMark(0, 0, boxSide, b[2][1] - b[0][1], d == 4);
+                        });
+                        marks.push_back({QPoint(b[0][0], b[0][1]), &mark});
                     }
-                    DrawLabel(painter, label, c, true);
-                }
             }
         }
 
-        for (int i = 1; i <= count; ++i) {
-            const TRoomRec& room = model.Rooms[i];
-            if (inPass(room) && inView(i))
-                painter.fillRect(Inside(boxOf(i)), ToQColor(SectorFill(room.Sector.view())));
+        for (const StubLabel& s : stubs) {
+            const QImage& label =
+                stamps.Label(s.text, stubFont, ToQColor(s.leaves ? palette::Leaves : palette::Long).rgb());
+            const QSizeF size = label.deviceIndependentSize();
+            const double w = size.width(), h = size.height();
+            QPointF c(s.at);
+            switch (s.d) {
+            case 0: c += QPointF(0, -h / 2 - 1); break;
+            case 1: c += QPointF(w / 2 + 2, 0); break;
+            case 2: c += QPointF(0, h / 2 + 1); break;
+            default: c += QPointF(-w / 2 - 2, 0); break;
+            }
+            DrawLabel(painter, label, c, true);
+        }
+
+        {
+            // The fills, one batch a colour.
+            std::vector<std::pair<QRgb, QList<QRect>>> fills;
+            for (int i = 1; i <= count; ++i) {
+                const TRoomRec& room = model.Rooms[i];
+                if (!inPass(room) || !inView(i))
+                    continue;
+                const QRgb colour = ToQColor(SectorFill(room.Sector.view())).rgb();
+                auto batch = std::find_if(fills.begin(), fills.end(), [&](const auto& f) { return f.first == colour; });
+                if (batch == fills.end())
+                    batch = fills.insert(fills.end(), {colour, {}});
+                batch->second.append(Inside(boxOf(i)));
+            }
+            painter.setPen(Qt::NoPen);
+            for (const auto& [colour, rects] : fills) {
+                painter.setBrush(QColor::fromRgb(colour));
+                painter.drawRects(rects);
+            }
+            painter.setBrush(Qt::NoBrush);
         }
         for (int i = 1; i <= count; ++i)
             if (inPass(model.Rooms[i]))
@@ -323,10 +455,10 @@ void PaintMap(QPainter& painter, const QRect& area, const AreaModel& model, cons
             painter.setPen(QPen(colour, w, Qt::SolidLine, Qt::FlatCap));
             painter.drawLines(list);
         };
-        painter.setRenderHint(QPainter::Antialiasing, zoom >= 200);
+        for (const Stamp& m : marks)
+            painter.drawImage(m.at, *m.image);
+        painter.setRenderHint(QPainter::Antialiasing, smooth);
         polygons(arrows, MapBlack);
-        polygons(levelMarks, MapBlack);
-        polygons(leavingMarks, ToQColor(palette::Leaves));
         bars(doors, ToQColor(palette::Door), width);
         bars(closed, ToQColor(palette::Door), std::max(2, width * 3));
         bars(locked, ToQColor(palette::Locked), std::max(2, width * 3));
@@ -341,29 +473,22 @@ void PaintMap(QPainter& painter, const QRect& area, const AreaModel& model, cons
 
         if (!plan.Vnum)
             return;
-        painter.setFont(vnumFont);
-        painter.setPen(ToQColor(palette::Label));
+        const QRgb ink = ToQColor(palette::Label).rgb(), nameInk = ToQColor(palette::Name).rgb();
         for (int i = 1; i <= count; ++i) {
             const TRoomRec& room = model.Rooms[i];
-            if (!inPass(room) || !inView(i) || (red && i == state.CurrentRoom))
+            if (!inPass(room) || !inView(i))
                 continue;
-            DrawLabel(painter, cache.Get(FromModel(room.Vnum.view()), vnumFont), QRectF(BoxRect(boxOf(i))).center(),
+            const QRgb colour = red && i == state.CurrentRoom ? MapWhite.rgb() : ink;
+            DrawLabel(painter, stamps.Label(room.Vnum.view(), vnumFont, colour), QRectF(BoxRect(boxOf(i))).center(),
                       true);
         }
-        if (red) {
-            painter.setPen(MapWhite);
-            DrawLabel(painter, cache.Get(FromModel(model.Rooms[state.CurrentRoom].Vnum.view()), vnumFont),
-                      QRectF(BoxRect(boxOf(state.CurrentRoom))).center(), true);
-        }
         if (plan.Name) {
-            painter.setFont(nameFont);
-            painter.setPen(ToQColor(palette::Name));
             for (int i = 1; i <= count; ++i) {
                 const TRoomRec& room = model.Rooms[i];
                 if (!inPass(room) || !inView(i) || room.Name.view().empty())
                     continue;
                 const QRect box = BoxRect(boxOf(i));
-                DrawLabel(painter, cache.Get(FromModel(room.Name.view()), nameFont, plan.NameWidth),
+                DrawLabel(painter, stamps.Label(room.Name.view(), nameFont, nameInk, plan.NameWidth),
                           QPointF(QRectF(box).center().x(), box.bottom() + 1), false);
             }
         }
@@ -405,27 +530,44 @@ void PaintMap(QPainter& painter, const QRect& area, const AreaModel& model, cons
     painter.restore();
 }
 
-QImage MapPicture(const AreaModel& model, const MapState& view, const MapPictureOptions& options)
+QImage MapPicture(const AreaModel& model, const MapState& view, const MapPictureOptions& options, int* drawnZoom)
 {
-    const PictureFrame frame = FrameOfLevel(model, options);
-    // 16384 pixels a side is the most a QImage paints reliably; a map that large is not a picture.
-    if (frame.Width <= 0 || frame.Height <= 0 || frame.Width > 16384 || frame.Height > 16384)
+    MapPictureOptions fitted = options;
+    fitted.Zoom = PictureZoomWithin(model, options);
+    if (drawnZoom)
+        *drawnZoom = fitted.Zoom;
+    if (fitted.Zoom == 0)
         return {};
-    QImage image(frame.Width, frame.Height, QImage::Format_RGB32);
+    const PictureLayout layout = LayOutPicture(model, fitted);
+    if (layout.Width <= 0 || layout.Height <= 0)
+        return {};
+    QImage image(static_cast<int>(layout.Width), static_cast<int>(layout.Height), QImage::Format_RGB32);
     if (image.isNull())
         return {};
-    MapState picture = view;
-    picture.Zoom = frame.Frame.Zoom;
-    picture.ZSensitive = true;
-    picture.ShadeOther = false;
-    picture.CurrentZ = options.Level;
-    picture.LongConnects = true;
-    picture.ShowLabels = options.Labels;
     QPainter painter(&image);
-    MapPaintExtras extras;
-    extras.Picture = true;
-    extras.Frame = &frame.Frame;
-    PaintMap(painter, image.rect(), model, picture, extras);
+    for (const PictureBand& band : layout.Bands) {
+        MapState picture = view;
+        picture.Zoom = band.Frame.Zoom;
+        picture.ZSensitive = true;
+        picture.ShadeOther = false;
+        picture.CurrentZ = band.Level;
+        picture.LongConnects = true;
+        picture.ShowLabels = fitted.Labels;
+        MapPaintExtras extras;
+        extras.Picture = true;
+        extras.Frame = &band.Frame;
+        const QRect rect(0, band.Top, image.width(), band.Height);
+        painter.setClipRect(rect);
+        PaintMap(painter, rect, model, picture, extras);
+        if (band.Caption) {
+            QFont font = painter.font();
+            font.setPixelSize(CaptionPx);
+            painter.setFont(font);
+            painter.setPen(ToQColor(palette::Label));
+            painter.drawText(QRect(10, band.Top, image.width() - 20, CaptionHeight), Qt::AlignLeft | Qt::AlignBottom,
+                             QString::fromStdString(LevelCaption(band.Level)));
+        }
+    }
     return image;
 }
 

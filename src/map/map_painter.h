@@ -41,8 +41,11 @@ struct MapPaintExtras {
 void PaintMap(QPainter& painter, const QRect& area, const AreaModel& model, const MapState& state,
               const MapPaintExtras& extras = {});
 
-// One level of the map as a picture, drawn as the view draws it, in the size and frame the SVG
-// picture of the same level has. A null image when the picture would be too large to hold.
-QImage MapPicture(const AreaModel& model, const MapState& view, const MapPictureOptions& options);
+// One level of the map, or all of them stacked, as a picture drawn as the view draws it, in the
+// size and frames the SVG picture has. `drawnZoom` gets the zoom it was drawn at: below the
+// options' zoom when the picture would be more than MaxPictureSide pixels a side. A null image
+// when even the smallest zoom gives no picture that can be held.
+QImage MapPicture(const AreaModel& model, const MapState& view, const MapPictureOptions& options,
+                  int* drawnZoom = nullptr);
 
 }  // namespace tirnel

@@ -387,21 +387,24 @@ void TMapEd::ShowLevel(std::int32_t z)
     Repaint();
 }
 
-void TMapEd::ExportMap()
+void TMapEd::ExportMap(bool allLevels)
 {
     const QString path = context_.dialogs.SaveFileName(
-        QStringLiteral("Export map"), QStringLiteral("SVG pictures (*.svg)|*.svg|PNG pictures (*.png)|*.png"));
+        allLevels ? QStringLiteral("Export all levels") : QStringLiteral("Export map"),
+        QStringLiteral("SVG pictures (*.svg)|*.svg|PNG pictures (*.png)|*.png"));
     if (path.isEmpty())
         return;
     MapPictureOptions options;
     // The level in view, or the first room's when the map was not opened on this area yet.
     options.Level = isVisible() ? state_.CurrentZ : FirstLevel(area_);
+    options.AllLevels = allLevels;
     // At least the zoom at which every square has its name; more when the builder zoomed in.
     options.Zoom = std::max(options.Zoom, isVisible() ? state_.Zoom : 0);
     options.Labels = true;
     std::string reason;
+    int drawn = options.Zoom;
     if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
-        const QImage image = MapPicture(area_, state_, options);
+        const QImage image = MapPicture(area_, state_, options, &drawn);
         if (image.isNull())
             reason = "the picture would be too large";
         else {
@@ -415,6 +418,9 @@ void TMapEd::ExportMap()
     if (!reason.empty())
         context_.dialogs.Message(MessageKind::Error,
                                  QStringLiteral("Cannot write %1: %2.").arg(path, QString::fromStdString(reason)));
+    else if (drawn != options.Zoom)
+        context_.dialogs.Message(MessageKind::Information,
+                                 QString::fromStdString(SmallerPictureNote(path.toStdString(), drawn)));
 }
 
 void TMapEd::ZoomTo(int zoom, QPoint around)

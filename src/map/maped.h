@@ -78,8 +78,9 @@ public:
     void FitClick();
     // Makes level z current and brings its rooms into view when none of them is.
     void ShowLevel(std::int32_t z);
-    // File > "Export map": the current level as an SVG or a PNG picture, by the name's ending.
-    void ExportMap();
+    // File > "Export map": the current level (or every level, stacked) as an SVG or a PNG picture,
+    // by the name's ending. A PNG too large for its zoom is drawn smaller, and the builder told.
+    void ExportMap(bool allLevels = false);
 
     MapState& State() { return state_; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "mapcore/exit_look.h"
 #include "mapcore/map_marks.h"
@@ -61,6 +62,9 @@ std::string Fitted(std::string_view cp1252, double width, int px)
     return Xml(cp1252.substr(0, fits - 1)) + "\xE2\x80\xA6";
 }
 
+void RoomsSvg(std::string& out, const AreaModel& area, const PictureBand& band, const LabelPlan& labels, double side,
+              double stroke);
+
 std::string Points(const Triangle& t)
 {
     std::string s;
@@ -90,7 +94,7 @@ std::int32_t FirstLevel(const AreaModel& area) { return area.Rooms.Count() > 0 ?
 PictureFrame FrameOfLevel(const AreaModel& area, const MapPictureOptions& options)
 {
     PictureFrame p;
-    p.Frame.Zoom = std::clamp(options.Zoom, MinZoom, MaxZoom);
+    p.Frame.Zoom = std::clamp(options.Zoom, 1, MaxZoom);
     p.Frame.LongConnects = true;
     const MapExtent e = ExtentOfRooms(area, &options.Level);
     // Room for the longest stub and a label of a few digits beyond it.
@@ -110,12 +114,80 @@ PictureFrame FrameOfLevel(const AreaModel& area, const MapPictureOptions& option
     return p;
 }
 
+PictureLayout LayOutPicture(const AreaModel& area, const MapPictureOptions& options)
+{
+    PictureLayout out;
+    if (!options.AllLevels) {
+        const PictureFrame p = FrameOfLevel(area, options);
+        out.Bands.push_back({options.Level, p.Frame, 0, p.Height, false});
+        out.Width = p.Width;
+        out.Height = p.Height;
+        return out;
+    }
+    std::vector<std::int32_t> levels;
+    for (const auto& room : area.Rooms)
+        levels.push_back(room->Z);
+    std::sort(levels.begin(), levels.end(), std::greater<>());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    if (levels.empty())
+        levels.push_back(options.Level);
+    const MapExtent all = ExtentOfRooms(area);
+    std::int64_t top = 0, width = 0;
+    for (const std::int32_t z : levels) {
+        MapPictureOptions one = options;
+        one.Level = z;
+        one.AllLevels = false;
+        const PictureFrame p = FrameOfLevel(area, one);
+        PictureBand band{z, p.Frame, static_cast<std::int32_t>(std::min<std::int64_t>(top, 1 << 30)),
+                         p.Height + CaptionHeight, true};
+        const std::int64_t margin = ScaledLength(15, p.Frame.Zoom) + 40;
+        if (all.Valid) {
+            const std::int64_t l = ScaledLength(static_cast<std::int32_t>(all.Left), p.Frame.Zoom);
+            const std::int64_t r = ScaledLength(static_cast<std::int32_t>(all.Right), p.Frame.Zoom);
+            band.Frame.OriginX = margin - l;
+            width = r - l + 2 * margin;
+        } else {
+            width = p.Width;
+        }
+        band.Frame.OriginY += band.Top + CaptionHeight;
+        top += band.Height;
+        out.Bands.push_back(band);
+    }
+    out.Width = width;
+    out.Height = top;
+    return out;
+}
+
+std::string LevelCaption(std::int32_t level) { return "Level " + std::to_string(level); }
+
+int PictureZoomWithin(const AreaModel& area, const MapPictureOptions& options)
+{
+    MapPictureOptions o = options;
+    o.Zoom = std::clamp(options.Zoom, 1, MaxZoom);
+    for (;;) {
+        const PictureLayout l = LayOutPicture(area, o);
+        if (l.Width <= MaxPictureSide && l.Height <= MaxPictureSide)
+            return o.Zoom;
+        if (o.Zoom == 1)
+            return 0;
+        // The size grows about as the zoom does beyond its margins: one step lands near the end.
+        const double scale = std::min(double(MaxPictureSide) / double(l.Width), double(MaxPictureSide) / double(l.Height));
+        o.Zoom = std::clamp(static_cast<int>(o.Zoom * scale), 1, o.Zoom - 1);
+    }
+}
+
+std::string SmallerPictureNote(const std::string& path, int zoom)
+{
+    return "The map is drawn at zoom " + std::to_string(zoom) + " % in " + path + ": a picture can be at most " +
+           std::to_string(MaxPictureSide) + " pixels a side.";
+}
+
 std::string MapSvg(const AreaModel& area, const MapPictureOptions& options)
 {
-    const PictureFrame p = FrameOfLevel(area, options);
-    const MapFrame& f = p.Frame;
-    const LabelPlan labels = PlanLabels(f.Zoom, options.Labels);
-    const double side = ScaledLength(2 * RoomHalf, f.Zoom);
+    const PictureLayout p = LayOutPicture(area, options);
+    const int zoom = p.Bands.front().Frame.Zoom;
+    const LabelPlan labels = PlanLabels(zoom, options.Labels);
+    const double side = ScaledLength(2 * RoomHalf, zoom);
     const double stroke = std::max(1.0, side / 20);
     std::string out;
     out.reserve(static_cast<std::size_t>(area.Rooms.Count()) * 700 + 512);
@@ -123,11 +195,32 @@ std::string MapSvg(const AreaModel& area, const MapPictureOptions& options)
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(p.Width) + "\" height=\"" +
            std::to_string(p.Height) + "\" viewBox=\"0 0 " + std::to_string(p.Width) + ' ' +
            std::to_string(p.Height) + "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
-    out += "<title>" + Xml(area.AreaHeader.Name.view()) + " level " + std::to_string(options.Level) + "</title>\n";
+    out += "<title>" + Xml(area.AreaHeader.Name.view()) +
+           (options.AllLevels ? std::string(", all levels") : " level " + std::to_string(options.Level)) + "</title>\n";
     out += "<rect width=\"100%\" height=\"100%\" fill=\"" + Hex(palette::Paper) + "\"/>\n";
+    for (const PictureBand& band : p.Bands) {
+        if (band.Caption) {
+            out += "<g class=\"level\" id=\"level-" + std::to_string(band.Level) + "\">";
+            Text(out, 10, band.Top + CaptionHeight - 6, CaptionPx, palette::Label, "start", LevelCaption(band.Level));
+            out += "\n";
+        }
+        RoomsSvg(out, area, band, labels, side, stroke);
+        if (band.Caption)
+            out += "</g>\n";
+    }
+    out += "</svg>\n";
+    return out;
+}
+
+namespace {
+
+void RoomsSvg(std::string& out, const AreaModel& area, const PictureBand& band, const LabelPlan& labels, double side,
+              double stroke)
+{
+    const MapFrame& f = band.Frame;
     for (int i = 1; i <= area.Rooms.Count(); ++i) {
         const TRoomRec& room = area.Rooms[i];
-        if (room.Z != options.Level)
+        if (room.Z != band.Level)
             continue;
         const auto box = SquareIn(f, room);
         const double l = box[0][0], t = box[0][1], r = box[2][0], b = box[2][1];
@@ -176,8 +269,8 @@ std::string MapSvg(const AreaModel& area, const MapPictureOptions& options)
         }
         out += "</g>\n";
     }
-    out += "</svg>\n";
-    return out;
 }
+
+}  // namespace
 
 }  // namespace tirnel

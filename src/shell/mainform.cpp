@@ -86,6 +86,7 @@ TMainForm::TMainForm(WindowContext& context, const WindowSet& windows)
         item->setEnabled(false);
     Check1->setEnabled(false);
     ExportMap1->setEnabled(false);
+    ExportAllLevels1->setEnabled(false);
     Renumber1->setEnabled(false);
     CheckWorld1->setEnabled(false);
     CheckStatus = new QLabel(this);
@@ -210,7 +211,9 @@ void TMainForm::BuildMenus()
     Check1 = item(File1, "&Check", "Check1", &TMainForm::Check1Click);
     CheckWorld1 = item(File1, "Check &world", "CheckWorld1", &TMainForm::CheckWorld1Click);
     ExportMap1 = item(File1, "Export map", "ExportMap1", nullptr);
-    connect(ExportMap1, &QAction::triggered, this, &TMainForm::ExportMapRequested);
+    connect(ExportMap1, &QAction::triggered, this, [this] { emit ExportMapRequested(false); });
+    ExportAllLevels1 = item(File1, "Export all levels", "ExportAllLevels1", nullptr);
+    connect(ExportAllLevels1, &QAction::triggered, this, [this] { emit ExportMapRequested(true); });
     Renumber1 = item(File1, "&Renumber...", "Renumber1", &TMainForm::Renumber1Click);
     N1 = separator(File1, "N1");
     Savewithoutcoords1 = item(File1, "Save with coords", "Savewithoutcoords1", &TMainForm::Savewithoutcoords1Click);
@@ -325,6 +328,7 @@ void TMainForm::EnableAreaCommands()
             action->setEnabled(windows_.Has(e->Id));
     Check1->setEnabled(true);
     ExportMap1->setEnabled(true);
+    ExportAllLevels1->setEnabled(true);
     Renumber1->setEnabled(true);
     for (QAction* action : {Find1, Gotovnum1, Whereused1})
         action->setEnabled(true);

@@ -102,6 +102,7 @@ public:
     QAction* Check1;
     QAction* CheckWorld1;
     QAction* ExportMap1;
+    QAction* ExportAllLevels1;
     QAction* Renumber1;
     // Made on the first Check, then shown and hidden.
     TCheckForm* CheckForm = nullptr;
@@ -147,8 +148,9 @@ signals:
     // New or Open replaced the area, and the record editors have dropped the old one's records:
     // the pick lists, the preview and the Find window drop theirs.
     void AreaReplaced();
-    // File > "Export map": the map window makes the picture.
-    void ExportMapRequested();
+    // File > "Export map" (the level in view) and "Export all levels": the map window makes the
+    // picture.
+    void ExportMapRequested(bool allLevels);
     // The kept settings were cleared: the windows and the map take their defaults again.
     void DefaultsRestored();
 

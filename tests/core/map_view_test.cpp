@@ -209,6 +209,88 @@ TEST_F(MapLook, PictureOfALevelHasOneTitledElementARoom)
     EXPECT_NE(MapSvg(area, up).find("</svg>"), std::string::npos);
 }
 
+TEST_F(MapLook, PictureOfAllLevelsStacksThemFromTheHighestDown)
+{
+    MapPictureOptions all;
+    all.AllLevels = true;
+    const std::string svg = MapSvg(area, all);
+    const std::size_t up = svg.find("<g class=\"level\" id=\"level-20\">"),
+                      ground = svg.find("<g class=\"level\" id=\"level-0\">");
+    ASSERT_NE(up, std::string::npos);
+    ASSERT_NE(ground, std::string::npos);
+    EXPECT_LT(up, ground) << "the highest level on top";
+    EXPECT_NE(svg.find(">Level 20</text>"), std::string::npos);
+    EXPECT_NE(svg.find("<title>T, all levels</title>"), std::string::npos);
+    // Each room once, under its own level's caption.
+    const std::size_t room4 = svg.find("id=\"room-4\""), room1 = svg.find("id=\"room-1\"");
+    EXPECT_TRUE(up < room4 && room4 < ground);
+    EXPECT_GT(room1, ground);
+    EXPECT_EQ(svg.find("id=\"room-4\"", room4 + 1), std::string::npos);
+
+    // The bands lie one under the other, as wide as the whole map, sharing its left edge: rooms 1
+    // and 4 stand at the same X, so their squares differ by the level shift alone.
+    const PictureLayout layout = LayOutPicture(area, all);
+    ASSERT_EQ(layout.Bands.size(), 2u);
+    EXPECT_EQ(layout.Bands[0].Level, 20);
+    EXPECT_EQ(layout.Bands[1].Top, layout.Bands[0].Top + layout.Bands[0].Height);
+    EXPECT_EQ(layout.Height, layout.Bands[1].Top + layout.Bands[1].Height);
+    const auto a = SquareIn(layout.Bands[0].Frame, area.Rooms[4]), b = SquareIn(layout.Bands[1].Frame, area.Rooms[1]);
+    EXPECT_EQ(a[0][0] - b[0][0], ScaledLength(ZShift(20), all.Zoom));
+    for (const PictureBand& band : layout.Bands)
+        for (int i = 1; i <= 4; ++i)
+            if (area.Rooms[i].Z == band.Level) {
+                const auto box = SquareIn(band.Frame, area.Rooms[i]);
+                EXPECT_GE(box[0][1], band.Top + CaptionHeight) << "room " << i << " under its caption";
+                EXPECT_LE(box[2][1], band.Top + band.Height);
+                EXPECT_GE(box[0][0], 0);
+                EXPECT_LE(box[2][0], layout.Width);
+            }
+    // A picture of one level has no caption and is the level's own frame.
+    const PictureLayout one = LayOutPicture(area, MapPictureOptions{});
+    ASSERT_EQ(one.Bands.size(), 1u);
+    EXPECT_FALSE(one.Bands[0].Caption);
+    EXPECT_EQ(one.Width, FrameOfLevel(area, MapPictureOptions{}).Width);
+}
+
+TEST_F(MapLook, APictureTooLargeForItsZoomIsDrawnSmaller)
+{
+    const struct {
+        std::int32_t farX;
+        bool allLevels;
+        bool fits;     // at the zoom asked for
+        bool anyZoom;  // at some zoom
+    } cases[] = {
+        {200, false, true, true},
+        {200, true, true, true},
+        {10000, false, false, true},
+        {10000, true, false, true},
+        {1000000, false, false, true},
+        {2000000000, false, false, false},
+    };
+    for (const auto& c : cases) {
+        area.Rooms[3].X = c.farX;
+        MapPictureOptions o;
+        o.AllLevels = c.allLevels;
+        const int zoom = PictureZoomWithin(area, o);
+        const std::string what = std::to_string(c.farX) + (c.allLevels ? " all levels" : "");
+        if (!c.anyZoom) {
+            EXPECT_EQ(zoom, 0) << what;
+            continue;
+        }
+        EXPECT_EQ(zoom == o.Zoom, c.fits) << what;
+        ASSERT_GE(zoom, 1) << what;
+        o.Zoom = zoom;
+        const PictureLayout l = LayOutPicture(area, o);
+        EXPECT_LE(l.Width, MaxPictureSide) << what;
+        EXPECT_LE(l.Height, MaxPictureSide) << what;
+        // As large as fits: one more percent would not.
+        if (zoom < 300) {
+            ++o.Zoom;
+            EXPECT_GT(LayOutPicture(area, o).Width, MaxPictureSide) << what;
+        }
+    }
+}
+
 TEST(MapPicture, EveryStockAreaGivesWellFormedPictures)
 {
     const auto dir = test::CorpusDir();

@@ -27,6 +27,10 @@ TEST(Tool, ExitStatusTellsAFailure)
     const std::string sample = (SourceDir() / "samples" / "tirnel.are").string();
     WriteFile(dir.path() / "cut.are", "#AREA\na~\nb~\nc~\n1 2\n#MOBILES\n");
     const std::string out = (dir.path() / "out.are").string();
+    // Two rooms 100,000 apart: no PNG of 16,384 pixels holds them at zoom 300.
+    const std::string far = (dir.path() / "far.are").string();
+    WriteFile(far, Crlf({"#AREA", "far.are~", "Far~", "{ 1 5} F  F~", "1 9", "", "#ROOMS", "#1 0 0 0", "West~", "~",
+                         "0 0 0", "S", "#2 100000 0 0", "East~", "~", "0 0 0", "S", "#0", "", "#$"}));
     struct Case {
         std::string args;
         int status;
@@ -46,6 +50,10 @@ TEST(Tool, ExitStatusTellsAFailure)
         {"map " + (dir.path() / "none.are").string() + " --svg x.svg", 1, "error: Cannot open"},
         {"map " + sample + " --svg /dev/full", 1, "error: Cannot write /dev/full"},
         {"map " + sample + " --png " + (dir.path() / "map.png").string() + " --no-labels", 0, ""},
+        {"map " + sample + " --svg " + (dir.path() / "all.svg").string() + " --all-levels", 0, ""},
+        {"map " + sample + " --svg x.svg --all-levels --level 0", 2, "usage:"},
+        {"map " + far + " --png " + (dir.path() / "far.png").string() + " --all-levels", 0,
+         "note: The map is drawn at zoom 16 % in "},
     };
     for (const Case& c : cases) {
         const ToolRun run = Tool(c.args + " 2>&1 >/dev/null");
@@ -63,6 +71,8 @@ TEST(Tool, ExitStatusTellsAFailure)
     EXPECT_TRUE(std::filesystem::is_empty(deep));
     EXPECT_EQ(ReadFile(dir.path() / "map.svg").rfind("<?xml", 0), 0u);
     EXPECT_EQ(ReadFile(dir.path() / "map.png").substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_NE(ReadFile(dir.path() / "all.svg").find("<g class=\"level\" id=\"level-0\">"), std::string::npos);
+    EXPECT_EQ(ReadFile(dir.path() / "far.png").substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     const std::string written = ReadFile(out);
     EXPECT_EQ(written.find("#TRIGGER"), std::string::npos);
     EXPECT_EQ(written.find("K XYZ"), std::string::npos);

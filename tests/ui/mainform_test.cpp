@@ -100,7 +100,8 @@ TEST(MainForm, MenusHaveTheirCaptionsNamesAndOrder)
     EXPECT_EQ(main.File1->title(), QStringLiteral("&File"));
     EXPECT_EQ(captions(main.File1),
               (QStringList{"&New=DNeu", "&Open=ffnen1", "&Save=Speichern1", "&Save As =Speicher1", "&Check=Check1",
-                           "Check &world=CheckWorld1", "Export map=ExportMap1", "&Renumber...=Renumber1", "-=N1",
+                           "Check &world=CheckWorld1", "Export map=ExportMap1", "Export all levels=ExportAllLevels1",
+                           "&Renumber...=Renumber1", "-=N1",
                            "Save with coords=Savewithoutcoords1", "Save to Rom 2.4=SavetoRom241",
                            "show &toolbar=showtoolbar1", "&Default settings...=DefaultSettings1", "-=N2",
                            "&End=Beenden1"}));

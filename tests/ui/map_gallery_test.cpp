@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "areafile/reader.h"
+#include "map/map_painter.h"
 #include "map_support.h"
+#include "mapcore/map_svg.h"
 
 namespace tirnel {
 namespace {
@@ -57,6 +59,13 @@ TEST(MapGallery, StockMapsAndTheRoomDialogs)
         case Look::AllLevels: w.map->ShowzOnly->trigger(); break;
         }
         save(*w.map, s.picture);
+        if (s.look == Look::Fit && std::string(s.area) == "school.are") {
+            // File > "Export all levels" as a PNG: the levels stacked, each under its caption.
+            MapPictureOptions all;
+            all.AllLevels = true;
+            const QImage picture = MapPicture(w.area, w.state, all);
+            EXPECT_TRUE(picture.save(folder.filePath(QStringLiteral("map-school-export-all-levels.png"))));
+        }
 
         if (std::string(s.area) != "midgaard.are")
             continue;

@@ -834,6 +834,37 @@ TEST_F(MapInProgram, ExportMapWritesTheLevelInViewAsSvgOrPng)
     EXPECT_EQ(box[2][0] - box[0][0], 20);
 }
 
+TEST_F(MapInProgram, ExportAllLevelsStacksThemAndAPngTooLargeIsDrawnSmaller)
+{
+    const std::filesystem::path svg = dir.path() / "all.svg", png = dir.path() / "all.png";
+    p.dialogs.ChooseFile(QString::fromStdString(svg.string()));
+    main.ExportAllLevels1->trigger();
+    EXPECT_EQ(p.dialogs.Log.last(), QStringLiteral("save:Export all levels|SVG pictures (*.svg)|*.svg|PNG pictures (*.png)|*.png"));
+    const std::string text = test::ReadFile(svg);
+    const std::size_t up = text.find("id=\"level-20\""), ground = text.find("id=\"level-0\"");
+    ASSERT_NE(up, std::string::npos);
+    ASSERT_NE(ground, std::string::npos);
+    EXPECT_LT(up, text.find("id=\"room-102\""));
+    EXPECT_LT(ground, text.find("id=\"room-100\""));
+
+    // Room 101 moved 100,000 to the east: at the zoom of the view the picture would be 200,000
+    // pixels wide. It is drawn at the largest zoom that fits, and the builder is told.
+    {
+        Change edit(p.area, "move room 101");
+        edit.Touch(p.area.Rooms[2]);
+        p.area.Rooms[2].X = 100000;
+    }
+    p.dialogs.ChooseFile(QString::fromStdString(png.string()));
+    main.ExportAllLevels1->trigger();
+    const QImage picture(QString::fromStdString(png.string()));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_LE(picture.width(), 16384);
+    EXPECT_GT(picture.width(), 12000);
+    EXPECT_EQ(p.dialogs.Log.last(), QStringLiteral("information:The map is drawn at zoom 16 % in %1: a picture can be "
+                                                   "at most 16384 pixels a side.")
+                                        .arg(QString::fromStdString(png.string())));
+}
+
 TEST_F(MapInProgram, FlagsThroughThePickerAndTheDescriptionWindow)
 {
     test::WhenModal([&](QWidget& picker) {
