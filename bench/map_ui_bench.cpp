@@ -3,9 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 
+#include "document/document.h"
+#include "edit/room_ops.h"
 #include "map/maped.h"
+#include "map/roomfields.h"
 #include "map/mapview.h"
 #include "map_fixture.h"
 #include "map/map_painter.h"
@@ -148,6 +152,50 @@ void BM_MapZoomStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MapZoomStep)->Unit(benchmark::kMillisecond);
+
+// A room's name typed and committed in the map's own fields, through the document (the step, its
+// notice to every listener), and the map painted again with all 512 labelled rooms in view.
+void BM_MapRepaintAfterCommit(benchmark::State& state)
+{
+    FlatNamedMap f;
+    if (!f.map) {
+        state.SkipWithError("the table files are missing");
+        return;
+    }
+    const std::size_t steps = HistorySteps(f.p.area);
+    int n = 0;
+    for (auto _ : state) {
+        f.map->Fields->Header->setText(QStringLiteral("The Street of the Dyers %1").arg(n++));
+        f.map->StoreRoomFields();
+        f.map->pic->repaint();
+    }
+    if (HistorySteps(f.p.area) == steps)
+        state.SkipWithError("nothing was committed");
+}
+BENCHMARK(BM_MapRepaintAfterCommit)->Unit(benchmark::kMillisecond);
+
+// One undo, then one redo, of a room moved on the map, each with the repaint that shows it.
+void BM_MapRepaintAfterUndo(benchmark::State& state)
+{
+    FlatNamedMap f;
+    if (!f.map) {
+        state.SkipWithError("the table files are missing");
+        return;
+    }
+    f.map->State().SelectedRoom = 100;
+    const RoomBox box = Box(f.p.area, f.map->State(), 100);
+    DragRoom(f.p.area, f.map->State(), box[0][0] + 100, box[0][1] + 5);
+    EndRoomDrag(f.p.area, f.map->State());
+    int step = 0;
+    for (auto _ : state) {
+        if (step++ % 2 == 0)
+            Undo(f.p.area);
+        else
+            Redo(f.p.area);
+        f.map->pic->repaint();
+    }
+}
+BENCHMARK(BM_MapRepaintAfterUndo)->Unit(benchmark::kMillisecond);
 
 // File > Export map as PNG of the 512 rooms, without the file: the picture painted.
 void BM_MapPicturePng512(benchmark::State& state)

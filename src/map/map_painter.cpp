@@ -143,6 +143,18 @@ private:
 // zoom, are copied onto the map at every repaint, scroll and zoom step back. Shaping a text and
 // drawing it glyph by glyph, or filling a triangle, costs many times more than the copy.
 class Stamps {
+    struct LabelKey {
+        std::string text;
+        int px = 0;
+        int width = 0;
+        QRgb colour = 0;
+        bool operator==(const LabelKey&) const = default;
+    };
+    struct Memo {
+        LabelKey key;
+        const QImage* image = nullptr;
+    };
+
 public:
     // Drops everything when the base font or the device's pixel ratio changed.
     void Begin(const QFont& base, qreal dpr)
@@ -150,6 +162,7 @@ public:
         const QString key = base.key();
         if (key != fontKey_ || dpr != dpr_) {
             labels_.clear();
+            memos_.clear();
             marks_.clear();
             fontKey_ = key;
             dpr_ = dpr;
@@ -158,14 +171,39 @@ public:
 
     // The text (the model's bytes) in the font's pixel size and the colour, cut with an ellipsis
     // to `width` pixels when that is given.
-    const QImage& Label(std::string_view bytes, const QFont& font, QRgb colour, int width = 0)
+    // `memo` names the place the label is drawn for (a room's vnum, its name): the label it had
+    // at the last paint is found there without hashing the text again.
+    const QImage& Label(std::string_view bytes, const QFont& font, QRgb colour, int width = 0, int memo = -1)
     {
+        if (memo >= 0 && std::size_t(memo) < memos_.size()) {
+            const Memo& m = memos_[std::size_t(memo)];
+            if (m.image && m.key.px == font.pixelSize() && m.key.width == width && m.key.colour == colour &&
+                m.key.text == bytes)
+                return *m.image;
+        }
         LabelKey key{std::string(bytes), font.pixelSize(), width, colour};
+        const QImage& image = Find(key, font);
+        if (memo >= 0) {
+            if (memos_.size() <= std::size_t(memo))
+                memos_.resize(std::size_t(memo) + 1);
+            memos_[std::size_t(memo)] = {std::move(key), &image};
+        }
+        return image;
+    }
+
+private:
+    const QImage& Find(const LabelKey& key, const QFont& font)
+    {
         const auto found = labels_.find(key);
         if (found != labels_.end())
             return found->second;
-        if (labels_.size() > 8192)
+        if (labels_.size() > 8192) {
             labels_.clear();
+            memos_.clear();
+        }
+        const std::string_view bytes = key.text;
+        const int width = key.width;
+        const QRgb colour = key.colour;
         const QFontMetrics metrics(font);
         QString text = FromModel(bytes);
         if (width > 0)
@@ -180,9 +218,10 @@ public:
             p.setPen(QColor::fromRgb(colour));
             p.drawText(QPointF(0, metrics.ascent()), text);
         }
-        return labels_.emplace(std::move(key), std::move(image)).first->second;
+        return labels_.emplace(key, std::move(image)).first->second;
     }
 
+public:
     // A triangle (level mark or arrow head) drawn in its own square of `extent` pixels, the
     // square's top left at (0, 0). `kind` and `size` say which shape; the triangle is made only
     // when the stamp is first needed.
@@ -215,13 +254,6 @@ private:
         return QSize(int(std::ceil(logical.width() * dpr_)), int(std::ceil(logical.height() * dpr_)));
     }
 
-    struct LabelKey {
-        std::string text;
-        int px = 0;
-        int width = 0;
-        QRgb colour = 0;
-        bool operator==(const LabelKey&) const = default;
-    };
     struct LabelHash {
         std::size_t operator()(const LabelKey& k) const
         {
@@ -240,6 +272,7 @@ private:
     };
     std::unordered_map<LabelKey, QImage, LabelHash> labels_;
     std::map<MarkKey, QImage> marks_;
+    std::vector<Memo> memos_;
     QString fontKey_;
     qreal dpr_ = 1;
 };
@@ -479,8 +512,8 @@ void PaintMap(QPainter& painter, const QRect& area, const AreaModel& model, cons
             if (!inPass(room) || !inView(i))
                 continue;
             const QRgb colour = red && i == state.CurrentRoom ? MapWhite.rgb() : ink;
-            DrawLabel(painter, stamps.Label(room.Vnum.view(), vnumFont, colour), QRectF(BoxRect(boxOf(i))).center(),
-                      true);
+            DrawLabel(painter, stamps.Label(room.Vnum.view(), vnumFont, colour, 0, 2 * i),
+                      QRectF(BoxRect(boxOf(i))).center(), true);
         }
         if (plan.Name) {
             for (int i = 1; i <= count; ++i) {
@@ -488,7 +521,7 @@ void PaintMap(QPainter& painter, const QRect& area, const AreaModel& model, cons
                 if (!inPass(room) || !inView(i) || room.Name.view().empty())
                     continue;
                 const QRect box = BoxRect(boxOf(i));
-                DrawLabel(painter, stamps.Label(room.Name.view(), nameFont, nameInk, plan.NameWidth),
+                DrawLabel(painter, stamps.Label(room.Name.view(), nameFont, nameInk, plan.NameWidth, 2 * i + 1),
                           QPointF(QRectF(box).center().x(), box.bottom() + 1), false);
             }
         }
