@@ -153,6 +153,27 @@ void BM_MapZoomStep(benchmark::State& state)
 }
 BENCHMARK(BM_MapZoomStep)->Unit(benchmark::kMillisecond);
 
+// The same step in the window the other benchmarks use (1000 by 760, the 512 rooms on three
+// levels, the other two faded): what a builder's screen shows more often than the wall above.
+void BM_MapZoomStepWindow(benchmark::State& state)
+{
+    FullMap f;
+    if (!f.map) {
+        state.SkipWithError("the table files are missing");
+        return;
+    }
+    f.map->ZoomTo(300, f.map->pic->rect().center());
+    int step = 0;
+    for (auto _ : state) {
+        if (step++ % 2 == 0)
+            f.map->ZoomInClick();
+        else
+            f.map->ZoomOutClick();
+        f.map->pic->repaint();
+    }
+}
+BENCHMARK(BM_MapZoomStepWindow)->Unit(benchmark::kMillisecond);
+
 // A room's name typed and committed in the map's own fields, through the document (the step, its
 // notice to every listener), and the map painted again with all 512 labelled rooms in view.
 void BM_MapRepaintAfterCommit(benchmark::State& state)

@@ -90,9 +90,9 @@ void ShowPreview(const WindowSet& windows, const WindowContext& context)
 
 void ConnectMainForm(TMainForm& main, const WindowSet& windows, WindowContext& context)
 {
-    QObject::connect(&main, &TMainForm::ExportMapRequested, &main, [&windows] {
+    QObject::connect(&main, &TMainForm::ExportMapRequested, &main, [&windows](bool allLevels) {
         if (TMapEd* map = windows.Get<TMapEd>())
-            map->ExportMap();
+            map->ExportMap(allLevels);
     });
     new ChangeFollower(windows, main.Area());
     ConnectFind(windows, context);
