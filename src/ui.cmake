@@ -35,6 +35,7 @@ add_library(tirnel_ui STATIC
   editors/shopform.cpp
   editors/specialform.cpp
   editors/triggerform.cpp
+  editors/townform.cpp
   editors/resetform.cpp
   app/connections.cpp
   app/registry.cpp

@@ -31,6 +31,7 @@
 #include "editors/resetform.h"
 #include "editors/shopform.h"
 #include "editors/specialform.h"
+#include "editors/townform.h"
 #include "editors/triggerform.h"
 #include "find/findform.h"
 #include "map/doorform.h"
@@ -138,6 +139,9 @@ constexpr std::array<WindowEntry, WindowCount> Registry = {{
     {.Id = W::ObjFlagForm, .Create = Make<TObjFlagForm>},
     {.Id = W::FindForm, .Create = Make<TFindForm>},
     {.Id = W::PreviewForm, .Create = Make<TPreviewForm>, .NewHidePlace = 7, .OpenHidePlace = 5},
+    {.Id = W::TownForm, .Create = Make<TTownForm>,
+     .Editor = Ed::Town, .MenuItem = "Town1", .MenuCaption = "To&wn", .MenuPlace = 8,
+     .SaveAsPlace = 8, .NewHidePlace = 8, .OpenHidePlace = 6},
 }};
 
 }  // namespace

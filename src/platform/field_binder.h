@@ -84,6 +84,27 @@ public:
         bindings_.push_back(std::move(b));
     }
 
+    // A value that is not one text (a list of lines ...), shown and typed as a text: `format` gives
+    // the text of the record's value, `parse` the value of a typed text; `access` reaches the value
+    // as in BindWith. An untouched control stores nothing, as for every binding.
+    template <class Access, class Format, class Parse>
+    void BindAs(FieldControl control, Access access, Format format, Parse parse)
+    {
+        Binding b;
+        b.control = std::move(control);
+        b.value = [access, format](const Rec& r) { return format(access(r)); };
+        b.store = [access, parse](Rec& r, const std::string& text) {
+            auto value = parse(text);
+            auto& field = access(r);
+            if (value == field)
+                return false;
+            field = std::move(value);
+            return true;
+        };
+        b.differs = [access, parse](const Rec& r, const std::string& text) { return !(parse(text) == access(r)); };
+        bindings_.push_back(std::move(b));
+    }
+
     // The record's fields into the controls.
     void Show(const Rec& record)
     {

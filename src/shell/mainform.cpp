@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -20,6 +21,7 @@
 #include "areafile/reset_order.h"
 #include "areafile/writer.h"
 #include "document/document.h"
+#include "edit/header_ops.h"
 #include "edit/own_lines.h"
 #include "edit/reset_area.h"
 #include "model/area_model.h"
@@ -73,7 +75,7 @@ TMainForm::TMainForm(WindowContext& context, const WindowSet& windows)
     header_.Bind(LineEditField(*avnum), &TAreaHeader::Vnums);
     // The fields stand for the header from the start: before the first New or Open, what is typed
     // into them is saved all the same.
-    header_.Show(area_.AreaHeader);
+    ShowHeader();
     // New records take their vnums from the header's range: a range typed here counts from then on,
     // as a change of the area.
     connect(avnum, &QLineEdit::editingFinished, this, [this] {
@@ -138,6 +140,13 @@ void TMainForm::BuildPanel()
         {&avnum, "avnum", "vnums:"},
     };
     int row = 0;
+    alinesLabel = new QLabel(QStringLiteral("lines:"), Panel1);
+    alinesLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    alines = new QPlainTextEdit(Panel1);
+    alines->setObjectName(QStringLiteral("alines"));
+    alines->setFixedSize(305, 64);
+    alines->setLineWrapMode(QPlainTextEdit::NoWrap);
+    alinesLabel->setBuddy(alines);
     for (const auto& f : fields) {
         auto* label = new QLabel(QLatin1String(f.label), Panel1);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -150,6 +159,8 @@ void TMainForm::BuildPanel()
         *f.field = field;
         ++row;
     }
+    header->addWidget(alinesLabel, row, 0);
+    header->addWidget(alines, row, 1);
     auto* headerRow = new QHBoxLayout;
     headerRow->addStretch(1);
     headerRow->addLayout(header);
@@ -285,13 +296,65 @@ void TMainForm::UpdateCounts()
         box->setText(QString::number(count));
 }
 
-void TMainForm::ShowHeader() { header_.Show(area_.AreaHeader); }
+void TMainForm::ShowHeader()
+{
+    header_.Show(area_.AreaHeader);
+    ShowHeaderLines();
+}
+
+void TMainForm::ShowHeaderLines()
+{
+    const TAreaHeader& h = area_.AreaHeader;
+    const bool own = h.Form == HeaderForm::AreaData;
+    std::vector<std::string> lines;
+    if (own) {
+        lines = AreaDataOwnLines(h);
+    } else if (h.Form == HeaderForm::Area) {
+        lines = h.LeadLines;
+        lines.insert(lines.end(), h.KeptLines.begin(), h.KeptLines.end());
+    }
+    QStringList shown;
+    for (const std::string& line : lines)
+        shown << FromModel(line);
+    alines->setPlainText(shown.join(QLatin1Char('\n')));
+    alines->setReadOnly(!own);
+    alines->setToolTip(own ? QStringLiteral("The lines of the #AREADATA header besides name, credits and vnums")
+                           : QStringLiteral("Lines of another server's header, kept as they are"));
+    alines->setVisible(own || !lines.empty());
+    alinesLabel->setVisible(alines->isVisibleTo(Panel1));
+    linesShown_ = alines->toPlainText();
+}
+
+bool TMainForm::HeaderLinesEdited() const
+{
+    return area_.AreaHeader.Form == HeaderForm::AreaData && alines->toPlainText() != linesShown_;
+}
 
 void TMainForm::StoreHeader()
 {
-    Change edit(area_, "edit header");
-    edit.TouchHeader();
-    header_.Store(area_.AreaHeader);
+    std::vector<std::string> refused;
+    const bool linesEdited = HeaderLinesEdited();
+    {
+        Change edit(area_, "edit header");
+        edit.TouchHeader();
+        header_.Store(area_.AreaHeader);
+        if (linesEdited) {
+            std::vector<std::string> lines;
+            for (const QString& line : alines->toPlainText().split(QLatin1Char('\n')))
+                lines.push_back(ToModel(line));
+            SetAreaDataOwnLines(area_, lines, &refused);
+        }
+    }
+    if (!linesEdited)
+        return;
+    ShowHeaderLines();
+    if (refused.empty())
+        return;
+    std::string text;
+    for (const std::string& line : refused)
+        text += (text.empty() ? "" : "\r\n") + std::string("The line \"") + line +
+                "\" was not taken into the #AREADATA header: " + AreaDataLineRefusal(line) + ".";
+    dialogs_.ShowMessage(MessageKind::Warning, text);
 }
 
 void TMainForm::ResetArea() { tirnel::ResetArea(area_); }
@@ -340,7 +403,7 @@ void TMainForm::EnableAreaCommands()
 
 bool TMainForm::HoldsEdits() const
 {
-    if (header_.Differs(area_.AreaHeader))
+    if (header_.Differs(area_.AreaHeader) || HeaderLinesEdited())
         return true;
     for (const WindowEntry& e : WindowRegistry())
         if (const RecordEditor* editor = windows_.BuiltRecordEditor(e.Id); editor && editor->HoldsEdits())

@@ -15,6 +15,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 
 namespace tirnel {
 
@@ -85,6 +86,11 @@ public:
     QLineEdit* aname;
     QLineEdit* acommand;
     QLineEdit* avnum;
+    // The header's lines that no field holds: an "#AREADATA" header's own lines (builders,
+    // security, flags ...), edited here; the kept lines of an "#AREA" header, shown read-only.
+    // Hidden for a header that has none.
+    QLabel* alinesLabel;
+    QPlainTextEdit* alines;
     QLabel* helps;
     QLabel* mobs;
     QLabel* objects;
@@ -160,6 +166,8 @@ protected:
 
 private:
     void BuildPanel();
+    void ShowHeaderLines();
+    bool HeaderLinesEdited() const;
     void BuildMenus();
     // Hiding an editor commits the record it shows; `place` is the registry's list to hide.
     void HideEditors(int WindowEntry::*place);
@@ -203,6 +211,7 @@ private:
     Dialogs& dialogs_;
     const WindowSet& windows_;
     FieldBinder<TAreaHeader> header_;
+    QString linesShown_;  // the lines memo right after ShowHeaderLines
     bool shown_ = false;
     bool hasArea_ = false;
     RecoveryKeeper* recovery_ = nullptr;

@@ -18,16 +18,16 @@ class RecordEditor;
 struct WindowContext;
 struct WindowSet;
 
-// The 26 windows of the program, in the order they are created.
+// The 27 windows of the program, in the order they are created.
 enum class WindowId {
     MainForm, Mobform, iostatus, ObjForm, FlagForm, MapEd, RoomForm, Intro, DoorForm, RExtraForm,
     RDescriptionForm, TriggerForm, AcusticForm, AboutForm, SpecialForm, OExtraForm, AppliesForm, HelpForm,
-    ToolBar, ResetForm, MobListForm, ObjListForm, ShopForm, ObjFlagForm, FindForm, PreviewForm,
+    ToolBar, ResetForm, MobListForm, ObjListForm, ShopForm, ObjFlagForm, FindForm, PreviewForm, TownForm,
 };
-constexpr int WindowCount = 26;
+constexpr int WindowCount = 27;
 
 // The section editors that the Edit menu and the toolbar bring to the front.
-enum class EditorWindow { Helps, Mobiles, Objects, Rooms, Specials, Triggers, Shops, None };
+enum class EditorWindow { Helps, Mobiles, Objects, Rooms, Specials, Triggers, Shops, Town, None };
 
 // Where a window first stands on the screen when nothing is remembered of it (src/app/layout.cpp
 // works the places out): the windows that work together stand beside each other on a 1280 by 1024

@@ -108,7 +108,7 @@ TEST(MainForm, MenusHaveTheirCaptionsNamesAndOrder)
     EXPECT_EQ(main.Edit1->title(), QStringLiteral("&Edit"));
     EXPECT_EQ(captions(main.Edit1), (QStringList{"&Helps=Helps1", "&Mobiles=Mobiles1", "&Objects=Objects1",
                                                  "&Rooms=Rooms1", "S&pecials=Specials1", "&Shops=Shops1",
-                                                 "&Triggers=Triggers1", "-=N3", "&Find...=Find1",
+                                                 "&Triggers=Triggers1", "To&wn=Town1", "-=N3", "&Find...=Find1",
                                                  "&Go to vnum...=Gotovnum1", "&Where used=Whereused1", "-=",
                                                  "&Undo=Undo1", "&Redo=Redo1"}));
     EXPECT_EQ(main.Help1->title(), QStringLiteral("&Help"));

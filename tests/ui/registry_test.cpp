@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -252,19 +253,26 @@ TEST(Registry, TypingIntoAnyRecordEditorIsAChangeOfTheArea)
         SCOPED_TRACE(window.objectName().toStdString());
         window.show();
         int fields = 0;
-        for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
+        const auto typeInto = [&](QWidget* field, bool readOnly, const std::function<void()>& type) {
             editor->Select(1);
-            if (!field->isVisibleTo(&window) || !field->isEnabled() || field->isReadOnly())
-                continue;
+            if (!field->isVisibleTo(&window) || !field->isEnabled() || readOnly)
+                return;
             MarkSaved(p.area);
-            field->setText(field->text() + QStringLiteral("z"));
+            type();
             if (!editor->HoldsEdits())
-                continue;  // not a field of the record (a search, a choice of what to show)
+                return;  // not a field of the record (a search, a choice of what to show)
             ++fields;
             editor->Select(0);
             EXPECT_TRUE(p.area.AreaModified) << field->objectName().toStdString();
             EXPECT_FALSE(editor->HoldsEdits()) << field->objectName().toStdString();
-        }
+        };
+        for (QLineEdit* field : window.findChildren<QLineEdit*>())
+            typeInto(field, field->isReadOnly(), [field] { field->setText(field->text() + QStringLiteral("z")); });
+        // The memos of an editor that has no line edits of its own (the town's text).
+        if (fields == 0)
+            for (QPlainTextEdit* memo : window.findChildren<QPlainTextEdit*>())
+                typeInto(memo, memo->isReadOnly(),
+                         [memo] { memo->setPlainText(memo->toPlainText() + QStringLiteral("z")); });
         EXPECT_GT(fields, 0);
         window.hide();
     }
