@@ -56,6 +56,7 @@ add_library(tirnel_ui STATIC
   map/rdescform.cpp
   map/doorform.cpp
   map/rextraform.cpp
+  map/roomform.cpp
   app/layout.cpp
   map/previewform.cpp
   app/startup.cpp

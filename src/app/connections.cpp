@@ -12,6 +12,7 @@
 #include "map/previewform.h"
 #include "map/rdescform.h"
 #include "map/rextraform.h"
+#include "map/roomform.h"
 #include "mobobj/appliesform.h"
 #include "mobobj/mobform.h"
 #include "mobobj/moblistform.h"
@@ -141,6 +142,9 @@ void ConnectMapEd(TMapEd& map, const WindowSet& windows, const WindowContext& co
     auto* extras = windows.Get<TRExtraForm>();
     if (description && doors && extras)
         ConnectRoomWindows(map, *description, *doors, *extras);
+    // The room window's fields are the room's: it comes with the map, as the description does.
+    if (auto* room = windows.Get<TRoomForm>())
+        ConnectRoomForm(map, *room);
     // "Resets": the editor, the mobile list and the object list, in this order; the room's
     // resets follow with the room the map makes current.
     QObject::connect(&map, &TMapEd::ResetsRequested, &map, [&windows] {
@@ -238,6 +242,17 @@ void ConnectWindow(WindowId id, const WindowSet& windows, WindowContext& context
         break;
     default: break;
     }
+}
+
+void ConnectRoomForm(TMapEd& map, TRoomForm& room)
+{
+    map.AttachRoomWindow(room);
+    QObject::connect(&map, &TMapEd::RoomWindowRequested, &room, [&map, &room] {
+        ShowAndRaise(room);
+        room.ShowRoom(map.State().CurrentRoom);
+    });
+    QObject::connect(&map, &TMapEd::RoomSelected, &room, &TRoomForm::ShowRoom);
+    QObject::connect(&map, &TMapEd::MapHidden, &room, &QWidget::hide);
 }
 
 void ConnectRoomWindows(TMapEd& map, TRDescriptionForm& description, TDoorForm& doors, TRExtraForm& extras)

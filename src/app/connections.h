@@ -9,6 +9,7 @@ class TMapEd;
 class TRDescriptionForm;
 class TDoorForm;
 class TRExtraForm;
+class TRoomForm;
 
 // Connects what a window just made asks of the others (its signals), in the order the program
 // needs; the one place where windows of different folders meet. The receiver is looked up when
@@ -19,5 +20,7 @@ void ConnectWindow(WindowId id, const WindowSet& windows, WindowContext& context
 // The map editor and the room's windows: the description memo holds the current room's text;
 // "Doors" and "Extras" show their dialogs modally on the current room.
 void ConnectRoomWindows(TMapEd& map, TRDescriptionForm& description, TDoorForm& doors, TRExtraForm& extras);
+// The room window follows the map's current room; its fields are the room's.
+void ConnectRoomForm(TMapEd& map, TRoomForm& room);
 
 }  // namespace tirnel

@@ -39,6 +39,7 @@
 #include "map/previewform.h"
 #include "map/rdescform.h"
 #include "map/rextraform.h"
+#include "map/roomform.h"
 #include "mobobj/appliesform.h"
 #include "mobobj/flagform.h"
 #include "mobobj/mobform.h"
@@ -107,7 +108,7 @@ constexpr std::array<WindowEntry, WindowCount> Registry = {{
      .Editor = Ed::Rooms, .MenuItem = "Rooms1", .MenuCaption = "&Rooms", .MenuPlace = 4,
      .Button = "BRooms", .ButtonTip = "Map Editor", .ButtonIcon = "map", .ButtonPlace = 5,
      .SaveAsPlace = 5, .NewHidePlace = 6, .OpenHidePlace = 4, .Place = StartPlace::BesideResets},
-    {.Id = W::RoomForm, .Place = StartPlace::Own},
+    {.Id = W::RoomForm, .Create = Make<TRoomForm>},
     {.Id = W::Intro, .Create = Make<TIntro, MakeIntro>, .Place = StartPlace::Own},
     {.Id = W::DoorForm, .Create = Make<TDoorForm>},
     {.Id = W::RExtraForm, .Create = Make<TRExtraForm>},

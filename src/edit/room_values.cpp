@@ -61,8 +61,11 @@ BoundedList<TRoomXLine, MaxListEntries> XLinesFrom(std::string_view text, int* l
         }
         Words w(line);
         x->Text = w.Next();
-        for (auto& v : x->Values)
+        for (auto& v : x->Values) {
             v = w.Next();
+            if (v.empty())
+                v = "0";
+        }
     }
     if (leftOut)
         *leftOut = beyond;

@@ -16,7 +16,7 @@ namespace tirnel {
 // text and the five values, an empty value before a later one written as "0".
 std::string XLinesText(const TRoomData& room);
 // The lines of such a text as X lines, each read word by word as the reader reads an "X" line
-// (words past the sixth are not kept); blank lines give none. At most the list's capacity is
+// (words past the sixth are not kept, values not typed are "0"); blank lines give none. At most the list's capacity is
 // taken; `leftOut` counts the lines beyond it.
 BoundedList<TRoomXLine, MaxListEntries> XLinesFrom(std::string_view text, int* leftOut = nullptr);
 

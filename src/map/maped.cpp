@@ -20,6 +20,7 @@
 #include "edit/room_ops.h"
 #include "map/mapview.h"
 #include "map/rdescform.h"
+#include "map/roomform.h"
 #include "map/roomfields.h"
 #include "mapcore/geometry.h"
 #include "mapcore/map_svg.h"
@@ -271,6 +272,10 @@ void TMapEd::BuildFields()
         if (description_)
             ShowAndRaise(*description_);
     });
+    connect(Fields->BMore, &QPushButton::clicked, this, [this] {
+        if (ValidRoom(state_.CurrentRoom))
+            emit RoomWindowRequested();
+    });
     connect(Fields->BResets, &QPushButton::clicked, this, [this] {
         emit ResetsRequested();
         emit RoomSelected(state_.CurrentRoom);
@@ -284,6 +289,13 @@ void TMapEd::AttachDescription(TRDescriptionForm& form)
     EnableRoomFields(ValidRoom(state_.CurrentRoom));
 }
 
+void TMapEd::AttachRoomWindow(TRoomForm& form)
+{
+    roomWindow_ = &form;
+    form.BindFields(fields_);
+    EnableRoomFields(ValidRoom(state_.CurrentRoom));
+}
+
 void TMapEd::EnableRoomFields(bool enabled)
 {
     // The texts of the last room stay in view (after Save As, for one), but typing there would
@@ -291,6 +303,8 @@ void TMapEd::EnableRoomFields(bool enabled)
     Fields->EnableRoomFields(enabled);
     if (description_)
         description_->Description->setReadOnly(!enabled);
+    if (roomWindow_)
+        roomWindow_->EnableFields(enabled);
 }
 
 bool TMapEd::ValidRoom(int i) const { return i >= 1 && i <= area_.Rooms.Count(); }

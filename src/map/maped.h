@@ -25,6 +25,7 @@ struct WindowContext;
 class TMapView;
 class TRoomFields;
 class TRDescriptionForm;
+class TRoomForm;
 
 // The map editor: every room of the area as a square, every exit as a line, the fields of the
 // current room above them. Rooms are selected, created, connected, dragged, raised, lowered and
@@ -37,6 +38,8 @@ public:
 
     // The description window whose memo holds the current room's description.
     void AttachDescription(TRDescriptionForm& form);
+    // The room window, whose area number, clan and X lines are fields of the current room.
+    void AttachRoomWindow(TRoomForm& form);
 
     // Commits the shown room, then makes room i current (highlighted, selected, its level
     // current), or none outside 1..count.
@@ -116,6 +119,8 @@ signals:
     // "Doors" and "Extras": the dialogs on the current room, shown modally; back here once closed.
     void ExitsRequested();
     void ExtrasRequested();
+    // "More": the room window on the current room.
+    void RoomWindowRequested();
     // "Resets": the reset editor and the two pick lists.
     void ResetsRequested();
     // Room > "Preview": the room as a player sees it after the first reset.
@@ -159,6 +164,7 @@ private:
     Listening listening_;
     TRDescriptionForm* description_ = nullptr;
     VnumActions* vnums_ = nullptr;
+    TRoomForm* roomWindow_ = nullptr;
     bool scrollGuard_ = false;
     bool clickAfterDrag_ = false;
     int wheelTurn_ = 0;  // a touch pad's turns with Ctrl, until they make a step

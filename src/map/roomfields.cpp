@@ -113,6 +113,9 @@ TRoomFields::TRoomFields(QWidget* parent) : QWidget(parent)
     BExtras = Button(this, "BExtras", "Extras", 300, 65);
     BDescription = Button(this, "BDescription", "Description", 372, 89);
     BResets = Button(this, "BResets", "Resets", 464, 69);
+    // Under the labels, left of the row of buttons that act on the room.
+    BMore = Button(this, "BMore", "More", 104, 48);
+    BMore->setToolTip(QStringLiteral("Area number, clan, place on the map, randomised exits, X lines"));
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -155,7 +158,7 @@ void TRoomFields::ShowDirections(const TRoomRec* room)
 
 void TRoomFields::EnableRoomButtons(bool enabled)
 {
-    for (QPushButton* b : {Flags, BDoors, BExtras, BDescription})
+    for (QPushButton* b : {Flags, BDoors, BExtras, BDescription, BMore})
         b->setEnabled(enabled);
 }
 

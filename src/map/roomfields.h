@@ -41,6 +41,8 @@ public:
     QPushButton* BExtras;
     QPushButton* BDescription;
     QPushButton* BResets;
+    // The room window: what the room holds besides these fields.
+    QPushButton* BMore;
     QFrame* Panel1;
     QToolButton* BNorth;
     QToolButton* BEast;

@@ -162,7 +162,8 @@ TEST(RoomXLines, TextAndBack)
         std::string_view shown;  // the text the lines give back
     } cases[] = {
         {"current 2 0 0 0 0", {{"current", "2", "0", "0", "0", "0"}}, "current 2 0 0 0 0"},
-        {"a 1\r\n\r\n  b  2 3\r\n", {{"a", "1", "", "", "", ""}, {"b", "2", "3", "", "", ""}}, "a 1\r\nb 2 3"},
+        {"a 1\r\n\r\n  b  2 3\r\n", {{"a", "1", "0", "0", "0", "0"}, {"b", "2", "3", "0", "0", "0"}},
+         "a 1 0 0 0 0\r\nb 2 3 0 0 0"},
         {"'two words' 1 2 3 4 5 6 7", {{"'two words'", "1", "2", "3", "4", "5"}}, "'two words' 1 2 3 4 5"},
         {"", {}, ""},
     };
@@ -180,6 +181,12 @@ TEST(RoomXLines, TextAndBack)
         EXPECT_EQ(XLinesText(room), c.shown);
         EXPECT_EQ(XLinesFrom(XLinesText(room)), room.XLines);
     }
+    // A line read with values missing shows them as they are; typed back it gets its zeros.
+    TRoomData read;
+    read.XLines.Add()->Text = "a";
+    read.XLines[1].Values[1] = "5";
+    EXPECT_EQ(XLinesText(read), "a 0 5");
+    EXPECT_EQ(XLinesFrom("a 0 5")[1].Values[4], "0");
     std::string many;
     for (int n = 0; n < 34; ++n)
         many += "x " + std::to_string(n) + "\n";

@@ -3,12 +3,19 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "document/document.h"
+#include "edit/reset_ops.h"
+#include "edit/room_ops.h"
+#include "map/roomfields.h"
 #include "editors/townform.h"
+#include "map/roomform.h"
+#include "map_support.h"
 #include "platform/convert.h"
 #include "shell/intro.h"
 #include "shell/mainform.h"
@@ -163,6 +170,151 @@ TEST(HeaderLines, AnAreaHeaderShowsItsKeptLinesReadOnly)
     EXPECT_TRUE(main.alines->isVisibleTo(&main));
     EXPECT_TRUE(main.alines->isReadOnly());
     EXPECT_EQ(main.alines->toPlainText(), QStringLiteral("ROT v1.2 format~"));
+}
+
+
+// The map with the sample area, its room window shown on room `vnum`.
+struct RoomWindowOn {
+    test::MapWindows w;
+    int room = 0;
+    explicit RoomWindowOn(const char* vnum)
+    {
+        test::Recorder rec;
+        EXPECT_EQ(ReadArea(w.area, test::SamplePath().string(), rec, rec), ReadResult::Complete);
+        w.area.SaveRom24 = false;
+        w.map->show();
+        room = FindRoom(w.area, vnum);
+        w.map->SelectRoom(room);
+        QTest::mouseClick(w.map->Fields->BMore, Qt::LeftButton);
+    }
+    std::string Saved()
+    {
+        NoStatus quiet;
+        return AreaText(w.area, quiet);
+    }
+};
+
+// Every room of the sample shown in the room window and committed untouched: the file is as it
+// was, and nothing was a step.
+TEST(RoomWindow, ShownUntouchedChangesNothing)
+{
+    RoomWindowOn on("4810");
+    ASSERT_TRUE(on.w.room->isVisible());
+    EXPECT_EQ(on.w.room->Clan->text(), QStringLiteral("Millers"));
+    EXPECT_EQ(on.w.room->XLines->toPlainText(), QStringLiteral("current 2 0 0 0 0"));
+    EXPECT_EQ(on.w.room->PosX->value(), 40);
+    EXPECT_EQ(on.w.room->PosZ->value(), -20);
+    EXPECT_TRUE(on.w.room->grab().save(QStringLiteral(TIRNEL_GALLERY_DIR "/RoomForm-sample.png")));
+    EXPECT_TRUE(on.w.map->grab().save(QStringLiteral(TIRNEL_GALLERY_DIR "/MapEd-sample.png")));
+    const std::string before = on.Saved();
+    for (int i = 1; i <= on.w.area.Rooms.Count(); ++i)
+        on.w.map->SelectRoom(i);
+    on.w.map->SelectRoom(0);
+    EXPECT_EQ(HistorySteps(on.w.area), 0u);
+    EXPECT_EQ(on.Saved(), before);
+}
+
+// The area number, the clan and the X lines are the room's fields: committed with the room,
+// saved, read back, and one undo takes them back into the window.
+TEST(RoomWindow, TypedFieldsAreCommittedWithTheRoomAndUndone)
+{
+    RoomWindowOn on("4810");
+    TRoomForm& room = *on.w.room;
+    room.AreaNumber->setText(QStringLiteral("7"));
+    room.Clan->setText(QStringLiteral("Bakers"));
+    room.XLines->setPlainText(QStringLiteral("current 3\nwind  1 2"));
+    EXPECT_TRUE(on.w.map->HoldsEdits());
+    on.w.map->SelectRoom(1);
+    const TRoomRec& r = on.w.area.Rooms[on.room];
+    EXPECT_EQ(r.AreaNumber, "7");
+    EXPECT_EQ(r.Clan, "Bakers");
+    ASSERT_EQ(r.XLines.Count(), 2);
+    const std::string saved = on.Saved();
+    EXPECT_NE(saved.find(test::Crlf({"clan Bakers~", "X current 3 0 0 0 0", "X wind 1 2 0 0 0", "K XYZ 40 20 -20"})), std::string::npos)
+        << saved.substr(saved.find("clan "), 120);
+    AreaModel back;
+    test::Recorder rec;
+    ReadAreaText(back, saved, "back.are", rec, rec);
+    EXPECT_EQ(back.Rooms[on.room].XLines, r.XLines);
+    EXPECT_EQ(back.Rooms[on.room].AreaNumber, "7");
+
+    on.w.map->SelectRoom(on.room);
+    ASSERT_TRUE(Undo(on.w.area));
+    EXPECT_EQ(r.Clan, "Millers");
+    EXPECT_EQ(room.Clan->text(), QStringLiteral("Millers"));
+    EXPECT_EQ(room.XLines->toPlainText(), QStringLiteral("current 2 0 0 0 0"));
+}
+
+// Numbers typed move the room on the map at once, a drag on the map shows in the numbers, a
+// room put on another's cell names it, and an undo puts the numbers back.
+TEST(RoomWindow, ThePlaceFollowsTheMapBothWays)
+{
+    RoomWindowOn on("4810");
+    TRoomForm& room = *on.w.room;
+    const TRoomRec& r = on.w.area.Rooms[on.room];
+    const auto box = r.Box;
+    room.PosX->setValue(60);
+    EXPECT_EQ(r.X, 60);
+    EXPECT_NE(r.Box, box) << "the square moved on the map";
+    EXPECT_EQ(HistorySteps(on.w.area), 1u);
+    EXPECT_TRUE(room.lbCell->text().isEmpty());
+
+    const int other = FindRoom(on.w.area, "4811");
+    room.PosX->setValue(on.w.area.Rooms[other].X);
+    room.PosY->setValue(on.w.area.Rooms[other].Y);
+    EXPECT_NE(room.lbCell->text().indexOf(QStringLiteral("#4811")), -1) << room.lbCell->text().toStdString();
+
+    on.w.state.SelectedRoom = on.room;
+    DragRoom(on.w.area, on.w.state, r.Box[0][0] + 200, r.Box[0][1] + 5);
+    EndRoomDrag(on.w.area, on.w.state);
+    EXPECT_EQ(room.PosX->value(), r.X);
+    EXPECT_EQ(room.PosY->value(), r.Y);
+    const int dragged = r.X;
+    ASSERT_TRUE(Undo(on.w.area));
+    EXPECT_NE(r.X, dragged);
+    EXPECT_EQ(room.PosX->value(), r.X);
+    while (Undo(on.w.area)) {
+    }
+    EXPECT_EQ(room.PosX->value(), 40);
+    EXPECT_FALSE(on.w.area.AreaModified);
+}
+
+// The randomised exits are the room's "R" line: set, saved, taken away, undone.
+TEST(RoomWindow, RandomisedExitsAreTheRoomsRLine)
+{
+    RoomWindowOn on("4810");
+    TRoomForm& room = *on.w.room;
+    EXPECT_EQ(room.Shuffle->value(), 0);
+    EXPECT_EQ(room.Shuffle->text(), QStringLiteral("none"));
+    room.Shuffle->setValue(2);
+    EXPECT_EQ(RoomShuffle(on.w.area, on.room), 2);
+    EXPECT_NE(on.Saved().find("R 0 4810 2"), std::string::npos);
+    room.Shuffle->setValue(0);
+    EXPECT_EQ(RoomShuffle(on.w.area, on.room), 0);
+    EXPECT_EQ(on.Saved().find("R 0 4810"), std::string::npos);
+    ASSERT_TRUE(Undo(on.w.area));
+    EXPECT_EQ(room.Shuffle->value(), 2);
+    on.w.map->SelectRoom(1);
+    EXPECT_EQ(room.Shuffle->value(), 0) << "the window follows the current room";
+}
+
+// Lines of another server in a room are shown, and cannot be typed into; without a room the
+// window takes nothing.
+TEST(RoomWindow, KeptLinesAreShownReadOnly)
+{
+    test::MapWindows w;
+    w.Load(test::Crlf({"#AREA", "a.are~", "A~", "Me~", "100 199", "", "#ROOMS", "#100", "Sky~", "Blue.", "~",
+                       "0 0 9", "Z odd line", "S", "#0", "", "#$"}));
+    w.map->show();
+    w.map->SelectRoom(1);
+    QTest::mouseClick(w.map->Fields->BMore, Qt::LeftButton);
+    EXPECT_EQ(w.room->KeptLines->toPlainText(), QStringLiteral("Z odd line"));
+    EXPECT_TRUE(w.room->KeptLines->isReadOnly());
+    w.map->SelectRoom(0);
+    EXPECT_TRUE(w.room->Clan->isReadOnly());
+    EXPECT_FALSE(w.room->PosX->isEnabled());
+    w.map->hide();
+    EXPECT_FALSE(w.room->isVisible()) << "it goes with the map";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "map/mapview.h"
 #include "map/rdescform.h"
 #include "map/rextraform.h"
+#include "map/roomform.h"
 #include "mapcore/map_state.h"
 #include "model/area_model.h"
 #include "model/table_files.h"
@@ -33,6 +34,7 @@ struct MapWindows {
     std::unique_ptr<TRDescriptionForm> description;
     std::unique_ptr<TDoorForm> doors;
     std::unique_ptr<TRExtraForm> extras;
+    std::unique_ptr<TRoomForm> room;
 
     MapWindows()
     {
@@ -42,6 +44,8 @@ struct MapWindows {
         doors = std::make_unique<TDoorForm>(context);
         extras = std::make_unique<TRExtraForm>(context);
         ConnectRoomWindows(*map, *description, *doors, *extras);
+        room = std::make_unique<TRoomForm>(context);
+        ConnectRoomForm(*map, *room);
     }
     ~MapWindows()
     {
