@@ -16,6 +16,7 @@
 #include "edit/mob_ops.h"
 #include "document/document.h"
 #include "mobobj/drag_source.h"
+#include "edit/room_values.h"
 #include "mobobj/table_editor.h"
 #include "model/area_model.h"
 #include "model/table_files.h"
@@ -96,6 +97,7 @@ TMobform::TMobform(WindowContext& context) : context_(context), protocol_(contex
         MaxNum->setNum(RecordCount());
         Delete1->setEnabled(true);
         EnableRecordFields(true);
+        table_editor::KeptLinesBox::Show(*lbKept, *KeptLines, KeptLinesText(*protocol_.ShownRecord()));
     };
     protocol_.OnShowNone = [this](int) {
         // No counter of a record that is gone (after New, "1 of 12" of the old area).
@@ -103,6 +105,7 @@ TMobform::TMobform(WindowContext& context) : context_(context), protocol_(contex
         MaxNum->setNum(RecordCount());
         Delete1->setEnabled(false);
         EnableRecordFields(false);
+        table_editor::KeptLinesBox::Show(*lbKept, *KeptLines, {});
     };
     EnableRecordFields(false);
 
@@ -260,6 +263,11 @@ void TMobform::BuildControls()
     all->addLayout(fields);
     all->addLayout(flags);
     all->addLayout(okRow);
+    {
+        const table_editor::KeptLinesBox kept(central, *all);
+        lbKept = kept.caption;
+        KeptLines = kept.lines;
+    }
     all->addWidget(Hscroll);
     all->addWidget(Helptxt, 1);
 

@@ -17,6 +17,7 @@
 #include "document/document.h"
 #include "edit/obj_ops.h"
 #include "mobobj/drag_source.h"
+#include "edit/room_values.h"
 #include "mobobj/table_editor.h"
 #include "model/area_model.h"
 #include "model/table_files.h"
@@ -51,6 +52,7 @@ TObjForm::TObjForm(WindowContext& context) : context_(context), protocol_(contex
     protocol_.AttachScrollBar(*Hscroll, [this](int position) { SelectRecord(position); });
     protocol_.OnShow = [this](int) { ShowRecordExtras(); };
     protocol_.OnShowNone = [this](int) {
+        table_editor::KeptLinesBox::Show(*lbKept, *KeptLines, {});
         EnableRecordButtons(false);
         lbAverage->hide();
         // No counter of a record that is gone (after New, "1 of 12" of the old area).
@@ -228,6 +230,11 @@ void TObjForm::BuildControls()
     all->addLayout(grid);
     all->addLayout(lrRow);
     all->addLayout(buttons);
+    {
+        const table_editor::KeptLinesBox kept(central, *all);
+        lbKept = kept.caption;
+        KeptLines = kept.lines;
+    }
     all->addWidget(Hscroll);
     all->addWidget(Helptxt, 1);
 
@@ -301,6 +308,7 @@ void TObjForm::ShowRecordExtras()
     ShowAverage();
     LR->setChecked(obj.HasLine);
     LRClick();
+    table_editor::KeptLinesBox::Show(*lbKept, *KeptLines, KeptLinesText(obj));
     EnableRecordButtons(true);
 }
 

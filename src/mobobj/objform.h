@@ -87,6 +87,9 @@ public:
     QPushButton* BOk;
     QScrollBar* Hscroll;
     QPlainTextEdit* Helptxt;
+    // The record's lines of another server, read-only; hidden when it has none.
+    QLabel* lbKept = nullptr;
+    QPlainTextEdit* KeptLines = nullptr;
 
     QMenu* Edit1;
     QAction* New1;

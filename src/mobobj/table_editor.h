@@ -3,12 +3,14 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <functional>
 #include <string>
 
 #include "model/drag_state.h"
+#include "platform/convert.h"
 #include "platform/dialogs.h"
 #include "platform/record_protocol.h"
 #include "vnums/change.h"
@@ -67,6 +69,38 @@ inline QHBoxLayout* VnumRow(QWidget* parent, QLineEdit* vnum, QLabel*& shown, co
     row->addWidget(count);
     return row;
 }
+
+// The lines of the record that another server wrote and this program keeps where they stood,
+// read-only, with its caption: shown only for a record that has some, so that the builder knows
+// a save writes them back (and the Rom 2.4 form leaves them out).
+struct KeptLinesBox {
+    QLabel* caption = nullptr;
+    QPlainTextEdit* lines = nullptr;
+
+    KeptLinesBox(QWidget* parent, QLayout& into)
+    {
+        caption = new QLabel(QStringLiteral("Lines of another server, kept as they are:"), parent);
+        caption->setObjectName(QStringLiteral("lbKept"));
+        lines = new QPlainTextEdit(parent);
+        lines->setObjectName(QStringLiteral("KeptLines"));
+        lines->setReadOnly(true);
+        lines->setLineWrapMode(QPlainTextEdit::NoWrap);
+        lines->setFixedHeight(lines->fontMetrics().lineSpacing() * 3 + 12);
+        lines->setToolTip(QStringLiteral("A save writes them back as they are; the Rom 2.4 form leaves them out"));
+        into.addWidget(caption);
+        into.addWidget(lines);
+        Show(*caption, *lines, {});
+    }
+    // The lines as the file has them, CR LF between them; none hides the box.
+    static void Show(QLabel& caption, QPlainTextEdit& lines, const std::string& text)
+    {
+        const QString shown = MemoFromModel(text);
+        if (lines.toPlainText() != shown)
+            lines.setPlainText(shown);
+        caption.setVisible(!text.empty());
+        lines.setVisible(!text.empty());
+    }
+};
 
 // The read-only box of screen help, on the window's own background.
 inline QPlainTextEdit* HelpBox(QWidget* parent, int minimumHeight)

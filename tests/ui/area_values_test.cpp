@@ -12,7 +12,10 @@
 #include "document/document.h"
 #include "edit/reset_ops.h"
 #include "edit/room_ops.h"
+#include "edit/room_values.h"
 #include "map/roomfields.h"
+#include "mobobj/mobform.h"
+#include "mobobj/objform.h"
 #include "editors/townform.h"
 #include "map/roomform.h"
 #include "map_support.h"
@@ -315,6 +318,53 @@ TEST(RoomWindow, KeptLinesAreShownReadOnly)
     EXPECT_FALSE(w.room->PosX->isEnabled());
     w.map->hide();
     EXPECT_FALSE(w.room->isVisible()) << "it goes with the map";
+}
+
+
+// A mobile's and an object's lines of another server are shown read-only in their editors, only
+// for a record that has them; walked through and committed untouched, the file stays as it was.
+TEST(KeptLinesShown, MobileAndObjectEditors)
+{
+    const std::string text = test::Crlf({
+        "#AREADATA", "Name Air~", "VNUMs 1000 1099", "End", "", "#MOBILES",
+        "#1000", "bird~", "a bird~", "A bird.", "~", "Small.", "~", "human~", "AB 0 0 0",
+        "1 0 1d1+1 1d1+1 1d1+1 bite", "0 0 0 0", "0 0 0 0", "stand stand male 0", "0 0 small 0",
+        "M SPEECH 11500 nice doggy~", "F par AB", "#1001", "fish~", "a fish~", "A fish.", "~", "Wet.", "~",
+        "human~", "AB 0 0 0", "1 0 1d1+1 1d1+1 1d1+1 bite", "0 0 0 0", "0 0 0 0", "stand stand male 0",
+        "0 0 small 0", "#0", "", "#OBJECTS", "#1000", "stone~", "a stone~", "A stone.~", "stone~", "trash 0 A",
+        "0 0 0 0 0", "1 1 1 P", "R odd line", "#1001", "pebble~", "a pebble~", "A pebble.~", "stone~", "trash 0 A",
+        "0 0 0 0 0", "1 1 1 P", "#0", "", "#$"});
+    test::OneWindow w;
+    test::Recorder rec;
+    ReadAreaText(w.area, text, "air.are", rec, rec);
+    ASSERT_EQ(w.area.Mobs.Count(), 2);
+    ASSERT_EQ(w.area.Objs.Count(), 2);
+    ASSERT_FALSE(w.area.Objs[1].KeptLines.empty()) << "the fixture keeps an object line";
+    NoStatus quiet;
+    const std::string before = AreaText(w.area, quiet);
+
+    TMobform mobs(w.context);
+    mobs.show();
+    mobs.SelectRecord(1);
+    EXPECT_TRUE(mobs.KeptLines->isVisibleTo(&mobs));
+    EXPECT_TRUE(mobs.KeptLines->isReadOnly());
+    EXPECT_EQ(mobs.KeptLines->toPlainText(), QStringLiteral("M SPEECH 11500 nice doggy~"));
+    EXPECT_TRUE(mobs.grab().save(QStringLiteral(TIRNEL_GALLERY_DIR "/Mobform-kept.png")));
+    mobs.SelectRecord(2);
+    EXPECT_FALSE(mobs.KeptLines->isVisibleTo(&mobs));
+    mobs.SelectRecord(0);
+
+    TObjForm objs(w.context);
+    objs.show();
+    objs.SelectRecord(1);
+    EXPECT_TRUE(objs.KeptLines->isVisibleTo(&objs));
+    EXPECT_EQ(MemoToModel(objs.KeptLines->toPlainText()), KeptLinesText(w.area.Objs[1]));
+    objs.SelectRecord(2);
+    EXPECT_FALSE(objs.lbKept->isVisibleTo(&objs));
+    objs.SelectRecord(0);
+
+    EXPECT_EQ(HistorySteps(w.area), 0u);
+    EXPECT_EQ(AreaText(w.area, quiet), before);
 }
 
 }  // namespace
