@@ -89,9 +89,14 @@ void TTownForm::ShowNote()
     const QStringList lines = text->toPlainText().split(QLatin1Char('\n'));
     for (const QString& line : lines)
         ends = ends || line.startsWith(QLatin1Char('*')) || line.endsWith(QLatin1Char('*'));
-    lbNote->setText(ends ? QStringLiteral("A line that begins or ends with \"*\" would end the town there: "
-                                          "a blank is put before or after that \"*\".")
-                         : QString());
+    QStringList notes;
+    if (ends)
+        notes << QStringLiteral("A line that begins or ends with \"*\" would end the town there: "
+                                "a blank is put before or after that \"*\".");
+    // A stock server has no town: the Rom 2.4 form writes none.
+    if (context_.area.SaveRom24 && !text->toPlainText().isEmpty())
+        notes << QStringLiteral("Saved to Rom 2.4 (File menu), the area has no town: only a plain save keeps it.");
+    lbNote->setText(notes.join(QLatin1Char('\n')));
 }
 
 void TTownForm::BOkClick() { hide(); }
@@ -101,6 +106,7 @@ void TTownForm::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!event->spontaneous() && !HoldsEdits())
         ShowTown();
+    ShowNote();
 }
 
 void TTownForm::hideEvent(QHideEvent* event)

@@ -121,6 +121,16 @@ TRoomForm::TRoomForm(WindowContext& context) : QWidget(nullptr, Qt::Window), con
 
     XLines = Memo(this, "XLines", 4);
     XLines->setToolTip(QStringLiteral("One X line a line: its text and five values"));
+    lbXLines = new QLabel(this);
+    lbXLines->setObjectName(QStringLiteral("lbXLines"));
+    connect(XLines, &QPlainTextEdit::textChanged, this, [this] {
+        int beyond = 0;
+        XLinesFrom(MemoToModel(XLines->toPlainText()), &beyond);
+        lbXLines->setText(beyond == 0 ? QString()
+                                      : QStringLiteral("A room holds %1 X lines: the lines after them are not kept.")
+                                            .arg(MaxListEntries));
+        lbXLines->setVisible(beyond > 0);
+    });
     KeptLines = Memo(this, "KeptLines", 3);
     KeptLines->setReadOnly(true);
     KeptLines->setToolTip(QStringLiteral("Written back as they are; the Rom 2.4 form leaves them out"));
@@ -140,6 +150,7 @@ TRoomForm::TRoomForm(WindowContext& context) : QWidget(nullptr, Qt::Window), con
     all->addLayout(shuffleRow);
     all->addWidget(new QLabel(QStringLiteral("X lines:"), this));
     all->addWidget(XLines);
+    all->addWidget(lbXLines);
     all->addWidget(new QLabel(QStringLiteral("Lines of another server, kept as they are:"), this));
     all->addWidget(KeptLines);
     all->addLayout(buttons);
@@ -156,6 +167,7 @@ TRoomForm::TRoomForm(WindowContext& context) : QWidget(nullptr, Qt::Window), con
         if (change.Everything() || change.Touches(AreaPart::Rooms) || change.Touches(AreaPart::ResetLines))
             ShowRoom(context_.map ? context_.map->CurrentRoom : room_);
     });
+    lbXLines->hide();
     ShowRoom(0);
     CentreOnScreen(*this);
 }

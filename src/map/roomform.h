@@ -42,6 +42,7 @@ public:
     QLabel* lbCell;
     QSpinBox* Shuffle;
     QPlainTextEdit* XLines;
+    QLabel* lbXLines;  // says when more lines are typed than a room holds
     QPlainTextEdit* KeptLines;
     QPushButton* BOk;
 

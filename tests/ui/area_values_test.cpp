@@ -111,6 +111,11 @@ TEST(TownWindow, TypedIntoANewAreaMakesTheSection)
     EXPECT_TRUE(p.area.TownPresent);
     EXPECT_TRUE(p.area.AreaModified);
     EXPECT_NE(SaveAs(p, dir, "town.are").find("#TOWN\r\nMidtown*"), std::string::npos);
+    // Saved in the server's form the town is left out, and the window says so.
+    p.set().MainForm->SavetoRom241->trigger();
+    town->show();
+    EXPECT_NE(town->lbNote->text().indexOf(QStringLiteral("Rom 2.4")), -1);
+    p.set().MainForm->SavetoRom241->trigger();
     town->show();
     town->text->clear();
     town->hide();
@@ -246,6 +251,8 @@ TEST(RoomWindow, TypedFieldsAreCommittedWithTheRoomAndUndone)
     EXPECT_EQ(r.Clan, "Millers");
     EXPECT_EQ(room.Clan->text(), QStringLiteral("Millers"));
     EXPECT_EQ(room.XLines->toPlainText(), QStringLiteral("current 2 0 0 0 0"));
+    room.XLines->setPlainText(QStringLiteral("x\n").repeated(MaxListEntries + 1));
+    EXPECT_EQ(room.lbXLines->text(), QStringLiteral("A room holds 32 X lines: the lines after them are not kept."));
 }
 
 // Numbers typed move the room on the map at once, a drag on the map shows in the numbers, a
