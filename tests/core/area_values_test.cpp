@@ -54,7 +54,7 @@ TEST(TownText, SetThroughTheDocumentSavedAndReadBack)
     EXPECT_EQ(HistorySteps(area), 1u);
 
     NoStatus quiet;
-    const std::string saved = AreaText(area, quiet);
+    const std::string saved = AreaText(area, FileForm::WithCoords, quiet);
     EXPECT_NE(saved.find(Crlf({"#TOWN", "Market* ", "square", "*"})), std::string::npos) << saved;
     AreaModel back;
     Recorder rec;
@@ -64,7 +64,7 @@ TEST(TownText, SetThroughTheDocumentSavedAndReadBack)
 
     ASSERT_TRUE(SetTownText(area, ""));
     EXPECT_FALSE(area.TownPresent);
-    EXPECT_EQ(AreaText(area, quiet).find("#TOWN"), std::string::npos);
+    EXPECT_EQ(AreaText(area, FileForm::WithCoords, quiet).find("#TOWN"), std::string::npos);
     ASSERT_TRUE(Undo(area));
     EXPECT_TRUE(area.TownPresent);
     ASSERT_TRUE(Undo(area));
@@ -125,11 +125,11 @@ TEST(AreaDataLines, SetInPlaceSavedAndUndone)
         AreaModel area;
         Recorder rec;
         Read(area, AreaData + "#$\r\n", rec);
-        const std::string before = AreaText(area, quiet);
+        const std::string before = AreaText(area, FileForm::WithCoords, quiet);
         std::vector<std::string> refused;
         EXPECT_EQ(SetAreaDataOwnLines(area, c.typed, &refused), !c.header.empty());
         EXPECT_EQ(refused, c.refused);
-        const std::string saved = AreaText(area, quiet);
+        const std::string saved = AreaText(area, FileForm::WithCoords, quiet);
         if (c.header.empty()) {
             EXPECT_EQ(saved, before);
             EXPECT_EQ(HistorySteps(area), 0u);
@@ -144,7 +144,7 @@ TEST(AreaDataLines, SetInPlaceSavedAndUndone)
         Read(back, saved, backLog);
         EXPECT_EQ(back.AreaHeader.KeptLines, area.AreaHeader.KeptLines);
         ASSERT_TRUE(Undo(area));
-        EXPECT_EQ(AreaText(area, quiet), before);
+        EXPECT_EQ(AreaText(area, FileForm::WithCoords, quiet), before);
     }
     // A header without own lines takes new ones before "End".
     AreaModel bare;
@@ -214,7 +214,7 @@ TEST(RoomPosition, TypedPlaceIsAStepAndTheCellIsShared)
     EXPECT_EQ(area.Bounds.MapMinX, -500);
     EXPECT_EQ(area.Bounds.MapMaxY, 900);
     NoStatus quiet;
-    EXPECT_NE(AreaText(area, quiet).find("K XYZ -500 900 20"), std::string::npos);
+    EXPECT_NE(AreaText(area, FileForm::WithCoords, quiet).find("K XYZ -500 900 20"), std::string::npos);
     ASSERT_TRUE(Undo(area));
     EXPECT_EQ(area.Rooms[3].X, 20);
     ASSERT_TRUE(Undo(area));
@@ -234,7 +234,7 @@ TEST(AreaValuesCorpus, ShownValuesStoreBackUnchanged)
         AreaModel area;
         Recorder rec;
         Read(area, ReadFile(file), rec);
-        const std::string before = AreaText(area, quiet);
+        const std::string before = AreaText(area, FileForm::WithCoords, quiet);
         for (auto& room : area.Rooms)
             EXPECT_EQ(XLinesFrom(XLinesText(*room)), room->XLines);
         EXPECT_FALSE(SetAreaDataOwnLines(area, AreaDataOwnLines(area.AreaHeader)));
@@ -242,7 +242,7 @@ TEST(AreaValuesCorpus, ShownValuesStoreBackUnchanged)
         for (int i = 1; i <= area.Rooms.Count(); ++i)
             EXPECT_FALSE(SetRoomPosition(area, i, area.Rooms[i].X, area.Rooms[i].Y, area.Rooms[i].Z));
         EXPECT_EQ(HistorySteps(area), 0u);
-        EXPECT_EQ(AreaText(area, quiet), before);
+        EXPECT_EQ(AreaText(area, FileForm::WithCoords, quiet), before);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "edit/room_ops.h"
 #include "edit/room_values.h"
 #include "map/roomfields.h"
+#include "mapcore/geometry.h"
 #include "mobobj/mobform.h"
 #include "mobobj/objform.h"
 #include "editors/townform.h"
@@ -198,7 +199,7 @@ struct RoomWindowOn {
     std::string Saved()
     {
         NoStatus quiet;
-        return AreaText(w.area, quiet);
+        return AreaText(w.area, FileForm::WithCoords, quiet);
     }
 };
 
@@ -262,10 +263,10 @@ TEST(RoomWindow, ThePlaceFollowsTheMapBothWays)
     RoomWindowOn on("4810");
     TRoomForm& room = *on.w.room;
     const TRoomRec& r = on.w.area.Rooms[on.room];
-    const auto box = r.Box;
+    const RoomBox box = Box(on.w.area, on.w.state, on.room);
     room.PosX->setValue(60);
     EXPECT_EQ(r.X, 60);
-    EXPECT_NE(r.Box, box) << "the square moved on the map";
+    EXPECT_NE(Box(on.w.area, on.w.state, on.room), box) << "the square moved on the map";
     EXPECT_EQ(HistorySteps(on.w.area), 1u);
     EXPECT_TRUE(room.lbCell->text().isEmpty());
 
@@ -275,7 +276,8 @@ TEST(RoomWindow, ThePlaceFollowsTheMapBothWays)
     EXPECT_NE(room.lbCell->text().indexOf(QStringLiteral("#4811")), -1) << room.lbCell->text().toStdString();
 
     on.w.state.SelectedRoom = on.room;
-    DragRoom(on.w.area, on.w.state, r.Box[0][0] + 200, r.Box[0][1] + 5);
+    const RoomBox at = Box(on.w.area, on.w.state, on.room);
+    DragRoom(on.w.area, on.w.state, at[0][0] + 200, at[0][1] + 5);
     EndRoomDrag(on.w.area, on.w.state);
     EXPECT_EQ(room.PosX->value(), r.X);
     EXPECT_EQ(room.PosY->value(), r.Y);
@@ -348,7 +350,7 @@ TEST(KeptLinesShown, MobileAndObjectEditors)
     ASSERT_EQ(w.area.Objs.Count(), 2);
     ASSERT_FALSE(w.area.Objs[1].KeptLines.empty()) << "the fixture keeps an object line";
     NoStatus quiet;
-    const std::string before = AreaText(w.area, quiet);
+    const std::string before = AreaText(w.area, FileForm::WithCoords, quiet);
 
     TMobform mobs(w.context);
     mobs.show();
@@ -371,7 +373,7 @@ TEST(KeptLinesShown, MobileAndObjectEditors)
     objs.SelectRecord(0);
 
     EXPECT_EQ(HistorySteps(w.area), 0u);
-    EXPECT_EQ(AreaText(w.area, quiet), before);
+    EXPECT_EQ(AreaText(w.area, FileForm::WithCoords, quiet), before);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QAbstractSpinBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -37,7 +38,8 @@ TEST(Tildes, NoTextFieldOfAnyWindowTakesOne)
         if (!window)
             continue;
         for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
-            if (field->isReadOnly())
+            // A number box's own edit takes digits only.
+            if (field->isReadOnly() || qobject_cast<QAbstractSpinBox*>(field->parentWidget()))
                 continue;
             ++fields;
             Enable(*field);
