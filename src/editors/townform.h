@@ -36,6 +36,8 @@ public:
     int RecordCount() const override { return 1; }
     bool HoldsEdits() const override;
     void CommitShown() override { StoreTown(); }
+    // Another area: its town is shown, nothing of the old one is committed.
+    void AreaReplaced() override { ShowTown(); }
 
     void BOkClick();
 

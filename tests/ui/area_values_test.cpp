@@ -46,9 +46,9 @@ std::string SaveAs(Program& p, const test::TempDir& dir, const char* name)
 // The main window up, its intro box closed: an undo brings the window of the change to the front.
 void ShowMain(Program& p)
 {
-    test::WhenModal([&p](QWidget&) { p.set().Intro->accept(); });
+    test::WhenModal([&p](QWidget&) { p.set().Intro()->accept(); });
     p.set().MainForm->show();
-    ASSERT_TRUE(test::ProcessUntil([&p] { return p.set().ToolBar->isVisible(); }));
+    ASSERT_TRUE(test::ProcessUntil([&p] { return p.set().ToolBar()->isVisible(); }));
 }
 
 void Open(Program& p, const std::filesystem::path& file)
