@@ -334,6 +334,13 @@ void WriteResetLine(Out& out, std::string_view command, std::initializer_list<st
     out.Line();
 }
 
+// A stock server reads one letter for a reset's command and stops at any it does not run; a blank
+// line it skips.
+bool UnknownResetCommand(std::string_view command)
+{
+    return !command.empty() && std::string_view("MOPGEDR*S").find(command[0]) == std::string_view::npos;
+}
+
 void WriteNode(Out& out, const TResetNode& node)
 {
     const char letter[2] = {KindLetter(node.Kind), '\0'};
@@ -352,8 +359,9 @@ void WriteRawLine(Out& out, const TResetRec& line)
     WriteResetLine(out, line.Command, {a[0], a[1], a[2], a[3], a[4]}, line.Comment);
 }
 
-// Every reset line in its place (see ResetSequence): a server runs them in this order.
-void WriteResets(Out& out, const AreaModel& area)
+// Every reset line in its place (see ResetSequence): a server runs them in this order. The Rom
+// 2.4 form leaves out the lines of a command a stock server does not know, since it stops at them.
+void WriteResets(Out& out, const AreaModel& area, bool rom24)
 {
     for (const ResetItem& it : ResetSequence(area)) {
         switch (it.what) {
@@ -361,7 +369,8 @@ void WriteResets(Out& out, const AreaModel& area)
             WriteNode(out, *it.node);
             break;
         case ResetItem::What::Line:
-            WriteRawLine(out, *it.line);
+            if (!rom24 || !UnknownResetCommand(it.line->Command.view()))
+                WriteRawLine(out, *it.line);
             break;
         case ResetItem::What::Door: {
             const TRoomRec& room = area.Rooms[it.room];
@@ -691,6 +700,18 @@ std::vector<std::string> Rom24KeptLeftOut(const AreaModel& area)
     if (exits.n > 0)
         parts.push_back(count(exits.n, "exit", "exits") + " with a direction other than 0 to 5 (rooms " + exits.names +
                         ")");
+    std::size_t unknownResets = 0;
+    std::string commands;
+    for (const auto& line : area.Resets)
+        if (UnknownResetCommand(line->Command.view())) {
+            ++unknownResets;
+            const std::string c(line->Command.view());
+            if (commands.size() < 60 && (", " + commands + ",").find(", " + c + ",") == std::string::npos)
+                commands += (commands.empty() ? "" : ", ") + c;
+        }
+    if (unknownResets > 0)
+        parts.push_back(count(unknownResets, "reset line", "reset lines") + " of a command that it does not run (" +
+                        commands + ")");
     if (actions.n > 0)
         parts.push_back("the last two words of " + count(actions.n, "action line", "action lines") +
                         " of six words, written as four (mobiles " + actions.names + ")");
@@ -869,7 +890,7 @@ std::string AreaText(const AreaModel& area, FileForm form, StatusDisplay& status
     status.SetStatusStep("writing resets");
     if (all || !area.Rooms.Empty() || !area.Resets.Empty() || keptAfter(AreaSection::Resets)) {
         out.Line("#RESETS");
-        WriteResets(out, area);
+        WriteResets(out, area, rom24);
     }
     WriteKeptSections(out, area, AreaSection::Resets, rom24);
 

@@ -133,6 +133,16 @@ TEST(Losses, NothingIsLostOnASaveAndTheBuilderIsTold)
          },
          {},
          "the header line \"ROT v1.2 format~\" before the file name"},
+        {"reset lines of a command a stock server does not run",
+         Header + Rooms("") + "#RESETS\nQ 0 7 1000\nM 0 1000 1 1000 1\nq 1 2\nQ 3\nS\n#$\n",
+         [](const AreaModel& a, bool rom24) {
+             std::string commands;
+             for (const auto& line : a.Resets)
+                 commands += line->Command.str();
+             EXPECT_EQ(commands, rom24 ? "M" : "QMqQ") << "the M line of no mobile stays in its place";
+         },
+         {},
+         "3 reset lines of a command that it does not run (Q, q)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
