@@ -2,6 +2,7 @@
 // header's own lines in the main window, the room window.
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -213,6 +214,7 @@ TEST(RoomWindow, ShownUntouchedChangesNothing)
     EXPECT_EQ(on.w.room->XLines->toPlainText(), QStringLiteral("current 2 0 0 0 0"));
     EXPECT_EQ(on.w.room->PosX->value(), 40);
     EXPECT_EQ(on.w.room->PosZ->value(), -20);
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral(TIRNEL_GALLERY_DIR)));  // a clean build may not have it yet
     EXPECT_TRUE(on.w.room->grab().save(QStringLiteral(TIRNEL_GALLERY_DIR "/RoomForm-sample.png")));
     EXPECT_TRUE(on.w.map->grab().save(QStringLiteral(TIRNEL_GALLERY_DIR "/MapEd-sample.png")));
     const std::string before = on.Saved();
@@ -358,6 +360,7 @@ TEST(KeptLinesShown, MobileAndObjectEditors)
     EXPECT_TRUE(mobs.KeptLines->isVisibleTo(&mobs));
     EXPECT_TRUE(mobs.KeptLines->isReadOnly());
     EXPECT_EQ(mobs.KeptLines->toPlainText(), QStringLiteral("M SPEECH 11500 nice doggy~"));
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral(TIRNEL_GALLERY_DIR)));
     EXPECT_TRUE(mobs.grab().save(QStringLiteral(TIRNEL_GALLERY_DIR "/Mobform-kept.png")));
     mobs.SelectRecord(2);
     EXPECT_FALSE(mobs.KeptLines->isVisibleTo(&mobs));

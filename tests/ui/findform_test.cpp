@@ -1,6 +1,7 @@
 // The Find window, Go to vnum, Where used and Renumber from the menus, on a small opened area.
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -106,6 +107,7 @@ TEST(FindForm, FindsAVnumAndTextsAndOpensWhatItFound)
                                                 "room 3001|description|A temple of the wizard."}));
     // A mobile opens in its editor, a room in the map, current.
     find.show();
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral(TIRNEL_GALLERY_DIR)));  // a clean build may not have it yet
     EXPECT_TRUE(find.grab().save(QStringLiteral(TIRNEL_GALLERY_DIR "/FindForm-wizard.png")));
     DoubleClick(*find.Results, 0);
     auto* mobs = o.p.set().Get<TMobform>();
