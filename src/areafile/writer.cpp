@@ -734,6 +734,54 @@ std::string Rom24LeftOut(const AreaModel& area)
     return text + ".";
 }
 
+// The note of a save in the Rom 2.4 form on what only this editor reads and that form has no place
+// for; empty when the area has none of it. (What a stock server cannot hold of another server's form
+// is the note above.)
+std::string Rom24OwnLeftOut(const AreaModel& area)
+{
+    std::vector<std::string> parts;
+    const auto named = [](std::size_t n, std::string_view one, std::string_view many, const std::string& vnums) {
+        return std::to_string(n) + " " + std::string(n == 1 ? one : many) + " (" + vnums + ")";
+    };
+    const auto add = [](std::string& vnums, std::size_t& n, std::string_view vnum) {
+        if (vnums.size() < 60)
+            vnums += (n == 0 ? "#" : ", #") + std::string(vnum);
+        else if (!vnums.ends_with("..."))
+            vnums += " ...";
+        ++n;
+    };
+    if (area.Triggers.Count() > 0)
+        parts.push_back(area.Triggers.Count() == 1 ? std::string("the trigger")
+                                                   : "the " + std::to_string(area.Triggers.Count()) + " triggers");
+    if (area.TownPresent)
+        parts.push_back("the town text");
+    std::size_t rooms = 0, mobs = 0, objs = 0;
+    std::string roomVnums, mobVnums, objVnums;
+    for (const auto& room : area.Rooms)
+        if (room->XLines.Count() > 0)
+            add(roomVnums, rooms, room->Vnum.view());
+    for (const auto& m : area.Mobs)
+        if (!m->Hometown.empty() || !m->Ethos.empty())
+            add(mobVnums, mobs, m->Vnum.view());
+    const auto extension = [](const auto& value) { return !value.empty() && value.view() != "0"; };
+    for (const auto& o : area.Objs)
+        if (o->HasLine || extension(o->Values[5]) || extension(o->Values[6]))
+            add(objVnums, objs, o->Vnum.view());
+    if (rooms > 0)
+        parts.push_back("the X lines of " + named(rooms, "room", "rooms", roomVnums));
+    if (mobs > 0)
+        parts.push_back("the home town or ethos of " + named(mobs, "mobile", "mobiles", mobVnums));
+    if (objs > 0)
+        parts.push_back("the values 5 and 6 or the L line of " + named(objs, "object", "objects", objVnums));
+    if (parts.empty())
+        return {};
+    std::string text = "A stock Rom 2.4 server has no place for what only this editor reads, so the Rom 2.4 form "
+                       "leaves out ";
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : "; ") + parts[i];
+    return text + "; a save without \"Save to Rom 2.4\" keeps them.";
+}
+
 }  // namespace
 
 SaveForm HelpSaveForm(const THelpRec& help, int number, FileForm fileForm)
@@ -917,6 +965,8 @@ std::string AreaText(const AreaModel& area, FileForm form, StatusDisplay& status
         const std::string leftOut = Rom24LeftOut(area);
         if (!leftOut.empty())
             notes->push_back(leftOut);
+        if (std::string own = Rom24OwnLeftOut(area); !own.empty())
+            notes->push_back(std::move(own));
     }
 
     out.Line("#$");

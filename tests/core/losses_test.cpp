@@ -143,6 +143,10 @@ TEST(Losses, NothingIsLostOnASaveAndTheBuilderIsTold)
          },
          {},
          "3 reset lines of a command that it does not run (Q, q)"},
+        {"this editor's own lines, which a stock server has no place for", Header + Rooms("X current 2 0 0 0 0\n") + "#$\n",
+         [](const AreaModel& a, bool rom24) { EXPECT_EQ(a.Rooms[1].XLines.Count(), rom24 ? 0 : 1); },
+         {},
+         "leaves out the X lines of 1 room (#1000); a save without \"Save to Rom 2.4\" keeps them."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
