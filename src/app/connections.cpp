@@ -154,7 +154,7 @@ void ConnectMapEd(TMapEd& map, const WindowSet& windows, const WindowContext& co
     });
     QObject::connect(&map, &TMapEd::RoomSelected, &map, [&windows](int) {
         if (auto* resets = windows.GetBuilt<TResetForm>())
-            resets->RefreshRoomList();
+            resets->FollowRoom();
     });
     QObject::connect(&map, &TMapEd::MapHidden, &map, [&windows] {
         if (QWidget* resets = windows.Built(WindowId::ResetForm))

@@ -24,6 +24,7 @@
 #include "model/text_ops.h"
 #include "platform/convert.h"
 #include "platform/dialogs.h"
+#include "platform/history_actions.h"
 #include "platform/drag.h"
 #include "platform/window_context.h"
 
@@ -176,6 +177,11 @@ TResetForm::TResetForm(WindowContext& context)
 {
     setObjectName(QStringLiteral("ResetForm"));
     setWindowTitle(QStringLiteral("Resets"));
+    // No menu bar: the keys alone, so that a drop or a delete here is taken back here.
+    new HistoryActions(*this, context_.area, [this] {
+        if (context_.commitEdits)
+            context_.commitEdits();
+    });
     resize(631, 449);
 
     LbReset = PlaceLabel(this, "LbReset", QStringLiteral("In room:"), 8, 6, 333);
@@ -688,6 +694,15 @@ void TResetForm::FollowArea()
         limitNode_ = nullptr;
         objlimits->hide();
     }
+}
+
+void TResetForm::FollowRoom()
+{
+    const TRoomRec* shown = target_.Room;
+    if (shown && isVisible() && CurrentRoomRec() == shown)
+        FollowArea();
+    else
+        RefreshRoomList();
 }
 
 void TResetForm::hideEvent(QHideEvent* event)

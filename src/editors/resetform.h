@@ -59,6 +59,9 @@ public:
     // After a change of the area made elsewhere (an undo, another window): the lists again, with
     // the reset shown on the right and the current lines kept where they still are.
     void FollowArea();
+    // The map made a room current: its lists afresh, or, when it is the room shown already (an
+    // undo showing its record, the Resets button), the lists kept with what is selected in them.
+    void FollowRoom();
 
     // The reset whose lists are shown, when it is one of the current room's.
     TResetNode* SelectedReset()

@@ -1,17 +1,25 @@
 // Undo and redo from the windows, Save, and the keys a text field keeps for itself.
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "document/document.h"
+#include "editors/resetform.h"
+#include "map/doorform.h"
 #include "map/maped.h"
 #include "map/roomfields.h"
 #include "areafile/reporting.h"
 #include "areafile/writer.h"
+#include "mobobj/flagform.h"
 #include "mobobj/mobform.h"
 #include "mobobj/objform.h"
 #include "platform/record_editor.h"
@@ -140,6 +148,187 @@ TEST(History, UndoInEachEditorTakesBackItsEditAndShowsIt)
         RedoOf(window)->trigger();
         EXPECT_TRUE(AreaText(p.area, FileForm::WithCoords, quiet) == edited);
         EXPECT_EQ(field->text(), QString::fromLatin1(c.typed));
+    }
+}
+
+// The reset editor on a room of the sample (its rooms: 1 the mill road, 2 the mill yard with
+// the miller's boy), the map making it current as the builder's click would.
+TResetForm& ResetsOn(Program& p, int room)
+{
+    auto& map = *p.set().Get<TMapEd>();
+    p.set().MainForm->Rooms1->trigger();
+    auto& resets = *p.set().Get<TResetForm>();
+    map.Fields->BResets->click();
+    map.SelectRoom(room);
+    return resets;
+}
+
+void DropOn(Program& p, ResetListKind list, int kind, const char* vnum)
+{
+    p.area.Drag.DragKind = kind;
+    p.area.Drag.DragSource = 1;
+    p.area.Drag.DragVnum = vnum;
+    p.set().Get<TResetForm>()->ListDrop(list);
+}
+
+// What the reset editor shows: the room's lines, then the lists on the right.
+QString ResetLines(Program& p)
+{
+    const TResetForm& f = *p.set().Get<TResetForm>();
+    QStringList shown = test::Texts(*f.RList);
+    for (const QListWidget* list : {f.Elist, f.IList, f.CList})
+        if (!list->isHidden())
+            shown << QStringLiteral("|") << test::Texts(*list);
+    return shown.join(u'\n');
+}
+
+// The directions whose buttons the map shows for the current room.
+QString ShownExits(Program& p)
+{
+    QString shown;
+    for (const QToolButton* b : p.set().Get<TMapEd>()->Fields->DirectionButtons)
+        shown += b->isHidden() ? u'-' : u'x';
+    return shown;
+}
+
+// The flag picker, opened by `button`, with the first box of the table not yet checked checked
+// and Ok; with `pick` false it is left with Cancel, and the boxes that were checked are given.
+QString RunFlagPicker(Program& p, QPushButton& button, bool pick)
+{
+    QString checked;
+    test::WhenModal([&](QWidget&) {
+        TFlagForm& picker = *p.set().FlagForm();
+        for (QCheckBox* box : picker.CheckBoxes)
+            checked += box->isHidden() ? u' ' : box->isChecked() ? u'x' : u'-';
+        if (!pick) {
+            picker.BCancel->click();
+            return;
+        }
+        for (QCheckBox* box : picker.CheckBoxes)
+            if (!box->isHidden() && !box->isChecked()) {
+                box->setChecked(true);
+                break;
+            }
+        picker.BOk->click();
+    });
+    button.click();
+    return checked;
+}
+
+// The edits made by dragging, by a key in a list and in the dialogs a window opens: the window's
+// Ctrl+Z takes each back, the save is as before and the window shows it as it was; Ctrl+Shift+Z
+// brings it again. The doors dialog and the flag picker are modal and have no undo of their own:
+// the builder presses Ctrl+Z in the window that opened them.
+TEST(History, UndoTakesBackDropsDeletesExitsAndFlagsInTheirWindows)
+{
+    struct Case {
+        const char* what;
+        std::function<QWidget&(Program&)> open;
+        std::function<void(Program&)> edit;
+        std::function<QString(Program&)> shows;
+    };
+    const auto doors = [](Program& p, std::function<void(TDoorForm&)> act) {
+        TDoorForm& d = *p.set().Get<TDoorForm>();
+        test::WhenModal([&d, act](QWidget&) { act(d); });
+        p.set().Get<TMapEd>()->Fields->BDoors->click();
+    };
+    const Case cases[] = {
+        {"a mobile dropped into a room", [](Program& p) -> QWidget& { return ResetsOn(p, 1); },
+         [](Program& p) { DropOn(p, ResetListKind::Room, 0, "4805"); }, ResetLines},
+        {"an object dropped on a mobile",
+         [](Program& p) -> QWidget& {
+             TResetForm& f = ResetsOn(p, 2);
+             f.RList->setCurrentRow(0);
+             f.RListClick();
+             return f;
+         },
+         [](Program& p) { DropOn(p, ResetListKind::Inventory, 1, "4800"); }, ResetLines},
+        {"a reset deleted with the Delete key",
+         [](Program& p) -> QWidget& {
+             TResetForm& f = ResetsOn(p, 2);
+             f.RList->setCurrentRow(0);
+             return f;
+         },
+         [](Program& p) { QTest::keyClick(p.set().Get<TResetForm>()->RList, Qt::Key_Delete); }, ResetLines},
+        {"an exit added in the doors dialog",
+         [](Program& p) -> QWidget& {
+             auto& map = *p.set().Get<TMapEd>();
+             p.set().MainForm->Rooms1->trigger();
+             map.SelectRoom(1);
+             return map;
+         },
+         [doors](Program& p) {
+             doors(p, [](TDoorForm& d) {
+                 d.direction->setCurrentIndex(0);
+                 d.BAddClick();
+                 d.BOkClick();
+             });
+         },
+         ShownExits},
+        {"an exit deleted in the doors dialog",
+         [](Program& p) -> QWidget& {
+             auto& map = *p.set().Get<TMapEd>();
+             p.set().MainForm->Rooms1->trigger();
+             map.SelectRoom(1);
+             return map;
+         },
+         [doors](Program& p) {
+             doors(p, [](TDoorForm& d) {
+                 d.direction->setCurrentIndex(1);
+                 d.BDeleteClick();
+                 d.BOkClick();
+             });
+         },
+         ShownExits},
+        {"a mobile's act flags picked",
+         [](Program& p) -> QWidget& {
+             auto& mobs = *p.set().Get<TMobform>();
+             p.set().MainForm->Mobiles1->trigger();
+             mobs.SelectRecord(1);
+             return mobs;
+         },
+         [](Program& p) { RunFlagPicker(p, *p.set().Get<TMobform>()->FlagButtons[0], true); },
+         [](Program& p) { return RunFlagPicker(p, *p.set().Get<TMobform>()->FlagButtons[0], false); }},
+        {"a room's flags picked",
+         [](Program& p) -> QWidget& {
+             auto& map = *p.set().Get<TMapEd>();
+             p.set().MainForm->Rooms1->trigger();
+             map.SelectRoom(1);
+             return map;
+         },
+         [](Program& p) { RunFlagPicker(p, *p.set().Get<TMapEd>()->Fields->Flags, true); },
+         [](Program& p) { return RunFlagPicker(p, *p.set().Get<TMapEd>()->Fields->Flags, false); }},
+    };
+    NoStatus quiet;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program p;
+        OpenSample(p);
+        QWidget& window = c.open(p);
+        const QString old = c.shows(p);
+        const std::string before = AreaText(p.area, FileForm::WithCoords, quiet);
+        ASSERT_FALSE(CanUndo(p.area)) << "looking is no step";
+        c.edit(p);
+        // The windows that follow a change from elsewhere do so once the event loop is free.
+        QCoreApplication::processEvents();
+        const std::string edited = AreaText(p.area, FileForm::WithCoords, quiet);
+        ASSERT_NE(edited, before) << "edited";
+        const QString changed = c.shows(p);
+        EXPECT_NE(changed, old) << "the window shows the edit";
+
+        QAction* undo = UndoOf(window);
+        ASSERT_NE(undo, nullptr);
+        EXPECT_EQ(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        EXPECT_TRUE(RedoOf(window)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+        undo->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(AreaText(p.area, FileForm::WithCoords, quiet) == before);
+        EXPECT_EQ(c.shows(p), old);
+        EXPECT_FALSE(p.area.AreaModified);
+        RedoOf(window)->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(AreaText(p.area, FileForm::WithCoords, quiet) == edited);
+        EXPECT_EQ(c.shows(p), changed);
     }
 }
 
