@@ -37,10 +37,7 @@ THelpForm::THelpForm(WindowContext& context)
     Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
     Edit1->setObjectName(QStringLiteral("Edit1"));
     {
-        auto* history = new HistoryActions(*this, context_.area, [this] {
-            if (context_.commitEdits)
-                context_.commitEdits();
-        });
+        auto* history = new HistoryActions(*this, context_);
         history->AddTo(*Edit1);
     }
     // A help has no vnum: Go to vnum lists the records of one in the Find window, as the main

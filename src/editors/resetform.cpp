@@ -178,10 +178,7 @@ TResetForm::TResetForm(WindowContext& context)
     setObjectName(QStringLiteral("ResetForm"));
     setWindowTitle(QStringLiteral("Resets"));
     // No menu bar: the keys alone, so that a drop or a delete here is taken back here.
-    new HistoryActions(*this, context_.area, [this] {
-        if (context_.commitEdits)
-            context_.commitEdits();
-    });
+    new HistoryActions(*this, context_);
     resize(631, 449);
 
     LbReset = PlaceLabel(this, "LbReset", QStringLiteral("In room:"), 8, 6, 333);

@@ -27,10 +27,7 @@ TShopForm::TShopForm(WindowContext& context)
     Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
     Edit1->setObjectName(QStringLiteral("Edit1"));
     {
-        auto* history = new HistoryActions(*this, context_.area, [this] {
-            if (context_.commitEdits)
-                context_.commitEdits();
-        });
+        auto* history = new HistoryActions(*this, context_);
         history->AddTo(*Edit1);
     }
     // Where used lists the places of the shop's keeper.

@@ -20,10 +20,7 @@ TTownForm::TTownForm(WindowContext& context) : QWidget(nullptr, Qt::Window), con
 {
     setObjectName(QStringLiteral("TownForm"));
     setWindowTitle(QStringLiteral("Town"));
-    new HistoryActions(*this, context_.area, [this] {
-        if (context_.commitEdits)
-            context_.commitEdits();
-    });
+    new HistoryActions(*this, context_);
     resize(548, 273);
 
     text = new QPlainTextEdit(this);

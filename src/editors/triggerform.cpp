@@ -53,10 +53,7 @@ TTriggerForm::TTriggerForm(WindowContext& context)
     Close1 = Edit1->addAction(QStringLiteral("&Close"), this, &TTriggerForm::BOkClick);
     Close1->setObjectName(QStringLiteral("Close1"));
     {
-        auto* history = new HistoryActions(*this, context_.area, [this] {
-            if (context_.commitEdits)
-                context_.commitEdits();
-        });
+        auto* history = new HistoryActions(*this, context_);
         history->AddTo(*Edit1);
     }
     // Nothing in an area names a trigger: Where used stays disabled.

@@ -170,10 +170,7 @@ void TMapEd::BuildMenus()
     Edit1->addSeparator();
     Close1 = item(Edit1, "Close1", QStringLiteral("&Close"));
     {
-        auto* history = new HistoryActions(*this, context_.area, [this] {
-            if (context_.commitEdits)
-                context_.commitEdits();
-        });
+        auto* history = new HistoryActions(*this, context_);
         history->AddTo(*Edit1);
     }
     vnums_ = new VnumActions(*this, context_.area, [this] { return area_.Rooms.Count() > 0; },

@@ -65,10 +65,7 @@ TRoomForm::TRoomForm(WindowContext& context) : QWidget(nullptr, Qt::Window), con
 {
     setObjectName(QStringLiteral("RoomForm"));
     setWindowTitle(QStringLiteral("Room"));
-    new HistoryActions(*this, context_.area, [this] {
-        if (context_.commitEdits)
-            context_.commitEdits();
-    });
+    new HistoryActions(*this, context_);
 
     lbRoom = new QLabel(this);
     lbRoom->setObjectName(QStringLiteral("lbRoom"));

@@ -286,10 +286,7 @@ void TMobform::BuildControls()
     Edit1->addSeparator();
     Quit1 = item("Quit1", "&Close", &TMobform::Button1Click);
     {
-        auto* history = new HistoryActions(*this, context_.area, [this] {
-            if (context_.commitEdits)
-                context_.commitEdits();
-        });
+        auto* history = new HistoryActions(*this, context_);
         history->AddTo(*Edit1);
     }
     vnums_ = new VnumActions(*this, context_.area, [this] { return context_.area.Mobs.Count() > 0; },

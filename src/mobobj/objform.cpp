@@ -251,10 +251,7 @@ void TObjForm::BuildControls()
     Quit->setObjectName(QStringLiteral("Quit"));
     connect(Quit, &QAction::triggered, this, &TObjForm::OkClick);
     {
-        auto* history = new HistoryActions(*this, context_.area, [this] {
-            if (context_.commitEdits)
-                context_.commitEdits();
-        });
+        auto* history = new HistoryActions(*this, context_);
         history->AddTo(*Edit1);
     }
     vnums_ = new VnumActions(*this, context_.area, [this] { return context_.area.Objs.Count() > 0; },

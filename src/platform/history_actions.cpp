@@ -4,6 +4,14 @@
 
 namespace tirnel {
 
+HistoryActions::HistoryActions(QWidget& window, WindowContext& context)
+    : HistoryActions(window, context.area, [&context] {
+          if (context.commitEdits)
+              context.commitEdits();
+      })
+{
+}
+
 HistoryActions::HistoryActions(QWidget& window, AreaModel& area, std::function<void()> commitEdits)
     : QObject(&window), area_(area), commitEdits_(std::move(commitEdits))
 {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "document/document.h"
+#include "platform/window_context.h"
 
 namespace tirnel {
 
@@ -17,6 +18,9 @@ namespace tirnel {
 class HistoryActions : public QObject {
 public:
     HistoryActions(QWidget& window, AreaModel& area, std::function<void()> commitEdits);
+    // A record window's: the context's area, committing what the windows hold through the
+    // context's `commitEdits` as it stands when an undo or redo runs.
+    HistoryActions(QWidget& window, WindowContext& context);
 
     // Puts both at the end of a menu, after a separator when the menu has items already.
     void AddTo(QMenu& menu);
