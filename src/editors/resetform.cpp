@@ -627,21 +627,12 @@ void TResetForm::ShowLimitNote()
         item->setText(FromModel(line + LimitsText(*node, limitList_ != ResetListKind::Contents)));
 }
 
-void TResetForm::ElimitChange(const QString& text)
-{
-    const OwnEdit own(own_);
-    TResetNode* node = LimitNode();
-    if (!node)
-        return;
-    if (!ServerNumber(ToModel(text))) {
-        SetFitted(*lbLimitNote, NotANumber());
-        return;
-    }
-    SetResetLimit(context_.area, *node, ToModel(text));
-    ShowLimitNote();
-}
+void TResetForm::ElimitChange(const QString& text) { StoreLimitField(text, SetResetLimit); }
 
-void TResetForm::EcountChange(const QString& text)
+void TResetForm::EcountChange(const QString& text) { StoreLimitField(text, SetPutCount); }
+
+// A typed limit or count is stored once it is a number a server reads; until then the note says so.
+void TResetForm::StoreLimitField(const QString& text, void (*store)(AreaModel&, TResetNode&, std::string_view))
 {
     const OwnEdit own(own_);
     TResetNode* node = LimitNode();
@@ -651,7 +642,7 @@ void TResetForm::EcountChange(const QString& text)
         SetFitted(*lbLimitNote, NotANumber());
         return;
     }
-    SetPutCount(context_.area, *node, ToModel(text));
+    store(context_.area, *node, ToModel(text));
     ShowLimitNote();
 }
 

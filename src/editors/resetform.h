@@ -56,6 +56,7 @@ public:
     void ShowObjectLimits(ResetListKind list, int row);
     void ElimitChange(const QString& text);
     void EcountChange(const QString& text);
+    void StoreLimitField(const QString& text, void (*store)(AreaModel&, TResetNode&, std::string_view));
     // After a change of the area made elsewhere (an undo, another window): the lists again, with
     // the reset shown on the right and the current lines kept where they still are.
     void FollowArea();
