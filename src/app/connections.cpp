@@ -233,7 +233,7 @@ void ConnectWindow(WindowId id, const WindowSet& windows, WindowContext& context
         if (auto* preview = qobject_cast<TPreviewForm*>(window))
             QObject::connect(preview, &TPreviewForm::RoomChosen, preview, [&windows](int room) {
                 if (TMapEd* map = windows.Get<TMapEd>())
-                    map->SelectRoom(room);
+                    map->ShowRoom(room);
             });
         break;
     case WindowId::FindForm:

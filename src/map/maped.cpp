@@ -257,7 +257,7 @@ void TMapEd::BuildFields()
 
     connect(Fields, &TRoomFields::DirectionClicked, this, [this](int d) {
         if (ValidRoom(state_.CurrentRoom))
-            SelectRoom(area_.Rooms[state_.CurrentRoom].ExitTarget[d]);
+            ShowRoom(area_.Rooms[state_.CurrentRoom].ExitTarget[d]);
     });
     connect(Fields->Flags, &QPushButton::clicked, this, &TMapEd::FlagsClick);
     connect(Fields->BDoors, &QPushButton::clicked, this, &TMapEd::BDoorsClick);
@@ -523,6 +523,19 @@ void TMapEd::SelectRoom(int i)
     emit RoomSelected(state_.CurrentRoom);
 }
 
+void TMapEd::ShowRoom(int i)
+{
+    SelectRoom(i);
+    if (!ValidRoom(state_.CurrentRoom) || !isVisible())
+        return;
+    const RoomBox b = Box(area_, state_, state_.CurrentRoom);
+    if (pic->rect().contains(QRect(QPoint(b[0][0], b[0][1]), QPoint(b[2][0], b[2][1]))))
+        return;
+    CentreOnRoom(area_, state_, state_.CurrentRoom, pic->width(), pic->height());
+    PlaceScrollBars();
+    Repaint();
+}
+
 void TMapEd::ShowRoomFields()
 {
     if (!ValidRoom(state_.CurrentRoom))
@@ -617,7 +630,7 @@ void TMapEd::GoThroughExit(int d)
         return;
     const TRoomRec& room = area_.Rooms[state_.CurrentRoom];
     if (room.ExitPresent[d])
-        SelectRoom(room.ExitLinked[d] ? room.ExitTarget[d] : 0);
+        ShowRoom(room.ExitLinked[d] ? room.ExitTarget[d] : 0);
 }
 
 void TMapEd::FlagsClick()

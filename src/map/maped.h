@@ -44,13 +44,16 @@ public:
     // Commits the shown room, then makes room i current (highlighted, selected, its level
     // current), or none outside 1..count.
     void SelectRoom(int i);
+    // SelectRoom, and the room put in the middle of the view when its square is not wholly in it:
+    // a room chosen away from the map (Find, Go to vnum, an undo, an exit, the preview) is seen.
+    void ShowRoom(int i);
     // The Display menu's check marks from the map state, and the map drawn with them (after the
     // options were taken from the settings, or put back to their defaults).
     void ShowDisplayOptions();
     void ShowRoomFields();
     void StoreRoomFields();
 
-    void Select(int i) override { SelectRoom(i); }
+    void Select(int i) override { ShowRoom(i); }
     void CommitShown() override { StoreRoomFields(); }
     // What follows a vnum changed in the room's vnum field, within the commit's step.
     void FollowVnums(VnumCommitted hook) { vnumCommitted_ = std::move(hook); }

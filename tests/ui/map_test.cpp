@@ -382,6 +382,46 @@ TEST_F(Map, ConnectRaiseLowerAndWalkThroughExits)
     EXPECT_EQ(w.state.CurrentRoom, 1);
 }
 
+// A room made current away from the map comes into view, by each way there is; one already in
+// view leaves the view where it is.
+TEST(MapView, ARoomChosenAwayFromTheMapComesIntoView)
+{
+    struct Way {
+        const char* name;
+        void (*go)(TMapEd& map);
+    };
+    const Way ways[] = {
+        {"Find, Go to vnum or an undo", [](TMapEd& map) { map.Select(2); }},
+        {"direction button", [](TMapEd& map) { QTest::mouseClick(map.Fields->BEast, Qt::LeftButton); }},
+        {"Ctrl and an arrow", [](TMapEd& map) { QTest::keyClick(map.pic, Qt::Key_Right, Qt::ControlModifier); }},
+        {"the preview's walk", [](TMapEd& map) { map.ShowRoom(2); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        test::MapWindows w;
+        w.Load(test::Crlf({"#AREA", "t.are~", "T~", "{ 1 5} T  T~", "1 9", "", "#ROOMS",
+                           "#1 0 0 0", "Near~", "~", "0 0 0", "D1", "~", "~", "0 -1 2", "S",
+                           "#2 3000 2000 0", "Far~", "~", "0 0 0", "D3", "~", "~", "0 -1 1", "S", "#0", "", "#$"}));
+        w.map->show();
+        const auto inView = [&w](int i) {
+            const RoomBox b = Box(w.area, w.state, i);
+            return w.map->pic->rect().contains(QRect(QPoint(b[0][0], b[0][1]), QPoint(b[2][0], b[2][1])));
+        };
+        ASSERT_EQ(w.state.CurrentRoom, 1);
+        ASSERT_TRUE(inView(1));
+        ASSERT_FALSE(inView(2));
+        const int originX = w.area.Bounds.OriginX;
+        w.map->Select(1);
+        EXPECT_EQ(w.area.Bounds.OriginX, originX) << "a room in view moves nothing";
+
+        way.go(*w.map);
+        EXPECT_EQ(w.state.CurrentRoom, 2);
+        EXPECT_TRUE(inView(2));
+        EXPECT_EQ(w.map->Hscroll->value(), -w.area.Bounds.OriginX) << "the bars stand where the view is";
+        EXPECT_EQ(w.map->Vscroll->value(), -w.area.Bounds.OriginY);
+    }
+}
+
 TEST_F(Map, DeleteAnsweredNoThenYes)
 {
     click(centre(2));
