@@ -141,7 +141,7 @@ constexpr std::array<WindowEntry, WindowCount> Registry = {{
     {.Id = W::FindForm, .Create = Make<TFindForm>},
     {.Id = W::PreviewForm, .Create = Make<TPreviewForm>, .NewHidePlace = 7, .OpenHidePlace = 5},
     {.Id = W::TownForm, .Create = Make<TTownForm>,
-     .Editor = Ed::Town, .MenuItem = "Town1", .MenuCaption = "To&wn", .MenuPlace = 8,
+     .Editor = Ed::Town, .MenuItem = "Town1", .MenuCaption = "Tow&n", .MenuPlace = 8,
      .SaveAsPlace = 8, .NewHidePlace = 8, .OpenHidePlace = 6},
 }};
 

@@ -18,7 +18,7 @@ HistoryActions::HistoryActions(QWidget& window, AreaModel& area, std::function<v
     Undo = new QAction(QStringLiteral("&Undo"), &window);
     Undo->setObjectName(QStringLiteral("Undo1"));
     Undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    Redo = new QAction(QStringLiteral("&Redo"), &window);
+    Redo = new QAction(QStringLiteral("R&edo"), &window);
     Redo->setObjectName(QStringLiteral("Redo1"));
     Redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     // A window without a menu bar still takes the keys.
@@ -57,7 +57,7 @@ void HistoryActions::Update()
     };
     Undo->setText(caption("&Undo", undo));
     Undo->setEnabled(CanUndo(area_));
-    Redo->setText(caption("&Redo", redo));
+    Redo->setText(caption("R&edo", redo));
     Redo->setEnabled(CanRedo(area_));
 }
 

@@ -11,7 +11,7 @@
 
 namespace tirnel {
 
-// "&Undo" and "&Redo" of a window: Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y; their captions say what
+// "&Undo" and "R&edo" of a window: Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y; their captions say what
 // they would undo ("&Undo move room 3001"), and they are disabled when there is nothing. Before
 // either runs, what the windows hold typed and not yet committed is committed (`commitEdits`),
 // so that an undo takes back what the builder typed last. A text field keeps its own Ctrl+Z.

@@ -216,7 +216,7 @@ void TMainForm::BuildMenus()
     DNeu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     ffnen1 = item(File1, "&Open", "ffnen1", &TMainForm::ffnen1Click);
     ffnen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    Speichern1 = item(File1, "&Save", "Speichern1", &TMainForm::Speichern1Click);
+    Speichern1 = item(File1, "Sa&ve", "Speichern1", &TMainForm::Speichern1Click);
     Speichern1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Speicher1 = item(File1, "&Save As ", "Speicher1", &TMainForm::Speicher1Click);
     Check1 = item(File1, "&Check", "Check1", &TMainForm::Check1Click);

@@ -99,7 +99,7 @@ TEST(MainForm, MenusHaveTheirCaptionsNamesAndOrder)
     };
     EXPECT_EQ(main.File1->title(), QStringLiteral("&File"));
     EXPECT_EQ(captions(main.File1),
-              (QStringList{"&New=DNeu", "&Open=ffnen1", "&Save=Speichern1", "&Save As =Speicher1", "&Check=Check1",
+              (QStringList{"&New=DNeu", "&Open=ffnen1", "Sa&ve=Speichern1", "&Save As =Speicher1", "&Check=Check1",
                            "Check &world=CheckWorld1", "Export map=ExportMap1", "Export all levels=ExportAllLevels1",
                            "&Renumber...=Renumber1", "-=N1",
                            "Save with coords=Savewithoutcoords1", "Save to Rom 2.4=SavetoRom241",
@@ -108,9 +108,9 @@ TEST(MainForm, MenusHaveTheirCaptionsNamesAndOrder)
     EXPECT_EQ(main.Edit1->title(), QStringLiteral("&Edit"));
     EXPECT_EQ(captions(main.Edit1), (QStringList{"&Helps=Helps1", "&Mobiles=Mobiles1", "&Objects=Objects1",
                                                  "&Rooms=Rooms1", "S&pecials=Specials1", "&Shops=Shops1",
-                                                 "&Triggers=Triggers1", "To&wn=Town1", "-=N3", "&Find...=Find1",
+                                                 "&Triggers=Triggers1", "Tow&n=Town1", "-=N3", "&Find...=Find1",
                                                  "&Go to vnum...=Gotovnum1", "&Where used=Whereused1", "-=",
-                                                 "&Undo=Undo1", "&Redo=Redo1"}));
+                                                 "&Undo=Undo1", "R&edo=Redo1"}));
     EXPECT_EQ(main.Help1->title(), QStringLiteral("&Help"));
     EXPECT_EQ(captions(main.Help1), QStringList{"&About=About1"});
     EXPECT_TRUE(main.Savewithoutcoords1->isCheckable());

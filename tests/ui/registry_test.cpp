@@ -3,10 +3,12 @@
 #include <QListWidget>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 #include "document/document.h"
@@ -156,6 +158,40 @@ TEST(Registry, EditItemsAndToolbarButtonsShowTheirWindows)
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_TRUE(window->isVisible());
         window->hide();
+    }
+}
+
+// Alt and a letter reach one item: a letter that two items of a menu share (or two menus of a
+// bar) only moves between them, so the item is never chosen by its key. Disabled and hidden items
+// count, as the menu counts them.
+TEST(Registry, EveryMenuGivesEachItemAKeyOfItsOwn)
+{
+    Program p;
+    p.set().MainForm->DNeu->trigger();
+    const auto clashes = [](const QList<QAction*>& actions) {
+        std::map<QChar, QStringList> byKey;
+        for (const QAction* a : actions) {
+            const QKeySequence key = QKeySequence::mnemonic(a->text());
+            if (!a->isSeparator() && !key.isEmpty())
+                byKey[QChar(key[0].key() & 0xffff).toUpper()] << a->text();
+        }
+        QStringList shared;
+        for (const auto& [key, texts] : byKey)
+            if (texts.size() > 1)
+                shared << texts.join(QStringLiteral(" / "));
+        return shared;
+    };
+    for (const WindowEntry& e : WindowRegistry()) {
+        QWidget* window = p.set().Of(e.Id);
+        if (!window)
+            continue;
+        SCOPED_TRACE(window->objectName().toStdString());
+        for (const QMenuBar* bar : window->findChildren<QMenuBar*>())
+            EXPECT_EQ(clashes(bar->actions()), QStringList());
+        for (const QMenu* menu : window->findChildren<QMenu*>()) {
+            SCOPED_TRACE(menu->title().toStdString());
+            EXPECT_EQ(clashes(menu->actions()), QStringList());
+        }
     }
 }
 
