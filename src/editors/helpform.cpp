@@ -154,6 +154,8 @@ void THelpForm::BAddClick()
         protocol_.SetScrollRange(1, 1);
     protocol_.ShowNew(added);
     ShowCounter();
+    // The level has its default; the keywords are what the builder types first.
+    keywords->setFocus();
 }
 
 void THelpForm::BDeleteClick()

@@ -187,8 +187,10 @@ void TShopForm::BNewClick()
 {
     // The shown shop is committed before the new one is shown, so that its edits are kept.
     const int added = NewShop(context_.area);
-    if (added > 0)
+    if (added > 0) {
         protocol_.ShowNew(added);
+        vnum->setFocus();
+    }
     maxnum->setNum(RecordCount());
 }
 

@@ -112,8 +112,10 @@ void TSpecialForm::FormShow()
 void TSpecialForm::BAddClick()
 {
     const int added = AddSpecial(context_.area);
-    if (added > 0)
+    if (added > 0) {
         protocol_.ShowNew(added);
+        vnum->setFocus();
+    }
     lbact->setNum(ShownSpecial());
     lbmax->setNum(RecordCount());
 }

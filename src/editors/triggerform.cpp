@@ -259,8 +259,11 @@ void TTriggerForm::New1Click()
     SelectTrigger(1);
     std::string problem;
     const int added = NewTrigger(context_.area, &problem);
-    if (added > 0)
+    if (added > 0) {
         protocol_.ShowNew(added);
+        // The vnum is given: the name is what the builder types first.
+        name->setFocus();
+    }
     if (!problem.empty())
         context_.dialogs.ShowMessage(MessageKind::Warning, problem);
     lbact->setNum(TriggerIndex());

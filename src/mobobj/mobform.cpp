@@ -388,6 +388,9 @@ void TMobform::New1Click()
     std::string problem;
     table_editor::ShowNewRecord(protocol_, [this](int i) { SelectRecord(i); },
                                 [&] { return NewMobile(context_.area, &problem); });
+    // The vnum is given: the name is what the builder types first.
+    if (protocol_.ShowsRecord())
+        mname->setFocus();
     if (!problem.empty())
         context_.dialogs.ShowMessage(MessageKind::Warning, problem);
 }

@@ -367,6 +367,9 @@ void TObjForm::New1Click()
     std::string problem;
     table_editor::ShowNewRecord(protocol_, [this](int i) { SelectRecord(i); },
                                 [&] { return NewObject(context_.area, &problem); });
+    // The vnum is given: the name is what the builder types first.
+    if (protocol_.ShowsRecord())
+        Name->setFocus();
     if (!problem.empty())
         context_.dialogs.ShowMessage(MessageKind::Warning, problem);
 }

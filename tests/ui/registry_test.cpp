@@ -195,6 +195,41 @@ TEST(Registry, EveryMenuGivesEachItemAKeyOfItsOwn)
     }
 }
 
+// A new record takes the focus to the field the builder fills first, also in an empty area, where
+// the fields were disabled and the focus had nowhere to be.
+TEST(Registry, ANewRecordTakesTheFocusToTheFieldFilledFirst)
+{
+    struct Case {
+        WindowId id;
+        const char* make;   // the action or button that makes the record
+        const char* field;  // the field that takes the focus
+    };
+    const Case cases[] = {
+        {WindowId::Mobform, "New1", "mname"},      {WindowId::ObjForm, "New1", "Name"},
+        {WindowId::TriggerForm, "New1", "name"},   {WindowId::ShopForm, "BNew", "vnum"},
+        {WindowId::SpecialForm, "BAdd", "vnum"},   {WindowId::HelpForm, "BAdd", "keywords"},
+    };
+    Program p;
+    p.set().MainForm->DNeu->trigger();
+    for (const Case& c : cases) {
+        QWidget* window = p.set().Of(c.id);
+        ASSERT_TRUE(window);
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        if (auto* action = window->findChild<QAction*>(QLatin1String(c.make)))
+            action->trigger();
+        else if (auto* button = window->findChild<QPushButton*>(QLatin1String(c.make)))
+            button->click();
+        else
+            FAIL() << c.make;
+        QWidget* field = window->findChild<QWidget*>(QLatin1String(c.field));
+        ASSERT_TRUE(field);
+        EXPECT_TRUE(field->isEnabled());
+        EXPECT_EQ(window->focusWidget(), field);
+        window->hide();
+    }
+}
+
 // The main window reaches record editors only through the registry. A test editor put into the
 // help editor's place shows it: Save As commits it, New and Open hide it, and its typed edits are
 // unsaved work that End and Open ask about.
