@@ -251,8 +251,8 @@ void TCheckForm::FindingsDoubleClick(QTreeWidgetItem* item)
     // Only the open area's records have an editor here.
     if (f.file != areaFile_)
         return;
-    const bool editable = f.kind == RecordKind::Mobile || f.kind == RecordKind::Object || f.kind == RecordKind::Help ||
-                          f.kind == RecordKind::Shop || f.kind == RecordKind::Special;
+    const bool editable = f.kind == RecordKind::Mobile || f.kind == RecordKind::Object || f.kind == RecordKind::Room ||
+                          f.kind == RecordKind::Help || f.kind == RecordKind::Shop || f.kind == RecordKind::Special;
     if (editable && !f.vnum.empty())
         emit RecordRequested(f.kind, FromModel(f.vnum));
 }

@@ -42,7 +42,7 @@ public:
     QTreeWidget* Findings;
 
 signals:
-    // A double click on a finding of a mobile, object, help, shop or special: its editor is to
+    // A double click on a finding of a mobile, object, room, help, shop or special: its editor is to
     // show it. `vnum` is the finding's (a help's keywords, a shop's or special's mobile).
     void RecordRequested(RecordKind kind, const QString& vnum);
     // After every check, and when the area is replaced: the tally for the main window.

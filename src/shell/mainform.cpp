@@ -653,6 +653,7 @@ int FoundRecord(const AreaModel& area, RecordKind kind, const std::string& vnum)
     switch (kind) {
     case RecordKind::Mobile: return FindMob(area, vnum);
     case RecordKind::Object: return FindObj(area, vnum);
+    case RecordKind::Room: return FindRoom(area, vnum);
     case RecordKind::Help:
         for (int i = 1; i <= area.Helps.Count(); ++i)
             if (area.Helps[i].Keywords == vnum)
@@ -680,6 +681,7 @@ WindowId EditorOfKind(RecordKind kind)
     switch (kind) {
     case RecordKind::Mobile: return WindowId::Mobform;
     case RecordKind::Object: return WindowId::ObjForm;
+    case RecordKind::Room: return WindowId::MapEd;
     case RecordKind::Help: return WindowId::HelpForm;
     case RecordKind::Shop: return WindowId::ShopForm;
     default: return WindowId::SpecialForm;

@@ -12,6 +12,7 @@
 
 #include "document/document.h"
 #include "editors/specialform.h"
+#include "map/maped.h"
 #include "mobobj/mobform.h"
 #include "shell/checkform.h"
 #include "shell/mainform.h"
@@ -129,6 +130,20 @@ TEST(CheckForm, ADoubleClickOpensTheRecord)
         EXPECT_TRUE(specials->isVisible());
         EXPECT_EQ(specials->ShownSpecial(), 2);
         specials->hide();
+    }
+    {
+        // A room's finding shows the room on the map.
+        Opened o(Area("1 -1 3001", "1 -1 3098"));
+        o.main().Check1->trigger();
+        QTreeWidget& list = *o.main().CheckForm->Findings;
+        const QList<QTreeWidgetItem*> rows = list.findItems(QStringLiteral("room 3002"), Qt::MatchExactly, 1);
+        ASSERT_FALSE(rows.isEmpty()) << Rows(list).join(u'\n').toStdString();
+        emit list.itemDoubleClicked(rows.front(), 0);
+        auto* map = o.p.set().Get<TMapEd>();
+        ASSERT_NE(map, nullptr);
+        EXPECT_TRUE(map->isVisible());
+        EXPECT_EQ(map->State().CurrentRoom, 2);
+        map->hide();
     }
 }
 
