@@ -115,7 +115,7 @@ std::string WhatItHolds(std::string_view first, const std::string& path)
     if (word.starts_with("#") && word.size() > 1 && std::isalpha(static_cast<unsigned char>(word[1])))
         return "\n" + path + " begins with the section " + std::string(first.substr(0, word.size())) +
                ", not with the #AREA header of an area.";
-    return {};
+    return "\n" + path + " does not begin with the #AREA header of an area.";
 }
 
 ReadResult ReadFrom(AreaModel& area, LineSource& lines, const std::string& path, StatusDisplay& status,
@@ -161,7 +161,8 @@ ReadResult ReadFrom(AreaModel& area, LineSource& lines, const std::string& path,
         r.SkipToHash();
         // The last line of the file is still examined: files commonly end right after "#$".
         if (!r.First('#')) {
-            fail(lines.Failed() ? readError() : std::string("Unsuspected end of file!"));
+            fail(lines.Failed() ? readError()
+                                : "Unsuspected end of file!\n" + path + " ends before the #$ line that closes an area file.");
             return ReadResult::Incomplete;
         }
         bool matched = false;

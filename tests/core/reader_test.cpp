@@ -40,6 +40,12 @@ TEST(Reader, StatusLinesAndMessagesInOrder)
     EXPECT_EQ(area.AreaHeader.Vnums.str(), "9000 9099");
 }
 
+// The error of a file that ends before its #$ line, and of one that does not begin as an area.
+const std::string EndsEarly =
+    "error:Unsuspected end of file!\ntest.are ends before the #$ line that closes an area file.";
+const std::string NoHeader =
+    "error:This is not a valid area file !\ntest.are does not begin with the #AREA header of an area.";
+
 TEST(Reader, FilesThatAreNotAreasOrEndEarly)
 {
     struct Case {
@@ -48,21 +54,19 @@ TEST(Reader, FilesThatAreNotAreasOrEndEarly)
         ReadResult result;
         std::string message;
     } cases[] = {
-        {"empty", "", ReadResult::NotAnArea, "error:This is not a valid area file !"},
+        {"empty", "", ReadResult::NotAnArea, NoHeader},
         {"socials file", "#SOCIALS\n#0\n#$\n", ReadResult::NotAnArea,
          "error:This is not a valid area file !\ntest.are holds socials, not an area."},
         {"mobiles without a header", "#MOBILES\n#0\n#$\n", ReadResult::NotAnArea,
          "error:This is not a valid area file !\ntest.are begins with the section #MOBILES, not with the #AREA "
          "header of an area."},
-        {"header only", "#AREA\na~\nb~\nc~\n1 2\n", ReadResult::Incomplete, "error:Unsuspected end of file!"},
-        {"no end line", AreaWith("").substr(0, AreaWith("").size() - 4), ReadResult::Incomplete,
-         "error:Unsuspected end of file!"},
+        {"header only", "#AREA\na~\nb~\nc~\n1 2\n", ReadResult::Incomplete, EndsEarly},
+        {"no end line", AreaWith("").substr(0, AreaWith("").size() - 4), ReadResult::Incomplete, EndsEarly},
         {"end line with a blank", "#AREA\na~\nb~\nc~\n1 2\n#$ \n#HELPS\n0 $~\n", ReadResult::Incomplete,
-         "error:Unsuspected end of file!"},
+         EndsEarly},
         {"ends inside the mobiles", AreaWith("").substr(0, 40) + "\n#MOBILES\n" + Mobile.substr(0, 30),
-         ReadResult::Incomplete, "error:Unsuspected end of file!"},
-        {"binary junk", std::string("\x7f" "ELF\0\0\x01\xff\n\n\0#", 12), ReadResult::NotAnArea,
-         "error:This is not a valid area file !"},
+         ReadResult::Incomplete, EndsEarly},
+        {"binary junk", std::string("\x7f" "ELF\0\0\x01\xff\n\n\0#", 12), ReadResult::NotAnArea, NoHeader},
     };
     for (const Case& c : cases) {
         Recorder rec;
@@ -148,7 +152,7 @@ TEST(Reader, UnknownSectionsArePassedOverWithAWarning)
     EXPECT_EQ(rec2.messages, (std::vector<std::string>{
                                  "warning:Line 6 of test.are is \"#$\" with more after it, which does not end the "
                                  "file; the lines after it were skipped up to the next section.",
-                                 "error:Unsuspected end of file!"}));
+                                 EndsEarly}));
 }
 
 TEST(Reader, SectionsInAnyOrderAndTwice)
@@ -464,7 +468,7 @@ TEST(Reader, AFileCutAfterAnyLineIsReportedAndKeepsWhatCameBefore)
         const ReadResult result = Read(area, sample.substr(0, p + 1), rec);
         ASSERT_NE(result, ReadResult::Complete) << "cut at byte " << p;
         ASSERT_FALSE(rec.messages.empty());
-        EXPECT_EQ(rec.messages.back(), "error:Unsuspected end of file!") << "cut at byte " << p;
+        EXPECT_EQ(rec.messages.back(), EndsEarly) << "cut at byte " << p;
         ++cuts;
     }
     EXPECT_GT(cuts, 100);

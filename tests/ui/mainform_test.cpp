@@ -276,7 +276,9 @@ TEST(MainForm, OpenOfAFileThatIsNotAnAreaStillGivesAnAreaToEdit)
     p.dialogs.Answer(true);
     p.dialogs.ChooseFile(QString::fromStdString((dir.path() / "notes.txt").string()));
     main.ffnen1->trigger();
-    EXPECT_EQ(p.dialogs.Log, (QStringList{OpenAsked, "error:This is not a valid area file !"}));
+    EXPECT_EQ(p.dialogs.Log, (QStringList{OpenAsked, "error:This is not a valid area file !\n" +
+                                                          QString::fromStdString((dir.path() / "notes.txt").string()) +
+                                                          " does not begin with the #AREA header of an area."}));
     ExpectAreaCommands(p, true);
     EXPECT_FALSE(p.set().iostatus()->isVisible());
 }
