@@ -30,6 +30,8 @@ targets=(
   "automap          2 140000 area.dict   area"
   "round_trip       4  70000 area.dict   area"
   "line_source      1  70000 -           area"
+  "world_check      2 140000 area.dict   world"
+  "recovery         1  70000 area.dict   recovery"
   "flag_table       1   8192 tables.dict tables"
   "screen_help      1  40000 tables.dict tables"
   "value_slot_help  1  40000 tables.dict tables"
@@ -47,10 +49,12 @@ for entry in "${targets[@]}"; do
   mkdir -p "$dir/corpus" "$dir/artifacts" "$dir/seeds"
   # The seeds are copied into a folder of the run, so that nothing outside it is written.
   cp fuzz/seeds/"$seeds"/* "$dir/seeds/"
-  if [ "$seeds" = area ]; then
+  # The check of a world takes the area seeds too: each is a world of one file.
+  if [ "$seeds" = area ] || [ "$seeds" = world ]; then
+    [ "$seeds" = area ] || cp fuzz/seeds/area/* "$dir/seeds/"
     cp samples/*.are "$dir/seeds/" 2>/dev/null || true
     cp "$stock"/*.are "$dir/seeds/" 2>/dev/null || echo "note: no stock areas at $stock" >&2
-  else
+  elif [ "$seeds" = tables ]; then
     cp data/*.dat "$dir/seeds/"
   fi
   args=(-fork=$((workers * scale)) -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1

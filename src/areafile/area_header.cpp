@@ -123,7 +123,12 @@ void ReadHeader(AreaReader& r, const std::string& path)
     }
     h.FileName = first;
     h.Name = name;
-    h.Vnums = r.line;
+    // A line cut to the width of the field may end in a "~" there, which the next read would take
+    // for one of the text lines before the vnums: the cut takes the "~" too.
+    std::string_view vnums = r.line.substr(0, h.Vnums.Capacity);
+    if (vnums.size() < r.line.size())
+        vnums = vnums.substr(0, vnums.find_last_not_of('~') + 1);
+    h.Vnums = vnums;
     r.Next();
 }
 

@@ -60,9 +60,10 @@ void ReadDoorReset(AreaReader& r, std::string_view rest, const VnumIndex& firstR
     const std::string_view state = args[3];
     const int direction = IsNumber(directionWord) ? ParseNumber(directionWord) : -1;
 
-    // A door reset to state 0 sets nothing, and a second one for the same door repeats the first:
-    // the exit has one state only, so these are kept as their lines to be written back as they are.
-    const int room = state == "0" || direction < 0 || direction >= DirectionCount ? 0 : firstRoom.Find(vnum);
+    // A door reset to state 0 sets nothing, one without its state (cut short) sets nothing the
+    // exit can show, and a second one for the same door repeats the first: the exit has one state
+    // only, so these are kept as their lines to be written back as they are.
+    const int room = state == "0" || state.empty() || direction < 0 || direction >= DirectionCount ? 0 : firstRoom.Find(vnum);
     if (room != 0 && !doors[static_cast<std::size_t>(room * DirectionCount + direction)]) {
         doors[static_cast<std::size_t>(room * DirectionCount + direction)] = true;
         bool attached = false;
@@ -119,8 +120,11 @@ void ReadResets(AreaReader& r)
     std::int32_t order = 0;
     r.Next();
     for (;;) {
-        Words w(r.line);
-        const std::string_view command = w.Next();
+        // The command is the first word up to a blank, as the arguments are: a quote in it is
+        // no more than a character (a quoted word would take the blank after it and the
+        // arguments with it).
+        const std::size_t start = SkipBlanksFrom(r.line);
+        const std::string_view command = r.line.substr(start, FindBlankFrom(r.line, start) - start);
         if ((!command.empty() && command[0] == 'S') || r.Past())
             break;
         // A door reset that goes onto an exit takes no place in the table, so a full table does

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -280,6 +281,53 @@ TEST(FuzzRegression, FilesOfHelpsOnlyReadBackAsTheyWereRead)
     EXPECT_EQ(SaveAndRead(Fixture("helps_only_programs_then_rooms.are"))->second->Rooms.Count(), 1);
     EXPECT_EQ(SaveAndRead(Fixture("helps_only_empty_rooms.are"))->second->Bounds.MapMinX, -9)
         << "the bounds of an empty map";
+}
+
+// Lines garbled or cut short that the first read took one way and a save wrote so that the next
+// read took them another: each must read back as it was first read.
+TEST(FuzzRegression, GarbledLinesReadBackAsTheyWereFirstRead)
+{
+    const std::string head = "#AREA\ngarbled.are~\nGarbled~\nnone~\n";
+    const std::string room = "#ROOMS\n#1211\nRoom~\n~\n0 0 0\nD2\n~\n~\n1 -1 1211\nS\n#0\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::function<void(const AreaModel&)> check;
+    };
+    const Case cases[] = {
+        {"a door reset without its state went onto the exit with an empty state, saved as 0, and "
+         "came back as a line of its own",
+         head + "1 2\n\n" + room + "#RESETS\nD 0 1211 2 $\nS\n#$\n",
+         [](const AreaModel& a) {
+             EXPECT_EQ(a.Rooms[1].Exit(1).DoorState, "0");
+             ASSERT_EQ(a.Resets.Count(), 1);
+             EXPECT_EQ(a.Resets[1].Command, "D");
+             EXPECT_EQ(a.Resets[1].Comment, "$");
+         }},
+        {"a reset command in quotes, cut to its width, lost its closing quote and took its arguments "
+         "into the quote",
+         head + "1 2\n\n#RESETS\n'abc' 1 2\nS\n#$\n",
+         [](const AreaModel& a) {
+             ASSERT_EQ(a.Resets.Count(), 1);
+             EXPECT_EQ(a.Resets[1].Command, "'abc");
+             EXPECT_EQ(a.Resets[1].Args[0], "1");
+             EXPECT_EQ(a.Resets[1].Args[1], "2");
+         }},
+        {"a vnums line cut to its width right after a ~ was read back as a text line before the vnums",
+         head + "1 2 " + std::string(27, 'x') + "~tail\n\n#$\n",
+         [](const AreaModel& a) {
+             EXPECT_EQ(a.AreaHeader.Vnums, "1 2 " + std::string(27, 'x'));
+             EXPECT_TRUE(a.AreaHeader.KeptLines.empty());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = SaveAndRead(c.text);
+        for (const AreaModel* area : {r->first.get(), r->second.get()}) {
+            SCOPED_TRACE(area == r->first.get() ? "first read" : "read back");
+            c.check(*area);
+        }
+    }
 }
 
 }  // namespace tirnel::test
