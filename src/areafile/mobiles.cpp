@@ -7,7 +7,7 @@ namespace {
 void ReadMobile(AreaReader& r, TMobRec& m)
 {
     m.Vnum = VnumOf(r.line);
-    r.InRecord("mobile #" + m.Vnum.str());
+    r.InRecord("mobile #", m.Vnum);
     m.Keywords = r.NextTextLine();
     m.ShortDesc = r.NextTextLine();
     m.LongDesc = r.ReadTildeText();

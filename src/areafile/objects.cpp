@@ -23,7 +23,7 @@ bool ValuesOnThisOrNextLine(AreaReader& r, Words& w)
 void ReadObject(AreaReader& r, TObjRec& o)
 {
     o.Vnum = VnumOf(r.line);
-    r.InRecord("object #" + o.Vnum.str());
+    r.InRecord("object #", o.Vnum);
     o.Keywords = r.NextTextLine();
     o.ShortDesc = r.NextTextLine();
     o.LongDesc = r.NextTextLine();

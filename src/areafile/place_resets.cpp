@@ -1,6 +1,7 @@
 #include "areafile/place_resets.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -35,42 +36,75 @@ struct Candidate {
 void PlaceResets(AreaModel& area)
 {
     const VnumIndex firstRoom(area.Rooms, VnumIndex::Keep::First);
-    const VnumIndex lastMob(area.Mobs, VnumIndex::Keep::Last);
+    const VnumIndex lastMobOf(area.Mobs, VnumIndex::Keep::Last);
 
-    TResetNode* lastMobNode = nullptr;
-    for (auto& raw : area.Resets) {
-        TResetRec& line = *raw;
+    // First where each line goes: the room of an "M" or "O" (0: none), the "M" line of an "E" or
+    // "G" (-1: none), so that every list is made at its size at once.
+    const int count = area.Resets.Count();
+    std::vector<int> into(static_cast<std::size_t>(count) + 1, 0);
+    std::vector<int> roomNodes(static_cast<std::size_t>(area.Rooms.Count()) + 1, 0);
+    std::vector<std::array<int, 2>> carried(static_cast<std::size_t>(count) + 1, {0, 0});  // "E", "G" of an "M"
+    int lastMob = -1;
+    for (int k = 1; k <= count; ++k) {
+        const TResetRec& line = area.Resets[k];
+        switch (ResetKindOf(line.Command.empty() ? '\0' : line.Command.str()[0])) {
+        case ResetKind::Mobile:
+            into[k] = firstRoom.Find(line.Args[3].view());
+            lastMob = into[k] ? k : -1;
+            ++roomNodes[into[k]];
+            break;
+        case ResetKind::Object:
+            into[k] = firstRoom.Find(line.Args[3].view());
+            ++roomNodes[into[k]];
+            break;
+        case ResetKind::Equipped:
+        case ResetKind::Given:
+            into[k] = lastMob;
+            if (lastMob > 0)
+                ++carried[lastMob][line.Command.str()[0] == 'E' ? 0 : 1];
+            break;
+        default:
+            break;
+        }
+    }
+    for (int r = 1; r <= area.Rooms.Count(); ++r)
+        if (roomNodes[r] > 0)
+            area.Rooms[r].Resets.reserve(static_cast<std::size_t>(roomNodes[r]));
+
+    std::vector<TResetNode*> mobNode(static_cast<std::size_t>(count) + 1, nullptr);
+    for (int k = 1; k <= count; ++k) {
+        TResetRec& line = area.Resets[k];
         const ResetKind kind = ResetKindOf(line.Command.empty() ? '\0' : line.Command.str()[0]);
         switch (kind) {
         case ResetKind::Mobile: {
-            if (const int mob = lastMob.Find(line.Args[1].view())) {
+            if (const int mob = lastMobOf.Find(line.Args[1].view())) {
                 const std::int32_t limit = ParseNumber(line.Args[2].view());
                 TMobRec& m = area.Mobs[mob];
                 if (limit > m.ResetLimit)
                     m.ResetLimit = static_cast<std::int16_t>(std::min<std::int32_t>(limit, std::numeric_limits<std::int16_t>::max()));
             }
-            const int room = firstRoom.Find(line.Args[3].view());
-            if (!room) {
-                lastMobNode = nullptr;
+            if (!into[k])
                 break;
-            }
-            auto& list = area.Rooms[room].Resets;
+            auto& list = area.Rooms[into[k]].Resets;
             list.push_back(NodeOf(line, ResetKind::Mobile));
-            lastMobNode = list.back().get();
+            TResetNode& node = *list.back();
+            node.Equipment.reserve(static_cast<std::size_t>(carried[k][0]));
+            node.Contents.reserve(static_cast<std::size_t>(carried[k][1]));
+            mobNode[k] = &node;
             line.Unplaced = false;
             break;
         }
         case ResetKind::Object:
-            if (const int room = firstRoom.Find(line.Args[3].view())) {
-                area.Rooms[room].Resets.push_back(NodeOf(line, ResetKind::Object));
+            if (into[k]) {
+                area.Rooms[into[k]].Resets.push_back(NodeOf(line, ResetKind::Object));
                 line.Unplaced = false;
             }
             break;
         case ResetKind::Equipped:
         case ResetKind::Given:
-            if (lastMobNode) {
-                auto& list = kind == ResetKind::Equipped ? lastMobNode->Equipment : lastMobNode->Contents;
-                list.push_back(NodeOf(line, kind));
+            if (into[k] > 0) {
+                TResetNode& mob = *mobNode[into[k]];
+                (kind == ResetKind::Equipped ? mob.Equipment : mob.Contents).push_back(NodeOf(line, kind));
                 line.Unplaced = false;
             }
             break;

@@ -182,8 +182,12 @@ public:
         shown_.clear();
         where_ = name;
     }
-    // Names the record being read ("room #3001") for the messages about its lines.
-    void InRecord(std::string name) { where_ = std::move(name); }
+    // Names the record being read ("room #" and "3001") for the messages about its lines.
+    void InRecord(std::string_view kind, std::string_view vnum)
+    {
+        where_.assign(kind);
+        where_.append(vnum);
+    }
     // The record being read, or the section until one is named.
     const std::string& Where() const { return where_; }
     // Shows a message unless one of that kind was already shown in this section.

@@ -211,7 +211,7 @@ void ReadRoom(AreaReader& r, TRoomRec& room)
         Words w(r.line);
         const std::string_view vnum = w.Next();
         room.Vnum = vnum.substr(vnum.empty() ? 0 : 1);
-        r.InRecord("room #" + room.Vnum.str());
+        r.InRecord("room #", room.Vnum);
         const std::string_view x = w.Next();
         room.HasCoords = !x.empty();
         if (room.HasCoords) {

@@ -7,7 +7,7 @@ namespace {
 void ReadTrigger(AreaReader& r, TTriggerRec& t)
 {
     t.Vnum = VnumOf(r.line);
-    r.InRecord("trigger #" + t.Vnum.str());
+    r.InRecord("trigger #", t.Vnum);
     t.Name = r.NextTextLine();
     t.Description = r.NextTextLine();
     NextWords(r, t.SensorLocation, t.SensorFlags, t.SensorRange);

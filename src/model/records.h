@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/record_pool.h"
 #include "model/table.h"
 #include "model/text.h"
 
@@ -36,6 +37,8 @@ struct THelpRec {
     BoundedText<8> Level = "1";
     BoundedText<255> Keywords;
     LongText Text{"  "};
+    static void* operator new(std::size_t size) { return AllocateRecord(size); }
+    static void operator delete(void* p, std::size_t size) { FreeRecord(p, size); }
     friend bool operator==(const THelpRec&, const THelpRec&) = default;
 };
 
@@ -89,6 +92,8 @@ struct TMobRec {
     BoundedList<BoundedText<255>, 32> FlagLines;
     std::vector<TKeptLine> KeptLines;
     std::int16_t ResetLimit = 0;
+    static void* operator new(std::size_t size) { return AllocateRecord(size); }
+    static void operator delete(void* p, std::size_t size) { FreeRecord(p, size); }
     friend bool operator==(const TMobRec&, const TMobRec&) = default;
 };
 
@@ -155,6 +160,8 @@ struct TObjRec {
     // Lines of other servers among the extension lines, kept to be written back: after the first
     // `FlagLinesBefore` extra descriptions.
     std::vector<TKeptLine> KeptLines;
+    static void* operator new(std::size_t size) { return AllocateRecord(size); }
+    static void operator delete(void* p, std::size_t size) { FreeRecord(p, size); }
     friend bool operator==(const TObjRec&, const TObjRec&) = default;
 };
 
@@ -232,6 +239,8 @@ struct TResetLine {
 };
 
 struct TResetNode : TResetLine {
+    static void* operator new(std::size_t size) { return AllocateRecord(size); }
+    static void operator delete(void* p, std::size_t size) { FreeRecord(p, size); }
     ResetList Equipment;  // "M": its "E" nodes
     ResetList Contents;   // "M": its "G" nodes; "O" and "P": the "P" nodes put into it
 };
@@ -267,6 +276,8 @@ struct TRoomData {
 };
 
 struct TRoomRec : TRoomData {
+    static void* operator new(std::size_t size) { return AllocateRecord(size); }
+    static void operator delete(void* p, std::size_t size) { FreeRecord(p, size); }
     ResetList Resets;
 
     std::int16_t ExitCount() const { return Exits.Count(); }
@@ -280,6 +291,8 @@ struct TResetRec {
     BoundedText<255> Comment;
     bool Unplaced = true;
     std::int32_t Order = 0;  // the place of the line among the resets (see TResetNode)
+    static void* operator new(std::size_t size) { return AllocateRecord(size); }
+    static void operator delete(void* p, std::size_t size) { FreeRecord(p, size); }
     friend bool operator==(const TResetRec&, const TResetRec&) = default;
 };
 
@@ -291,11 +304,15 @@ struct TShopRec {
     BoundedText<8> OpenHour = "0";
     BoundedText<8> CloseHour = "23";
     BoundedText<255> Comment;
+    static void* operator new(std::size_t size) { return AllocateRecord(size); }
+    static void operator delete(void* p, std::size_t size) { FreeRecord(p, size); }
     friend bool operator==(const TShopRec&, const TShopRec&) = default;
 };
 
 struct TSpecialRec {
     BoundedText<255> Line;
+    static void* operator new(std::size_t size) { return AllocateRecord(size); }
+    static void operator delete(void* p, std::size_t size) { FreeRecord(p, size); }
     friend bool operator==(const TSpecialRec&, const TSpecialRec&) = default;
 };
 
@@ -336,6 +353,8 @@ struct TTriggerRec {
     BoundedText<80> EffectCharge;
     BoundedText<32> LastLine = "0";
     BoundedList<TAcousticRec, MaxListEntries> Acoustics;
+    static void* operator new(std::size_t size) { return AllocateRecord(size); }
+    static void operator delete(void* p, std::size_t size) { FreeRecord(p, size); }
     friend bool operator==(const TTriggerRec&, const TTriggerRec&) = default;
 };
 

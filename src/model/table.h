@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/record_pool.h"
+
 namespace tirnel {
 
 // A table of owned records, numbered from 1, with a fixed capacity and a signed 16-bit count.
@@ -122,7 +124,7 @@ public:
     friend bool operator==(const BoundedList&, const BoundedList&) = default;
 
 private:
-    std::vector<T> items_;
+    std::vector<T, PoolAllocator<T>> items_;
 };
 
 }  // namespace tirnel
