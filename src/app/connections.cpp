@@ -1,5 +1,7 @@
 #include "app/connections.h"
 
+#include <algorithm>
+
 #include "app/find_links.h"
 #include "app/vnum_links.h"
 #include "document/document.h"
@@ -64,7 +66,12 @@ private:
         const bool undoing = change.How != AreaChange::Cause::Edit;
         if (!undoing || change.Notices.empty())
             return;
-        const AreaNotice& first = change.Notices.front();
+        // A change of a room's resets is the reset editor's, whatever else it touched (the
+        // mobile's count of resets, the places of the lines).
+        const auto resets = std::find_if(change.Notices.begin(), change.Notices.end(), [](const AreaNotice& n) {
+            return n.Part == AreaPart::RoomResets && n.Record > 0;
+        });
+        const AreaNotice& first = resets != change.Notices.end() ? *resets : change.Notices.front();
         QWidget* window = windows_.Of(WindowOfPart(first.Part));
         if (!window)
             return;
@@ -72,6 +79,11 @@ private:
         if (first.Record > 0)
             if (RecordEditor* editor = windows_.RecordEditorOf(WindowOfPart(first.Part)))
                 editor->Select(first.Record);
+        // The reset editor follows the map's room; it stays in front, where the builder undoes or
+        // redoes again.
+        if (first.Part == AreaPart::RoomResets)
+            if (QWidget* resets = windows_.Built(WindowId::ResetForm); resets && resets->isVisible())
+                ShowAndRaise(*resets);
     }
 
     const WindowSet& windows_;

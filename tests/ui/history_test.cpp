@@ -332,6 +332,23 @@ TEST(History, UndoTakesBackDropsDeletesExitsAndFlagsInTheirWindows)
     }
 }
 
+// An undo of a room's resets leaves the reset editor in front, where the builder undoes again,
+// though the map shows the room.
+TEST(History, UndoOfAResetKeepsTheResetEditorInFront)
+{
+    Program p;
+    OpenSample(p);
+    TResetForm& resets = ResetsOn(p, 1);
+    DropOn(p, ResetListKind::Room, 0, "4805");
+    QCoreApplication::processEvents();
+    auto& map = *p.set().Get<TMapEd>();
+    QApplication::setActiveWindow(&map);
+    ASSERT_TRUE(test::ProcessUntil([&map] { return QApplication::activeWindow() == &map; }));
+    UndoOf(resets)->trigger();
+    EXPECT_TRUE(test::ProcessUntil([&resets] { return QApplication::activeWindow() == &resets; }));
+    EXPECT_TRUE(map.isVisible());
+}
+
 TEST(History, SaveWritesTheOpenedFileAndSaveAsProposesIt)
 {
     Program p;
