@@ -31,6 +31,7 @@ targets=(
   "round_trip       4  70000 area.dict   area"
   "line_source      1  70000 -           area"
   "world_check      2 140000 area.dict   world"
+  "edit             2  70000 area.dict   area"
   "recovery         1  70000 area.dict   recovery"
   "flag_table       1   8192 tables.dict tables"
   "screen_help      1  40000 tables.dict tables"
