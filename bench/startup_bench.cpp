@@ -5,6 +5,12 @@
 #include <QAction>
 #include <QApplication>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "areafile/reader.h"
+#include "areafile/writer.h"
 
 #include "bench_support.h"
 #include "shell/mainform.h"
@@ -50,6 +56,46 @@ void BM_OpenLargestStockArea(benchmark::State& state)
 }
 BENCHMARK(BM_OpenLargestStockArea)->Unit(benchmark::kMillisecond);
 
+void Open(benchmark::State& state, const std::string& path)
+{
+    bench::Program p;
+    if (!std::filesystem::exists(path) || !p.started) {
+        state.SkipWithError("no corpus or no table files");
+        return;
+    }
+    TMainForm& main = *p.windows->Set().MainForm;
+    for (auto _ : state) {
+        p.dialogs.ChooseFile(QString::fromStdString(path));
+        main.ffnen1->trigger();
+    }
+    if (p.area.Rooms.Count() == 0)
+        state.SkipWithError("nothing was read");
+}
+
+// File > Open of a stock area as it is, its rooms laid out.
+void BM_OpenStockArea(benchmark::State& state, const std::string& name) { Open(state, bench::StockArea(name)); }
+
+// Their peers: the same areas saved by the editor with the position of every room, so that
+// opening them lays out nothing.
+void BM_OpenStockAreaWithPositions(benchmark::State& state, const std::string& name)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tirnel-open-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / name).string();
+    {
+        AreaModel area;
+        NoStatus status;
+        bench::Quiet quiet;
+        if (ReadArea(area, bench::StockArea(name), status, quiet) == ReadResult::Complete)
+            std::ofstream(path, std::ios::binary) << AreaText(area, FileForm::WithCoords, status);
+    }
+    Open(state, path);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -57,6 +103,15 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The three largest stock areas after midgaard, and the one whose rooms take longest to lay out.
+    for (const char* name : {"midgaard", "newthalos", "hitower", "tohell", "astral"}) {
+        const std::string file = std::string(name) + ".are";
+        benchmark::RegisterBenchmark((std::string("BM_OpenStockArea/") + name).c_str(), BM_OpenStockArea, file)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_OpenStockAreaWithPositions/") + name).c_str(),
+                                     BM_OpenStockAreaWithPositions, file)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
