@@ -154,6 +154,296 @@ private:
 // Floor division, for the cell nearest to a position left of or above the origin.
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
+// Random moves over a layout, drawn from a seed: a room goes to a cell that makes one of its exits
+// true that is not, or beside, trading cells with a room standing there; a move that makes fewer
+// exits true is taken ever more rarely. Mostly rooms with an exit that is not true are drawn, and
+// only their exits that are not true: a draw of a room's own cell gains nothing. A move is weighed
+// by the exits of the two rooms it moves only. The best layout met is kept.
+class Annealer {
+public:
+    // `to` gives the linked targets of rooms 1 .. count by direction, 0 for none.
+    Annealer(const std::vector<std::array<int, DirectionCount>>& to, int count) : count_(count)
+    {
+        for (int d = 0; d < 4; ++d)
+            toward_[static_cast<std::size_t>(d)] = Delta(Toward[d]);
+        // Every exit from both of its rooms: the other room and the step to it.
+        first_.assign(static_cast<std::size_t>(count_) + 2, 0);
+        for (int r = 1; r <= count_; ++r)
+            for (int d = 0; d < DirectionCount; ++d)
+                if (const int t = to[static_cast<std::size_t>(r)][static_cast<std::size_t>(d)]; t != 0) {
+                    ++first_[static_cast<std::size_t>(r) + 1];
+                    ++first_[static_cast<std::size_t>(t) + 1];
+                }
+        for (int r = 1; r <= count_ + 1; ++r)
+            first_[static_cast<std::size_t>(r)] += first_[static_cast<std::size_t>(r) - 1];
+        links_.resize(static_cast<std::size_t>(first_[static_cast<std::size_t>(count_) + 1]));
+        std::vector<int> fill(first_.begin(), first_.end() - 1);
+        for (int r = 1; r <= count_; ++r)
+            for (int d = 0; d < DirectionCount; ++d)
+                if (const int t = to[static_cast<std::size_t>(r)][static_cast<std::size_t>(d)]; t != 0) {
+                    links_[static_cast<std::size_t>(fill[static_cast<std::size_t>(r)]++)] = {Delta(Toward[d]), t};
+                    links_[static_cast<std::size_t>(fill[static_cast<std::size_t>(t)]++)] = {Delta(Cell{} - Toward[d]), r};
+                }
+    }
+
+    // The best layout that the moves from `start` (cells of rooms 1 .. count) meet.
+    std::vector<Cell> Run(const std::vector<Cell>& start, std::uint64_t seed) const
+    {
+        // The moves keep rooms within reach of the middle; a layout that spreads wider is left as it is.
+        for (int r = 1; r <= count_; ++r) {
+            const Cell& c = start[static_cast<std::size_t>(r)];
+            if (std::max({std::abs(c.x), std::abs(c.y), std::abs(c.z)}) >= Reach / 2)
+                return start;
+        }
+        const auto linksOf = [&](int r) {
+            return std::span<const Link>(links_.data() + first_[static_cast<std::size_t>(r)],
+                                         links_.data() + first_[static_cast<std::size_t>(r) + 1]);
+        };
+        std::vector<std::uint64_t> pos(static_cast<std::size_t>(count_) + 1);
+        for (int r = 1; r <= count_; ++r)
+            pos[static_cast<std::size_t>(r)] = Pack(start[static_cast<std::size_t>(r)]);
+
+        // Which room stands on a cell.
+        std::size_t size = 16;
+        int shift = 60;
+        while (size < static_cast<std::size_t>(count_) * 4) {
+            size *= 2;
+            --shift;
+        }
+        struct Slot {
+            std::uint64_t cell = 0;
+            int room = 0;
+        };
+        std::vector<Slot> slots(size);
+        const std::size_t mask = size - 1;
+        const auto home = [&](std::uint64_t k) { return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ULL) >> shift); };
+        const auto find = [&](std::uint64_t k) {
+            for (std::size_t s = home(k);; s = (s + 1) & mask) {
+                if (slots[s].room == 0)
+                    return 0;
+                if (slots[s].cell == k)
+                    return slots[s].room;
+            }
+        };
+        const auto set = [&](std::uint64_t k, int room) {
+            std::size_t s = home(k);
+            while (slots[s].room != 0 && slots[s].cell != k)
+                s = (s + 1) & mask;
+            slots[s] = {k, room};
+        };
+        const auto erase = [&](std::uint64_t k) {
+            std::size_t s = home(k);
+            while (slots[s].room != 0 && slots[s].cell != k)
+                s = (s + 1) & mask;
+            if (slots[s].room == 0)
+                return;
+            std::size_t hole = s;
+            for (std::size_t next = (hole + 1) & mask; slots[next].room != 0; next = (next + 1) & mask) {
+                if (((next - home(slots[next].cell)) & mask) >= ((next - hole) & mask)) {
+                    slots[hole] = slots[next];
+                    hole = next;
+                }
+            }
+            slots[hole] = {};
+        };
+        for (int r = 1; r <= count_; ++r)
+            set(pos[static_cast<std::size_t>(r)], r);
+
+        // The exits of each room that are true, and the rooms with one that is not, in a set that
+        // draws one of them at random.
+        std::vector<int> trueCount(static_cast<std::size_t>(count_) + 1, 0), bad, at(static_cast<std::size_t>(count_) + 1, -1);
+        const auto degree = [&](int r) { return first_[static_cast<std::size_t>(r) + 1] - first_[static_cast<std::size_t>(r)]; };
+        const auto file = [&](int r) {
+            const bool isBad = trueCount[static_cast<std::size_t>(r)] != degree(r);
+            int& a = at[static_cast<std::size_t>(r)];
+            if (isBad && a < 0) {
+                a = static_cast<int>(bad.size());
+                bad.push_back(r);
+            } else if (!isBad && a >= 0) {
+                const int last = bad.back();
+                bad[static_cast<std::size_t>(a)] = last;
+                at[static_cast<std::size_t>(last)] = a;
+                bad.pop_back();
+                a = -1;
+            }
+        };
+        int falseLinks = 0;
+        for (int r = 1; r <= count_; ++r) {
+            for (const Link& l : linksOf(r))
+                trueCount[static_cast<std::size_t>(r)] += pos[static_cast<std::size_t>(l.room)] == pos[static_cast<std::size_t>(r)] + l.step;
+            falseLinks += degree(r) - trueCount[static_cast<std::size_t>(r)];
+            file(r);
+        }
+        const std::int64_t moves = Moves(falseLinks / 2);
+        const std::int64_t stall = moves * AnnealStallPercent / 100;
+        int now = 0, best = 0;
+        std::int64_t bestAt = 0;
+        // The moves since the best layout met, to be undone at the end.
+        struct Undo {
+            int room, other;
+            std::uint64_t from;
+        };
+        std::vector<Undo> undo;
+        const auto next = [&seed] {
+            seed ^= seed << 13;
+            seed ^= seed >> 7;
+            seed ^= seed << 17;
+            return seed;
+        };
+        const auto below = [](std::uint32_t r, std::size_t n) {
+            return static_cast<std::size_t>((static_cast<std::uint64_t>(r) * n) >> 32);
+        };
+        // Room i from `here` to `to`, trading with room j there (0 for none): the change of true
+        // exits. Those true before are the rooms' counts, so only those true after are weighed.
+        const auto gainOf = [&](int i, int j, std::uint64_t here, std::uint64_t to) {
+            int gain = -trueCount[static_cast<std::size_t>(i)];
+            for (const Link& l : linksOf(i))
+                gain += l.room == j ? here == to + l.step : pos[static_cast<std::size_t>(l.room)] == to + l.step;
+            if (j != 0) {
+                gain -= trueCount[static_cast<std::size_t>(j)];
+                for (const Link& l : linksOf(j))
+                    // The exits between i and j are weighed with i's, and were counted true twice.
+                    gain += l.room == i ? here == to + l.step : pos[static_cast<std::size_t>(l.room)] == here + l.step;
+            }
+            return gain;
+        };
+        // The move taken: the counts of the rooms brought up to date.
+        const auto count = [&](int i, int j, std::uint64_t here, std::uint64_t to) {
+            for (const Link& l : linksOf(i)) {
+                const std::uint64_t other = pos[static_cast<std::size_t>(l.room)];
+                const int after = l.room == j ? here == to + l.step : other == to + l.step;
+                const int change = after - (other == here + l.step);
+                trueCount[static_cast<std::size_t>(i)] += change;
+                trueCount[static_cast<std::size_t>(l.room)] += change;
+            }
+            if (j != 0)
+                for (const Link& l : linksOf(j)) {
+                    if (l.room == i)
+                        continue;
+                    const std::uint64_t other = pos[static_cast<std::size_t>(l.room)];
+                    const int change = (other == here + l.step) - (other == to + l.step);
+                    trueCount[static_cast<std::size_t>(j)] += change;
+                    trueCount[static_cast<std::size_t>(l.room)] += change;
+                }
+        };
+        std::array<std::uint32_t, 8> take{};  // chance out of 2^32 of a move that loses 1 .. 8 exits
+        for (std::int64_t m = 0; m < moves && !bad.empty(); ++m) {
+            if (m - bestAt > stall)
+                break;
+            if (m % 256 == 0) {
+                const double t = AnnealHot * std::pow(AnnealCold / AnnealHot, static_cast<double>(m) / moves);
+                for (std::size_t k = 0; k < take.size(); ++k)
+                    take[k] = static_cast<std::uint32_t>(std::exp(-static_cast<double>(k + 1) / t) * 4294967295.0);
+            }
+            const std::uint64_t pick = next();
+            const std::uint32_t lo = static_cast<std::uint32_t>(pick), hi = static_cast<std::uint32_t>(pick >> 32);
+            const int i = (hi & 255) < AnnealBadDraws ? bad[below(lo, bad.size())] : 1 + static_cast<int>(below(lo, static_cast<std::size_t>(count_)));
+            const auto li = linksOf(i);
+            if (li.empty())
+                continue;
+            const std::uint64_t here = pos[static_cast<std::size_t>(i)];
+            std::uint64_t to = 0;
+            const int open = degree(i) - trueCount[static_cast<std::size_t>(i)];
+            if (((hi >> 8) & 3) != 0 && open > 0) {
+                // One of the exits that are not true, at random.
+                std::size_t k = below(hi >> 10 << 10, static_cast<std::size_t>(open));
+                for (const Link& l : li)
+                    if (pos[static_cast<std::size_t>(l.room)] != here + l.step && k-- == 0) {
+                        to = pos[static_cast<std::size_t>(l.room)] - l.step;
+                        break;
+                    }
+            } else {
+                to = here + toward_[(hi >> 12) & 3];
+            }
+            if (!InReach(to))
+                continue;
+            const int j = find(to);
+            const int gain = gainOf(i, j, here, to);
+            if (gain < 0 && (gain < -8 || static_cast<std::uint32_t>(next()) >= take[static_cast<std::size_t>(-gain - 1)]))
+                continue;
+            count(i, j, here, to);
+            undo.push_back({i, j, here});
+            if (j == 0) {
+                erase(here);
+            } else {
+                pos[static_cast<std::size_t>(j)] = here;
+                set(here, j);
+            }
+            pos[static_cast<std::size_t>(i)] = to;
+            set(to, i);
+            file(i);
+            for (const Link& l : li)
+                file(l.room);
+            if (j != 0) {
+                file(j);
+                for (const Link& l : linksOf(j))
+                    file(l.room);
+            }
+            now += gain;
+            if (now > best) {
+                best = now;
+                bestAt = m;
+                undo.clear();
+            }
+        }
+        for (auto u = undo.rbegin(); u != undo.rend(); ++u) {
+            if (u->other != 0)
+                pos[static_cast<std::size_t>(u->other)] = pos[static_cast<std::size_t>(u->room)];
+            pos[static_cast<std::size_t>(u->room)] = u->from;
+        }
+        std::vector<Cell> cells(static_cast<std::size_t>(count_) + 1);
+        for (int r = 1; r <= count_; ++r)
+            cells[static_cast<std::size_t>(r)] = Unpack(pos[static_cast<std::size_t>(r)]);
+        return cells;
+    }
+
+
+private:
+    // The moves a run from a layout with this many exits not true makes at most.
+    std::int64_t Moves(int falseLinks) const
+    {
+        // A tangle has far more exits that are not true than moves can make true: its work is
+        // bounded by its rooms.
+        falseLinks = std::min(falseLinks, count_ * AnnealFalsePerRoomMost / 100);
+        return std::min(AnnealPerFalseExit * falseLinks, AnnealMostMoves);
+    }
+
+    // Cells packed into one word, 21 bits an axis around the middle of its range, so that a step
+    // is one addition and a comparison of cells one comparison.
+    static constexpr int Bits = 21;
+    static constexpr std::int64_t Mid = std::int64_t{1} << (Bits - 1), Reach = Mid / 2;
+
+    static std::uint64_t Pack(const Cell& c)
+    {
+        return static_cast<std::uint64_t>((c.x + Mid) | ((c.y + Mid) << Bits) | ((c.z + Mid) << (2 * Bits)));
+    }
+    static Cell Unpack(std::uint64_t k)
+    {
+        constexpr std::uint64_t mask = (std::uint64_t{1} << Bits) - 1;
+        return Cell{static_cast<std::int64_t>(k & mask) - Mid, static_cast<std::int64_t>((k >> Bits) & mask) - Mid,
+                    static_cast<std::int64_t>((k >> (2 * Bits)) & mask) - Mid};
+    }
+    static bool InReach(std::uint64_t k)
+    {
+        constexpr std::uint64_t mask = (std::uint64_t{1} << Bits) - 1;
+        const auto ok = [](std::uint64_t v) { return v + Reach - Mid < static_cast<std::uint64_t>(2 * Reach); };
+        return ok(k & mask) && ok((k >> Bits) & mask) && ok((k >> (2 * Bits)) & mask);
+    }
+    static std::uint64_t Delta(const Cell& c)
+    {
+        return static_cast<std::uint64_t>(c.x + c.y * (std::int64_t{1} << Bits) + c.z * (std::int64_t{1} << (2 * Bits)));
+    }
+
+    struct Link {
+        std::uint64_t step;
+        int room;
+    };
+    int count_;
+    std::array<std::uint64_t, 4> toward_{};
+    std::vector<int> first_;   // the links of room r are first_[r] .. first_[r + 1] - 1
+    std::vector<Link> links_;
+};
+
 // The automatic layout. The walk is the one the editor always had: seeds in table order, every
 // unplaced neighbour of a room one step away in the exit's direction, all of them before the walk
 // goes deeper, north first. It differs only where that step lands on a taken cell:
@@ -667,14 +957,15 @@ private:
         return true;
     }
 
-    // Exits of the area that are true now.
-    int TrueTotal() const
+    // Exits of the area that are true now, or with the rooms on `cells`.
+    int TrueTotal() const { return TrueTotal(cell_); }
+    int TrueTotal(const std::vector<Cell>& cells) const
     {
         int n = 0;
         for (int r = 1; r <= count_; ++r)
             for (int d = 0; d < DirectionCount; ++d) {
                 const int t = to_[r][d];
-                n += t != 0 && cell_[t] == cell_[r] + Toward[d];
+                n += t != 0 && cells[t] == cells[r] + Toward[d];
             }
         return n;
     }
@@ -711,17 +1002,18 @@ private:
             }
         }
         const int lead = *std::max_element(startTrue.begin(), startTrue.end());
+        // The exits are weighed from one list for all runs.
+        const Annealer annealer(to_, count_);
         int best = -1;
         std::vector<Cell> bestCells;
         for (std::size_t start = 0; start < starts.size(); ++start) {
             if (startTrue[start] + AnnealSlack < lead)
                 continue;
             for (int run = 0; run < AnnealRuns; ++run) {
-                SetCells(starts[start]);
-                Anneal(AnnealSeed + 7919 * static_cast<std::uint64_t>(run));
-                if (const int now = TrueTotal(); now > best) {
+                std::vector<Cell> cells = annealer.Run(starts[start], AnnealSeed + 7919 * static_cast<std::uint64_t>(run));
+                if (const int now = TrueTotal(cells); now > best) {
                     best = now;
-                    bestCells = cell_;
+                    bestCells = std::move(cells);
                 }
             }
         }
@@ -818,267 +1110,6 @@ private:
         }
         Tidy();
         return true;
-    }
-
-    // Random moves, drawn from `seed`: a room goes to a cell that makes one of its exits true that is
-    // not, or beside, trading cells with a room standing there; a move that makes fewer exits true is
-    // taken ever more rarely. Mostly rooms with an exit that is not true are drawn, and only their
-    // exits that are not true: a draw of a room's own cell gains nothing. A move is weighed by the
-    // exits of the two rooms it moves only. The best layout met is kept.
-    void Anneal(std::uint64_t seed)
-    {
-        // Cells packed into one word, 21 bits an axis around the middle of its range, so that a step
-        // is one addition and a comparison of cells one comparison.
-        constexpr int Bits = 21;
-        constexpr std::int64_t Mid = std::int64_t{1} << (Bits - 1), Reach = Mid / 2;
-        // The moves keep rooms within reach of the middle; a layout that spreads wider is left as it is.
-        for (int r = 1; r <= count_; ++r)
-            if (std::max({std::abs(cell_[r].x), std::abs(cell_[r].y), std::abs(cell_[r].z)}) >= Reach / 2)
-                return;
-        const auto pack = [](const Cell& c) {
-            return static_cast<std::uint64_t>((c.x + Mid) | ((c.y + Mid) << Bits) | ((c.z + Mid) << (2 * Bits)));
-        };
-        const auto unpack = [](std::uint64_t k) {
-            constexpr std::uint64_t mask = (std::uint64_t{1} << Bits) - 1;
-            return Cell{static_cast<std::int64_t>(k & mask) - Mid, static_cast<std::int64_t>((k >> Bits) & mask) - Mid,
-                        static_cast<std::int64_t>((k >> (2 * Bits)) & mask) - Mid};
-        };
-        const auto inReach = [](std::uint64_t k) {
-            constexpr std::uint64_t mask = (std::uint64_t{1} << Bits) - 1;
-            const auto ok = [](std::uint64_t v) { return v + Reach - Mid < static_cast<std::uint64_t>(2 * Reach); };
-            return ok(k & mask) && ok((k >> Bits) & mask) && ok((k >> (2 * Bits)) & mask);
-        };
-        const auto delta = [](const Cell& c) {
-            return static_cast<std::uint64_t>(c.x + c.y * (std::int64_t{1} << Bits) + c.z * (std::int64_t{1} << (2 * Bits)));
-        };
-        std::uint64_t toward[4];
-        for (int d = 0; d < 4; ++d)
-            toward[d] = delta(Toward[d]);
-
-        // Every exit from both of its rooms: the other room and the step to it.
-        std::vector<int> first(static_cast<std::size_t>(count_) + 2, 0);
-        for (int r = 1; r <= count_; ++r)
-            for (int d = 0; d < DirectionCount; ++d)
-                if (const int t = to_[r][d]; t != 0) {
-                    ++first[static_cast<std::size_t>(r) + 1];
-                    ++first[static_cast<std::size_t>(t) + 1];
-                }
-        for (int r = 1; r <= count_ + 1; ++r)
-            first[static_cast<std::size_t>(r)] += first[static_cast<std::size_t>(r) - 1];
-        struct Link {
-            std::uint64_t step;
-            int room;
-        };
-        std::vector<Link> links(static_cast<std::size_t>(first[static_cast<std::size_t>(count_) + 1]));
-        {
-            std::vector<int> fill(first.begin(), first.end() - 1);
-            for (int r = 1; r <= count_; ++r)
-                for (int d = 0; d < DirectionCount; ++d)
-                    if (const int t = to_[r][d]; t != 0) {
-                        links[static_cast<std::size_t>(fill[static_cast<std::size_t>(r)]++)] = {delta(Toward[d]), t};
-                        links[static_cast<std::size_t>(fill[static_cast<std::size_t>(t)]++)] = {delta(Cell{} - Toward[d]), r};
-                    }
-        }
-        const auto linksOf = [&](int r) {
-            return std::span<const Link>(links.data() + first[static_cast<std::size_t>(r)],
-                                         links.data() + first[static_cast<std::size_t>(r) + 1]);
-        };
-        std::vector<std::uint64_t> pos(static_cast<std::size_t>(count_) + 1);
-        for (int r = 1; r <= count_; ++r)
-            pos[static_cast<std::size_t>(r)] = pack(cell_[r]);
-
-        // Which room stands on a cell.
-        std::size_t size = 16;
-        int shift = 60;
-        while (size < static_cast<std::size_t>(count_) * 4) {
-            size *= 2;
-            --shift;
-        }
-        struct Slot {
-            std::uint64_t cell = 0;
-            int room = 0;
-        };
-        std::vector<Slot> slots(size);
-        const std::size_t mask = size - 1;
-        const auto home = [&](std::uint64_t k) { return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ULL) >> shift); };
-        const auto find = [&](std::uint64_t k) {
-            for (std::size_t s = home(k);; s = (s + 1) & mask) {
-                if (slots[s].room == 0)
-                    return 0;
-                if (slots[s].cell == k)
-                    return slots[s].room;
-            }
-        };
-        const auto set = [&](std::uint64_t k, int room) {
-            std::size_t s = home(k);
-            while (slots[s].room != 0 && slots[s].cell != k)
-                s = (s + 1) & mask;
-            slots[s] = {k, room};
-        };
-        const auto erase = [&](std::uint64_t k) {
-            std::size_t s = home(k);
-            while (slots[s].room != 0 && slots[s].cell != k)
-                s = (s + 1) & mask;
-            if (slots[s].room == 0)
-                return;
-            std::size_t hole = s;
-            for (std::size_t next = (hole + 1) & mask; slots[next].room != 0; next = (next + 1) & mask) {
-                if (((next - home(slots[next].cell)) & mask) >= ((next - hole) & mask)) {
-                    slots[hole] = slots[next];
-                    hole = next;
-                }
-            }
-            slots[hole] = {};
-        };
-        for (int r = 1; r <= count_; ++r)
-            set(pos[static_cast<std::size_t>(r)], r);
-
-        // The exits of each room that are true, and the rooms with one that is not, in a set that
-        // draws one of them at random.
-        std::vector<int> trueCount(static_cast<std::size_t>(count_) + 1, 0), bad, at(static_cast<std::size_t>(count_) + 1, -1);
-        const auto degree = [&](int r) { return first[static_cast<std::size_t>(r) + 1] - first[static_cast<std::size_t>(r)]; };
-        const auto file = [&](int r) {
-            const bool isBad = trueCount[static_cast<std::size_t>(r)] != degree(r);
-            int& a = at[static_cast<std::size_t>(r)];
-            if (isBad && a < 0) {
-                a = static_cast<int>(bad.size());
-                bad.push_back(r);
-            } else if (!isBad && a >= 0) {
-                const int last = bad.back();
-                bad[static_cast<std::size_t>(a)] = last;
-                at[static_cast<std::size_t>(last)] = a;
-                bad.pop_back();
-                a = -1;
-            }
-        };
-        int falseLinks = 0;
-        for (int r = 1; r <= count_; ++r) {
-            for (const Link& l : linksOf(r))
-                trueCount[static_cast<std::size_t>(r)] += pos[static_cast<std::size_t>(l.room)] == pos[static_cast<std::size_t>(r)] + l.step;
-            falseLinks += degree(r) - trueCount[static_cast<std::size_t>(r)];
-            file(r);
-        }
-        falseLinks /= 2;
-        // A tangle has far more exits that are not true than moves can make true: its work is
-        // bounded by its rooms.
-        falseLinks = std::min(falseLinks, count_ * AnnealFalsePerRoomMost / 100);
-        const std::int64_t moves = std::min(AnnealPerFalseExit * falseLinks, AnnealMostMoves);
-        const std::int64_t stall = moves * AnnealStallPercent / 100;
-        int now = 0, best = 0;
-        std::int64_t bestAt = 0;
-        // The moves since the best layout met, to be undone at the end.
-        struct Undo {
-            int room, other;
-            std::uint64_t from;
-        };
-        std::vector<Undo> undo;
-        const auto next = [&seed] {
-            seed ^= seed << 13;
-            seed ^= seed >> 7;
-            seed ^= seed << 17;
-            return seed;
-        };
-        const auto below = [](std::uint32_t r, std::size_t n) {
-            return static_cast<std::size_t>((static_cast<std::uint64_t>(r) * n) >> 32);
-        };
-        // Room i from `here` to `to`, trading with room j there (0 for none): the change of true
-        // exits, and with `apply`, the counts of the rooms brought up to date.
-        const auto change = [&](int i, int j, std::uint64_t here, std::uint64_t to, bool apply) {
-            int gain = 0;
-            for (const Link& l : linksOf(i)) {
-                const std::uint64_t other = pos[static_cast<std::size_t>(l.room)];
-                const int before = other == here + l.step;
-                const int after = l.room == j ? here == to + l.step : other == to + l.step;
-                gain += after - before;
-                if (apply && after != before) {
-                    trueCount[static_cast<std::size_t>(i)] += after - before;
-                    trueCount[static_cast<std::size_t>(l.room)] += after - before;
-                }
-            }
-            if (j != 0)
-                for (const Link& l : linksOf(j)) {
-                    if (l.room == i)
-                        continue;
-                    const std::uint64_t other = pos[static_cast<std::size_t>(l.room)];
-                    const int before = other == to + l.step;
-                    const int after = other == here + l.step;
-                    gain += after - before;
-                    if (apply && after != before) {
-                        trueCount[static_cast<std::size_t>(j)] += after - before;
-                        trueCount[static_cast<std::size_t>(l.room)] += after - before;
-                    }
-                }
-            return gain;
-        };
-        std::array<std::uint32_t, 8> take{};  // chance out of 2^32 of a move that loses 1 .. 8 exits
-        for (std::int64_t m = 0; m < moves && !bad.empty(); ++m) {
-            if (m - bestAt > stall)
-                break;
-            if (m % 256 == 0) {
-                const double t = AnnealHot * std::pow(AnnealCold / AnnealHot, static_cast<double>(m) / moves);
-                for (std::size_t k = 0; k < take.size(); ++k)
-                    take[k] = static_cast<std::uint32_t>(std::exp(-static_cast<double>(k + 1) / t) * 4294967295.0);
-            }
-            const std::uint64_t pick = next();
-            const std::uint32_t lo = static_cast<std::uint32_t>(pick), hi = static_cast<std::uint32_t>(pick >> 32);
-            const int i = (hi & 255) < AnnealBadDraws ? bad[below(lo, bad.size())] : 1 + static_cast<int>(below(lo, static_cast<std::size_t>(count_)));
-            const auto li = linksOf(i);
-            if (li.empty())
-                continue;
-            const std::uint64_t here = pos[static_cast<std::size_t>(i)];
-            std::uint64_t to = 0;
-            const int open = degree(i) - trueCount[static_cast<std::size_t>(i)];
-            if (((hi >> 8) & 3) != 0 && open > 0) {
-                // One of the exits that are not true, at random.
-                std::size_t k = below(hi >> 10 << 10, static_cast<std::size_t>(open));
-                for (const Link& l : li)
-                    if (pos[static_cast<std::size_t>(l.room)] != here + l.step && k-- == 0) {
-                        to = pos[static_cast<std::size_t>(l.room)] - l.step;
-                        break;
-                    }
-            } else {
-                to = here + toward[(hi >> 12) & 3];
-            }
-            if (!inReach(to))
-                continue;
-            const int j = find(to);
-            const int gain = change(i, j, here, to, false);
-            if (gain < 0 && (gain < -8 || static_cast<std::uint32_t>(next()) >= take[static_cast<std::size_t>(-gain - 1)]))
-                continue;
-            change(i, j, here, to, true);
-            undo.push_back({i, j, here});
-            if (j == 0) {
-                erase(here);
-            } else {
-                pos[static_cast<std::size_t>(j)] = here;
-                set(here, j);
-            }
-            pos[static_cast<std::size_t>(i)] = to;
-            set(to, i);
-            file(i);
-            for (const Link& l : li)
-                file(l.room);
-            if (j != 0) {
-                file(j);
-                for (const Link& l : linksOf(j))
-                    file(l.room);
-            }
-            now += gain;
-            if (now > best) {
-                best = now;
-                bestAt = m;
-                undo.clear();
-            }
-        }
-        for (auto u = undo.rbegin(); u != undo.rend(); ++u) {
-            if (u->other != 0)
-                pos[static_cast<std::size_t>(u->other)] = pos[static_cast<std::size_t>(u->room)];
-            pos[static_cast<std::size_t>(u->room)] = u->from;
-        }
-        std::vector<Cell> cells(static_cast<std::size_t>(count_) + 1);
-        for (int r = 1; r <= count_; ++r)
-            cells[static_cast<std::size_t>(r)] = unpack(pos[static_cast<std::size_t>(r)]);
-        SetCells(cells);
     }
 
     int Links(int r) const

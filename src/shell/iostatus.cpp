@@ -100,8 +100,8 @@ void Tiostatus::SetStatusStep(std::string_view text)
 {
     SetLine(*status, MessageText(text));
     CatchUpWithWindowSystem();
-    // Only the step changed: the line alone is painted, at once.
-    status->repaint();
+    // Only the step changed: the text inside the line's frame alone is painted, at once.
+    status->repaint(status->contentsRect());
 }
 
 void Tiostatus::HideStatus() { hide(); }
