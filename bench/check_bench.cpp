@@ -58,12 +58,15 @@ void BM_CheckStockWorld(benchmark::State& state)
     }
     for (auto _ : state) {
         WorldCheck world;
+        world.SetThreads(static_cast<unsigned>(state.range(0)));
         for (const File& f : files)
             world.AddFileInPlace(f.name, f.text);
         benchmark::DoNotOptimize(world.Finish());
     }
 }
-BENCHMARK(BM_CheckStockWorld)->Unit(benchmark::kMillisecond);
+// Threads 0: as many as the check takes by itself; 1: all on the caller's. The files are read on
+// several threads, so the time that counts is the wall's; the CPU time is the whole process's.
+BENCHMARK(BM_CheckStockWorld)->ArgName("threads")->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_CheckStockWorldWithModels(benchmark::State& state)
 {

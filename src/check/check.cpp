@@ -1,6 +1,10 @@
 // The check's front: files in, in the server's order; findings out, as the builder reads them.
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "check/world_state.h"
@@ -9,7 +13,125 @@ namespace tirnel {
 
 using check::Num;
 
-struct WorldCheck::State : check::State {};
+struct WorldCheck::State : check::State {
+    // The files given and not yet loaded, in the world's order.
+    struct Pending {
+        int file = 0;
+        std::string_view text;
+        const AreaModel* area = nullptr;
+        bool missing = false;
+        std::string reason;  // why a missing file cannot be read
+    };
+    std::vector<Pending> pending;
+    unsigned threads = 0;  // 0: as many as the machine has, up to MostThreads
+
+    void Load();
+    void Join(Pending& file, check::FileLoad& load);
+};
+
+namespace {
+
+// More threads than this gain nothing on a world the size of the stock one.
+constexpr unsigned MostThreads = 8;
+// A thread more for every this many bytes of files: starting one costs about what reading 64 KB does.
+constexpr std::size_t BytesPerThread = 1 << 16;
+
+}  // namespace
+
+void WorldCheck::State::Join(Pending& file, check::FileLoad& load)
+{
+    if (file.missing) {
+        Add(Severity::Stops, file.file, 0, RecordKind::None, {}, "the listed file cannot be read: " + file.reason,
+            files[static_cast<std::size_t>(file.file)] + ": " + file.reason);
+        return;
+    }
+    check::JoinWorld(*this, file.file, file.text, load);
+    if (file.area)
+        check::CheckLeftOut(*this, file.file, *file.area, file.text);
+}
+
+// Each file is read on its own on whichever thread is free, in the list's order; the world takes
+// them one after the other in that order as soon as each is read, so the findings are the same
+// whatever the threads do.
+void WorldCheck::State::Load()
+{
+    const std::size_t n = pending.size();
+    std::size_t bytes = 0;
+    for (const Pending& p : pending)
+        bytes += p.text.size();
+    const unsigned machine = threads ? threads : std::max(1u, std::min(MostThreads, std::thread::hardware_concurrency()));
+    const std::size_t helpers = std::min<std::size_t>({machine - 1, n > 0 ? n - 1 : 0, bytes / BytesPerThread});
+    if (helpers == 0) {
+        check::FileLoad load;
+        for (Pending& file : pending) {
+            if (!file.missing)
+                check::ReadAlone(*this, file.file, file.text, load);
+            Join(file, load);
+            load.Clear();
+        }
+        pending.clear();
+        return;
+    }
+
+    // A file's reading, once joined, is emptied and given to the next file read, so that its
+    // memory is touched once, not once a file.
+    std::vector<std::unique_ptr<check::FileLoad>> loads(n);
+    std::vector<std::unique_ptr<check::FileLoad>> spare;
+    std::mutex spareLock;
+    std::vector<std::exception_ptr> failed(n);
+    std::atomic<std::size_t> next{0};
+    const std::unique_ptr<std::atomic<bool>[]> ready(new std::atomic<bool>[n]());
+    const auto take = [&] {
+        const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
+        if (i >= n)
+            return false;
+        std::unique_ptr<check::FileLoad> load;
+        {
+            const std::lock_guard lock(spareLock);
+            if (!spare.empty()) {
+                load = std::move(spare.back());
+                spare.pop_back();
+            }
+        }
+        try {
+            if (!load)
+                load = std::make_unique<check::FileLoad>();
+            if (!pending[i].missing)
+                check::ReadAlone(*this, pending[i].file, pending[i].text, *load);
+        } catch (...) {
+            failed[i] = std::current_exception();
+        }
+        loads[i] = std::move(load);
+        ready[i].store(true, std::memory_order_release);
+        ready[i].notify_all();
+        return true;
+    };
+    {
+        std::vector<std::jthread> workers;
+        workers.reserve(helpers);
+        for (std::size_t h = 0; h < helpers; ++h)
+            workers.emplace_back([&take] {
+                while (take()) {
+                }
+            });
+        // The caller joins the files in order, and reads one itself while the next is not ready.
+        for (std::size_t i = 0; i < n; ++i) {
+            while (!ready[i].load(std::memory_order_acquire))
+                if (!take())
+                    ready[i].wait(false, std::memory_order_acquire);
+            if (failed[i]) {
+                // The workers stop at the next file.
+                next.store(n);
+                std::rethrow_exception(failed[i]);
+            }
+            Join(pending[i], *loads[i]);
+            loads[i]->Clear();
+            const std::lock_guard lock(spareLock);
+            spare.push_back(std::move(loads[i]));
+        }
+    }
+    pending.clear();
+}
 
 WorldCheck::WorldCheck(bool single) : s_(std::make_unique<State>()) { s_->single = single; }
 WorldCheck::~WorldCheck() = default;
@@ -29,18 +151,17 @@ void WorldCheck::AddFileInPlace(std::string_view path, std::string_view text, co
 {
     const int file = static_cast<int>(s_->files.size());
     s_->files.emplace_back(path);
-    check::LoadFile(*s_, file, text);
-    if (area)
-        check::CheckLeftOut(*s_, file, *area, text);
+    s_->pending.push_back({file, text, area, false, {}});
 }
 
 void WorldCheck::AddMissingFile(std::string_view path, std::string_view reason)
 {
     const int file = static_cast<int>(s_->files.size());
     s_->files.emplace_back(path);
-    s_->Add(Severity::Stops, file, 0, RecordKind::None, {}, "the listed file cannot be read: " + std::string(reason),
-            std::string(path) + ": " + std::string(reason));
+    s_->pending.push_back({file, {}, nullptr, true, std::string(reason)});
 }
+
+void WorldCheck::SetThreads(unsigned most) { s_->threads = most; }
 
 void WorldCheck::SetList(std::string_view path, bool ended)
 {
@@ -50,6 +171,7 @@ void WorldCheck::SetList(std::string_view path, bool ended)
 
 std::vector<Finding> WorldCheck::Finish()
 {
+    s_->Load();
     check::FinishWorld(*s_);
     // By file in the list's order, then by line; what has no line first.
     std::unordered_map<std::string_view, std::size_t> order;
@@ -67,7 +189,11 @@ std::vector<Finding> WorldCheck::Finish()
     return findings;
 }
 
-long WorldCheck::StringSpaceUsed() const { return s_->strings.Used(); }
+long WorldCheck::StringSpaceUsed() const
+{
+    s_->Load();
+    return s_->strings.Used();
+}
 
 std::vector<Finding> CheckArea(const AreaModel& area, std::string_view text, std::string_view path)
 {

@@ -46,6 +46,8 @@ bool StopsServer(const std::vector<Finding>& findings);
 
 // Checks the files of a world in the order the server loads them: a reset, shop or special may
 // only name what this file or a file before it defines; exits are linked once all are loaded.
+// The files are read when the findings are asked for, on several threads; the findings do not
+// depend on how many.
 class WorldCheck {
 public:
     // `single`: one file checked alone; what it names from elsewhere is reported as such.
@@ -59,7 +61,8 @@ public:
     void AddFile(std::string_view path, std::string_view text, const AreaModel* area = nullptr);
     // The same, keeping the text instead of a copy of it.
     void AddFile(std::string_view path, std::string&& text, const AreaModel* area = nullptr);
-    // The same over a text that stays where it is until Finish has returned (a mapped file).
+    // The same over a text that stays where it is until Finish has returned (a mapped file); the
+    // model, too, when given.
     void AddFileInPlace(std::string_view path, std::string_view text, const AreaModel* area = nullptr);
     // A listed file that cannot be read.
     void AddMissingFile(std::string_view path, std::string_view reason);
@@ -72,6 +75,9 @@ public:
 
     // Bytes of the server's string space the files took, as it counts them.
     long StringSpaceUsed() const;
+    // At most `most` threads read the files (1: all on the caller's; 0, the default: as many as
+    // the machine has, up to 8, and fewer for a small world).
+    void SetThreads(unsigned most);
 
 private:
     struct State;

@@ -2,7 +2,9 @@
 // server's lookups, so that each fault is found where the server meets it.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "check/server_stream.h"
 #include "check/server_words.h"
@@ -18,9 +20,16 @@ using server::Stream;
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
+// Reads a file on its own: what depends on the files before it becomes a step of `out_`, made
+// at the point where the server would look, so that the world can take the steps in its order.
 class Loader {
 public:
-    Loader(State& state, int file, std::string_view text) : s_(state), file_(file), in_(text) {}
+    Loader(const State& state, FileLoad& out, int file, std::string_view text, std::size_t haltAt)
+        : s_(state), out_(out), file_(file), in_(text), text_(text), haltAt_(haltAt)
+    {
+        // About a step for every 40 bytes in the stock files.
+        out_.steps.reserve(text.size() / 32);
+    }
 
     void Run();
 
@@ -37,16 +46,50 @@ private:
     void Add(Severity severity, std::string text, std::string message = {}, long line = 0)
     {
         const bool lineRecord = kind_ == RecordKind::Reset || kind_ == RecordKind::Shop || kind_ == RecordKind::Special;
-        s_.Add(severity, file_, line ? line : lineRecord ? line_ : in_.Line(), kind_, vnum_, std::move(text),
-               std::move(message));
+        out_.findings.push_back({severity, s_.files[static_cast<std::size_t>(file_)],
+                                 line ? line : lineRecord ? line_ : in_.Line(), kind_, vnum_, std::move(text),
+                                 std::move(message)});
     }
     // The server stops here: nothing after this point of the file is read.
     bool Stop(std::string text, std::string message, long line = 0)
     {
         Add(Severity::Stops, std::move(text), std::move(message), line ? line : in_.EndLine());
         stopped_ = true;
-        s_.stopped = true;
+        out_.stopped = true;
         return false;
+    }
+    // A step for the world, here; it names the record being read.
+    Deferred& Step(Deferred::Kind kind)
+    {
+        if (out_.contexts.empty() || out_.contexts.back().kind != kind_ || out_.contexts.back().vnum != vnum_)
+            out_.contexts.push_back({kind_, vnum_});
+        Deferred& step = out_.steps.emplace_back();
+        step.kind = kind;
+        step.before = static_cast<std::uint32_t>(out_.findings.size());
+        step.context = static_cast<std::uint32_t>(out_.contexts.size() - 1);
+        return step;
+    }
+    // A text the string space takes; `capacity`: the server checks its space first.
+    Deferred& StoreStep(bool capacity)
+    {
+        Deferred& step = Step(Deferred::Kind::String);
+        step.capacity = capacity;
+        step.line = in_.EndLine();
+        return step;
+    }
+    void SetText(Deferred& step, std::string_view text, std::size_t lineEnds, bool inFile)
+    {
+        step.copied = !inFile;
+        if (inFile) {
+            step.at = static_cast<std::size_t>(text.data() - text_.data());
+        } else {
+            step.at = out_.copies.size();
+            out_.copies += text;
+        }
+        step.size = text.size();
+        // A text has no more line ends than bytes; one of 4 GiB is beyond any area file.
+        step.lineEnds = static_cast<std::uint32_t>(std::min<std::size_t>(lineEnds, UINT32_MAX));
+        step.hash = StringSpace::Hash(text);
     }
     // `part` follows `what` in the finding ("the hit dice" " (its sides)"); the text is made only
     // when there is something to say.
@@ -71,6 +114,15 @@ private:
     std::int32_t Flag(std::string_view what);
     bool Dice(std::string_view what);
     bool Vnum(std::int32_t& raw, std::int16_t& vnum, std::string_view section);
+    // A record of the vnum begins at the line; it is the file's record `index` of its kind.
+    void Define(char kind, std::int16_t vnum, long line, std::size_t index)
+    {
+        Deferred& step = Step(Deferred::Kind::Define);
+        step.letter = kind;
+        step.vnum = vnum;
+        step.line = line;
+        step.at = index;
+    }
 
     bool Area();
     bool Helps();
@@ -78,7 +130,7 @@ private:
     bool Mobile(Mob& mob);
     bool Objects();
     bool Object(Obj& obj, std::int16_t vnum);
-    bool Joins(std::string_view what);
+    bool Joins(const char* what);
     bool Rooms();
     bool Room(check::Room& room, std::int16_t vnum);
     bool Resets();
@@ -86,16 +138,21 @@ private:
     bool Specials();
     bool Socials();
 
-    // A reset, shop or special names a record that must already be loaded.
-    bool Known(char kind, std::int16_t vnum, std::string_view what);
+    // A reset, shop or special names a record that must already be loaded; `then` is what is
+    // found once it is.
+    void Known(char kind, std::int16_t vnum, const char* what, std::optional<Finding> then = {});
+    Finding Made(Severity severity, std::string text, std::string message = {}) const;
     // Numbers after the values the server reads on a reset line, which it skips.
     void ExtraValues(int letter);
     // What a P line's limit makes of its count.
     void PutLimit(const Reset& reset);
 
-    State& s_;
+    const State& s_;
+    FileLoad& out_;
     int file_;
     Stream in_;
+    std::string_view text_;
+    std::size_t haltAt_;  // the step at which the world stopped the server, if it did
     bool stopped_ = false;
     bool ownArea_ = false;  // this file has its own #AREA
     RecordKind kind_ = RecordKind::None;
@@ -113,13 +170,13 @@ private:
 
 bool Loader::String(std::string_view& text, std::string_view what)
 {
-    if (!s_.single && !s_.stringsExceeded &&
-        s_.strings.Used() + static_cast<long>(sizeof(void*)) > StringSpaceSize - StringSpaceReserve) {
-        s_.stringsExceeded = true;
-        return Stop("the server's string space is full: the world's texts take more than its " + Num(StringSpaceSize) +
-                        " bytes",
-                    "Fread_string: MAX_STRING " + Num(StringSpaceSize) + " exceeded.");
+    // Whether the string space is full is for the world to tell (see JoinWorld).
+    const std::size_t step = out_.steps.size();
+    if (step == haltAt_) {
+        stopped_ = true;
+        return false;
     }
+    StoreStep(true);
     if (afterTilde_.pos == in_.Pos())
         Add(Severity::Silent,
             "text follows the ~ of " + afterTilde_.what + " on its line: the server reads it as the start of " +
@@ -130,7 +187,7 @@ bool Loader::String(std::string_view& text, std::string_view what)
     if (!in_.String(text, lineEnds))
         return Stop(std::string(what) + ": the file ends inside a text (a ~ is missing)", "Fread_string: EOF");
     if (!text.empty())
-        s_.strings.Store(text, lineEnds, in_.StringInText());
+        SetText(out_.steps[step], text, lineEnds, in_.StringInText());
     if (in_.MoreOnLine())
         afterTilde_ = {in_.Pos(), in_.Line(), std::string(what)};
     return true;
@@ -215,38 +272,32 @@ bool Loader::Vnum(std::int32_t& raw, std::int16_t& vnum, std::string_view sectio
             "vnum " + Num(raw) + " is over 32767; the server keeps 16 bits and reads it as " + Num(vnum) + " " +
                 std::string(section),
             {}, line);
-    else if (!s_.areas.empty() && s_.areas.back().file == file_ &&
-             (vnum < s_.areas.back().low || vnum > s_.areas.back().high))
+    else if (ownArea_ && (vnum < out_.areas.back().low || vnum > out_.areas.back().high))
         Add(Severity::Silent,
-            "vnum " + Num(vnum) + " is outside the area's range " + Num(s_.areas.back().low) + " to " +
-                Num(s_.areas.back().high) + " " + std::string(section) +
+            "vnum " + Num(vnum) + " is outside the area's range " + Num(out_.areas.back().low) + " to " +
+                Num(out_.areas.back().high) + " " + std::string(section) +
                 ": the server does not use the range, but other areas may take the vnum",
             {}, line);
     return true;
 }
 
-bool Loader::Known(char kind, std::int16_t vnum, std::string_view what)
+void Loader::Known(char kind, std::int16_t vnum, const char* what, std::optional<Finding> then)
 {
-    bool found = false;
-    const char* index = "";
-    const char* name = "";
-    switch (kind) {
-    case 'M': found = s_.mobs.count(vnum) > 0; index = "Get_mob_index"; name = "mobile"; break;
-    case 'O': found = s_.objs.count(vnum) > 0; index = "Get_obj_index"; name = "object"; break;
-    default: found = s_.rooms.count(vnum) > 0; index = "Get_room_index"; name = "room"; break;
+    Deferred& step = Step(Deferred::Kind::Known);
+    step.letter = kind;
+    step.vnum = vnum;
+    step.what = what;
+    step.line = line_;
+    if (then) {
+        out_.ifKnown.push_back(std::move(*then));
+        step.size = out_.ifKnown.size();
     }
-    if (found)
-        return true;
-    const std::string message = std::string(index) + ": bad vnum " + Num(vnum) + ".";
-    const std::string subject = std::string(what) + ": " + name + " " + Num(vnum);
-    if (s_.single && vnum > 0)
-        Add(Severity::Elsewhere,
-            subject + " is not in this file: it must come from an area listed earlier in area.lst, or the server stops",
-            message, line_);
-    else
-        Add(Severity::Stops, subject + " is not loaded before this line (in this file or an area listed earlier)",
-            message, line_);
-    return false;
+}
+
+// A finding made now, for a step to add later.
+Finding Loader::Made(Severity severity, std::string text, std::string message) const
+{
+    return {severity, s_.files[static_cast<std::size_t>(file_)], line_, kind_, vnum_, std::move(text), std::move(message)};
 }
 
 void Loader::Run()
@@ -314,9 +365,10 @@ bool Loader::Area()
 {
     Record(RecordKind::Area, {}, in_.Line());
     ownArea_ = true;
-    s_.areas.push_back({file_, 0, 0, {}});
+    out_.areas.push_back({file_, 0, 0, {}});
+    Step(Deferred::Kind::Area).at = out_.areas.size() - 1;
     std::string_view text;
-    check::Area& area = s_.areas.back();
+    check::Area& area = out_.areas.back();
     return String(text, "the area's file name") && String(text, "the area's name") &&
            String(text, "the area's credits") && Number(area.low, "the first vnum of the area") &&
            Number(area.high, "the last vnum of the area");
@@ -333,7 +385,8 @@ bool Loader::Helps()
         if (keyword.starts_with('$'))
             return true;
         vnum_ = std::string(keyword);
-        s_.greeting = s_.greeting || (keyword.size() == 8 && server::IsPrefix(keyword, "greeting"));
+        if (keyword.size() == 8 && server::IsPrefix(keyword, "greeting"))
+            Step(Deferred::Kind::Greeting);
         if (!String(text, "the help's text"))
             return false;
     }
@@ -359,14 +412,8 @@ bool Loader::Mobiles()
                 return false;
             continue;
         }
-        if (s_.mobs.count(vnum)) {
-            const Mob& other = *s_.mobs.find(vnum);
-            return Stop("mobile " + Num(vnum) + " is defined twice (first in " + s_.files[static_cast<std::size_t>(other.file)] +
-                            " line " + Num(other.line) + ")",
-                        "Load_mobiles: vnum " + Num(vnum) + " duplicated.", line);
-        }
-        Mob& mob = s_.mobs[vnum];
-        mob = {file_, line, 0};
+        Define('M', vnum, line, out_.mobs.size());
+        Mob& mob = out_.mobs.emplace_back(Mob{file_, line, 0});
         if (!Mobile(mob))
             return false;
     }
@@ -380,7 +427,8 @@ bool Loader::Mobile(Mob& mob)
     for (const char* what : {"the long description", "the description"}) {
         if (!String(text, what))
             return false;
-        s_.strings.Capitalise(text);
+        // The server upper-cases the text's first letter once it is stored (String's own step).
+        out_.steps.back().capitalise = true;
     }
     std::string_view race;
     if (!String(race, "the race"))
@@ -479,14 +527,8 @@ bool Loader::Objects()
                 return false;
             continue;
         }
-        if (s_.objs.count(vnum)) {
-            const Obj& other = *s_.objs.find(vnum);
-            return Stop("object " + Num(vnum) + " is defined twice (first in " + s_.files[static_cast<std::size_t>(other.file)] +
-                            " line " + Num(other.line) + ")",
-                        "Load_objects: vnum " + Num(vnum) + " duplicated.", line);
-        }
-        Obj& obj = s_.objs[vnum];
-        obj = {file_, line, 0, 0, 0};
+        Define('O', vnum, line, out_.objs.size());
+        Obj& obj = out_.objs.emplace_back(Obj{file_, line, 0, 0, 0});
         if (!Object(obj, vnum))
             return false;
     }
@@ -604,13 +646,15 @@ bool Loader::Object(Obj& obj, std::int16_t vnum)
 }
 
 // Rooms and resets go to the area of the last #AREA read, in this file or an earlier one.
-bool Loader::Joins(std::string_view what)
+bool Loader::Joins(const char* what)
 {
-    if (s_.areas.empty())
-        return Stop(std::string(what) + " before any #AREA section", "Load_resets: no #AREA seen yet.");
-    if (!ownArea_)
-        Add(Severity::Silent, "the file has no #AREA section: its " + std::string(what) + " join the area of " +
-                                  s_.files[static_cast<std::size_t>(s_.areas.back().file)]);
+    // Whether there is an area, and whose, is for the world to tell.
+    Deferred& step = Step(Deferred::Kind::Joins);
+    step.what = what;
+    step.own = ownArea_;
+    // A finding goes to the line reached; where the server stops, to EndLine.
+    step.line = in_.Line();
+    step.size = static_cast<std::size_t>(in_.Line() - in_.EndLine());
     return true;
 }
 
@@ -639,14 +683,8 @@ bool Loader::Rooms()
                 return false;
             continue;
         }
-        if (s_.rooms.count(vnum)) {
-            const check::Room& other = *s_.rooms.find(vnum);
-            return Stop("room " + Num(vnum) + " is defined twice (first in " + s_.files[static_cast<std::size_t>(other.file)] +
-                            " line " + Num(other.line) + ")",
-                        "Load_rooms: vnum " + Num(vnum) + " duplicated.", line);
-        }
-        check::Room& room = s_.rooms[vnum];
-        room = {file_, line, 0, {}};
+        Define('R', vnum, line, out_.rooms.size());
+        check::Room& room = out_.rooms.emplace_back(check::Room{file_, line, 0, {}});
         if (!Room(room, vnum))
             return false;
     }
@@ -738,7 +776,6 @@ bool Loader::Resets()
 {
     if (!Joins("resets"))
         return false;
-    std::vector<Reset>& resets = s_.areas.back().resets;
     for (;;) {
         Record(RecordKind::Reset, {}, 0);
         const int letter = in_.Letter();
@@ -807,29 +844,22 @@ bool Loader::Resets()
             Known('O', reset.arg1, letter == 'G' ? "G line" : "E line");
             break;
         case 'D': {
-            if (!Known('R', reset.arg1, "D line"))
-                break;
-            const check::Room& room = s_.rooms[reset.arg1];
-            const bool exists = reset.arg2 >= 0 && reset.arg2 <= 5 && room.exits[static_cast<std::size_t>(reset.arg2)].present;
-            if (!exists || !room.exits[static_cast<std::size_t>(reset.arg2)].door)
-                Add(Severity::Stops,
-                    "D line: room " + Num(reset.arg1) +
-                        (reset.arg2 < 0 || reset.arg2 > 5 ? " has no direction " + Num(reset.arg2) + " (0 to 5)"
-                         : !exists                        ? " has no exit in direction " + Num(reset.arg2)
-                                                          : " has an exit in direction " + Num(reset.arg2) +
-                                                                " but no door on it (its door kind is " +
-                                                                Num(room.exits[static_cast<std::size_t>(reset.arg2)].locks) +
-                                                                ")"),
-                    "Load_resets: 'D': exit " + Num(reset.arg2) + " not door.");
-            else if (reset.arg3 < 0 || reset.arg3 > 2)
-                Add(Severity::Stops, "D line: door state " + Num(reset.arg3) + " is not 0 (open), 1 (closed) or 2 (locked)",
-                    "Load_resets: 'D': bad 'locks': " + Num(reset.arg3) + ".");
+            // The room's exits are the world's to give.
+            Deferred& step = Step(Deferred::Kind::Door);
+            step.vnum = reset.arg1;
+            step.arg2 = reset.arg2;
+            step.arg3 = reset.arg3;
+            step.line = line_;
+            step.what = "D line";
             break;
         }
         case 'R':
-            if (Known('R', reset.arg1, "R line") && (reset.arg2 < 0 || reset.arg2 > 6))
-                Add(Severity::Stops, "R line: " + Num(reset.arg2) + " exits to shuffle; a room has 0 to 6",
-                    "Load_resets: 'R': bad exit " + Num(reset.arg2) + ".");
+            if (reset.arg2 < 0 || reset.arg2 > 6)
+                Known('R', reset.arg1, "R line",
+                      Made(Severity::Stops, "R line: " + Num(reset.arg2) + " exits to shuffle; a room has 0 to 6",
+                           "Load_resets: 'R': bad exit " + Num(reset.arg2) + "."));
+            else
+                Known('R', reset.arg1, "R line");
             break;
         default:
             Add(Severity::Stops,
@@ -837,7 +867,8 @@ bool Loader::Resets()
                 "Load_resets: bad command '" + std::string(1, reset.command) + "'.");
             break;
         }
-        resets.push_back(std::move(reset));
+        out_.resets.push_back(std::move(reset));
+        Step(Deferred::Kind::Reset).at = out_.resets.size() - 1;
     }
 }
 
@@ -900,12 +931,10 @@ bool Loader::Shops()
             if (buy != 0 && !server::IsItemType(buy))
                 Add(Severity::Silent, "buy type " + Num(buy) + " is no item type: the server keeps it" +
                                           (buy < 0 ? std::string() : std::string(", and no object is of it")));
-        Shop& shop = s_.shops[static_cast<std::int16_t>(keeper)];
-        if (shop.line > 0)
-            s_.Add(Severity::Silent, shop.file, shop.line, RecordKind::Shop, vnum_,
-                   "mobile " + vnum_ + " has a later shop line (" + s_.files[static_cast<std::size_t>(file_)] + " line " +
-                       Num(line_) + "): the server keeps that one and drops this");
-        shop = {file_, line_};
+        // A shop line of the keeper before this one, in any file, is for the world to tell.
+        Deferred& step = Step(Deferred::Kind::Shop);
+        step.vnum = static_cast<std::int16_t>(keeper);
+        step.line = line_;
     }
 }
 
@@ -924,15 +953,18 @@ bool Loader::Specials()
                 return false;
             const std::int16_t vnum = static_cast<std::int16_t>(raw);
             vnum_ = Num(vnum);
+            // The function is judged only once the mobile is found.
             std::string_view matched;
-            if (!Known('M', vnum, "special"))
-                ;
-            else if (!server::SpecKnown(name, matched))
-                Add(Severity::Stops, "special function " + Quoted(name) + " is not one the server knows",
-                    "Load_specials: 'M': vnum " + Num(vnum) + ".");
+            if (!server::SpecKnown(name, matched))
+                Known('M', vnum, "special",
+                      Made(Severity::Stops, "special function " + Quoted(name) + " is not one the server knows",
+                           "Load_specials: 'M': vnum " + Num(vnum) + "."));
             else if (matched != name)
-                Add(Severity::Silent, "special function " + Quoted(name) + " is not a whole name: the server takes " +
-                                          std::string(matched));
+                Known('M', vnum, "special",
+                      Made(Severity::Silent, "special function " + Quoted(name) + " is not a whole name: the server takes " +
+                                                 std::string(matched)));
+            else
+                Known('M', vnum, "special");
         } else if (letter != '*') {
             return Stop(letter == Stream::Eof ? std::string("the specials end without their S line")
                                               : "a special line begins with " + Quoted(std::string(1, static_cast<char>(letter))) +
@@ -961,7 +993,7 @@ bool Loader::Socials()
             if (!in_.StringToEol(text))
                 return Stop("the file ends inside the socials", "Fread_string_eol: EOF");
             if (!text.empty())
-                s_.strings.Store(text, 0, false);
+                SetText(StoreStep(false), text, 0, false);
             if (text == "#")
                 break;
         }
@@ -970,9 +1002,228 @@ bool Loader::Socials()
 
 }  // namespace
 
+namespace {
+
+// Takes a file's steps in the world as it stands after the files before it.
+class Joiner {
+public:
+    Joiner(State& state, int file, std::string_view text, FileLoad& load)
+        : s_(state), file_(file), text_(text), load_(load)
+    {
+    }
+
+    void Run()
+    {
+        for (const Deferred& step : load_.steps) {
+            Flush(step.before);
+            // The server stops here: what the file's reading found after this point never happens.
+            if (!Take(step)) {
+                s_.stopped = true;
+                return;
+            }
+        }
+        Flush(load_.findings.size());
+        s_.stopped = s_.stopped || load_.stopped;
+    }
+
+private:
+    // The file's own findings up to `end`, in the order they were made.
+    void Flush(std::size_t end)
+    {
+        for (; next_ < end; ++next_)
+            s_.findings.push_back(std::move(load_.findings[next_]));
+    }
+    void Add(const Deferred& step, Severity severity, long line, std::string text, std::string message = {})
+    {
+        const FileLoad::Context& c = load_.contexts[step.context];
+        s_.Add(severity, file_, line, c.kind, c.vnum, std::move(text), std::move(message));
+    }
+    bool Take(const Deferred& step);
+    void KeepAsFarAsRead(std::size_t halt);
+    bool Known(const Deferred& step, char kind, std::int16_t vnum);
+    template <class T>
+    bool Define(const Deferred& step, VnumMap<T>& map, const std::vector<T>& records, const char* name,
+                const char* section);
+
+    State& s_;
+    int file_;
+    std::string_view text_;
+    FileLoad& load_;
+    std::size_t next_ = 0;
+};
+
+bool Joiner::Known(const Deferred& step, char kind, std::int16_t vnum)
+{
+    bool found = false;
+    const char* index = "";
+    const char* name = "";
+    switch (kind) {
+    case 'M': found = s_.mobs.count(vnum) > 0; index = "Get_mob_index"; name = "mobile"; break;
+    case 'O': found = s_.objs.count(vnum) > 0; index = "Get_obj_index"; name = "object"; break;
+    default: found = s_.rooms.count(vnum) > 0; index = "Get_room_index"; name = "room"; break;
+    }
+    if (found)
+        return true;
+    const std::string message = std::string(index) + ": bad vnum " + Num(vnum) + ".";
+    const std::string subject = std::string(step.what) + ": " + name + " " + Num(vnum);
+    if (s_.single && vnum > 0)
+        Add(step, Severity::Elsewhere,
+            step.line, subject + " is not in this file: it must come from an area listed earlier in area.lst, or the server stops",
+            message);
+    else
+        Add(step, Severity::Stops, step.line,
+            subject + " is not loaded before this line (in this file or an area listed earlier)", message);
+    return false;
+}
+
+template <class T>
+bool Joiner::Define(const Deferred& step, VnumMap<T>& map, const std::vector<T>& records, const char* name,
+                    const char* section)
+{
+    if (const T* other = map.find(step.vnum)) {
+        Add(step, Severity::Stops, step.line,
+            std::string(name) + " " + Num(step.vnum) + " is defined twice (first in " +
+                s_.files[static_cast<std::size_t>(other->file)] + " line " + Num(other->line) + ")",
+            std::string(section) + ": vnum " + Num(step.vnum) + " duplicated.");
+        return false;
+    }
+    map[step.vnum] = records[step.at];
+    return true;
+}
+
+// The server stopped inside a record: it holds the record as far as it had read it, not as the
+// file's reading went on to fill it. Read once more up to the step, to know how far that was.
+void Joiner::KeepAsFarAsRead(std::size_t halt)
+{
+    FileLoad read;
+    ReadAlone(s_, file_, text_, read, halt);
+    std::size_t area = 0;
+    std::vector<std::size_t> ours;
+    for (std::size_t i = 0; i < s_.areas.size(); ++i)
+        if (s_.areas[i].file == file_)
+            ours.push_back(i);
+    for (std::size_t i = 0; i < halt; ++i) {
+        const Deferred& step = load_.steps[i];
+        if (step.kind == Deferred::Kind::Area && area < ours.size() && step.at < read.areas.size()) {
+            Area& kept = s_.areas[ours[area++]];
+            kept.low = read.areas[step.at].low;
+            kept.high = read.areas[step.at].high;
+        }
+        if (step.kind != Deferred::Kind::Define)
+            continue;
+        if (step.letter == 'M' && step.at < read.mobs.size())
+            s_.mobs[step.vnum] = read.mobs[step.at];
+        else if (step.letter == 'O' && step.at < read.objs.size())
+            s_.objs[step.vnum] = read.objs[step.at];
+        else if (step.letter == 'R' && step.at < read.rooms.size())
+            s_.rooms[step.vnum] = read.rooms[step.at];
+    }
+}
+
+bool Joiner::Take(const Deferred& step)
+{
+    switch (step.kind) {
+    case Deferred::Kind::String: {
+        if (step.capacity && !s_.single && !s_.stringsExceeded &&
+            s_.strings.Used() + static_cast<long>(sizeof(void*)) > StringSpaceSize - StringSpaceReserve) {
+            s_.stringsExceeded = true;
+            Add(step, Severity::Stops, step.line,
+                "the server's string space is full: the world's texts take more than its " + Num(StringSpaceSize) +
+                    " bytes",
+                "Fread_string: MAX_STRING " + Num(StringSpaceSize) + " exceeded.");
+            KeepAsFarAsRead(static_cast<std::size_t>(&step - load_.steps.data()));
+            return false;
+        }
+        if (step.size == 0)
+            return true;
+        const std::string_view text =
+            step.copied ? std::string_view(load_.copies).substr(step.at, step.size) : text_.substr(step.at, step.size);
+        s_.strings.Store(text, step.lineEnds, !step.copied, step.hash);
+        if (step.capitalise)
+            s_.strings.Capitalise(text, step.hash);
+        return true;
+    }
+    case Deferred::Kind::Define:
+        switch (step.letter) {
+        case 'M': return Define(step, s_.mobs, load_.mobs, "mobile", "Load_mobiles");
+        case 'O': return Define(step, s_.objs, load_.objs, "object", "Load_objects");
+        default: return Define(step, s_.rooms, load_.rooms, "room", "Load_rooms");
+        }
+    case Deferred::Kind::Area:
+        s_.areas.push_back(load_.areas[step.at]);
+        return true;
+    case Deferred::Kind::Joins:
+        if (s_.areas.empty()) {
+            Add(step, Severity::Stops, step.line - static_cast<long>(step.size), std::string(step.what) + " before any #AREA section",
+                "Load_resets: no #AREA seen yet.");
+            return false;
+        }
+        if (!step.own)
+            Add(step, Severity::Silent, step.line,
+                "the file has no #AREA section: its " + std::string(step.what) + " join the area of " +
+                    s_.files[static_cast<std::size_t>(s_.areas.back().file)]);
+        return true;
+    case Deferred::Kind::Known:
+        if (Known(step, step.letter, step.vnum) && step.size > 0)
+            s_.findings.push_back(std::move(load_.ifKnown[step.size - 1]));
+        return true;
+    case Deferred::Kind::Door: {
+        if (!Known(step, 'R', step.vnum))
+            return true;
+        const Room& room = *s_.rooms.find(step.vnum);
+        const int d = step.arg2;
+        const bool exists = d >= 0 && d <= 5 && room.exits[static_cast<std::size_t>(d)].present;
+        if (!exists || !room.exits[static_cast<std::size_t>(d)].door)
+            Add(step, Severity::Stops, step.line,
+                "D line: room " + Num(step.vnum) +
+                    (d < 0 || d > 5 ? " has no direction " + Num(d) + " (0 to 5)"
+                     : !exists      ? " has no exit in direction " + Num(d)
+                                    : " has an exit in direction " + Num(d) + " but no door on it (its door kind is " +
+                                     Num(room.exits[static_cast<std::size_t>(d)].locks) + ")"),
+                "Load_resets: 'D': exit " + Num(d) + " not door.");
+        else if (step.arg3 < 0 || step.arg3 > 2)
+            Add(step, Severity::Stops, step.line,
+                "D line: door state " + Num(step.arg3) + " is not 0 (open), 1 (closed) or 2 (locked)",
+                "Load_resets: 'D': bad 'locks': " + Num(step.arg3) + ".");
+        return true;
+    }
+    case Deferred::Kind::Shop: {
+        Shop& shop = s_.shops[step.vnum];
+        const std::string& keeper = load_.contexts[step.context].vnum;
+        if (shop.line > 0)
+            s_.Add(Severity::Silent, shop.file, shop.line, RecordKind::Shop, keeper,
+                   "mobile " + keeper + " has a later shop line (" + s_.files[static_cast<std::size_t>(file_)] + " line " +
+                       Num(step.line) + "): the server keeps that one and drops this");
+        shop = {file_, step.line};
+        return true;
+    }
+    case Deferred::Kind::Greeting:
+        s_.greeting = true;
+        return true;
+    case Deferred::Kind::Reset:
+        s_.areas.back().resets.push_back(load_.resets[step.at]);
+        return true;
+    }
+    return true;
+}
+
+}  // namespace
+
+void JoinWorld(State& state, int file, std::string_view text, FileLoad& load)
+{
+    Joiner(state, file, text, load).Run();
+}
+
+void ReadAlone(const State& state, int file, std::string_view text, FileLoad& load, std::size_t haltAt)
+{
+    Loader(state, load, file, text, haltAt).Run();
+}
+
 void LoadFile(State& state, int file, std::string_view text)
 {
-    Loader(state, file, text).Run();
+    FileLoad load;
+    ReadAlone(state, file, text, load);
+    JoinWorld(state, file, text, load);
 }
 
 }  // namespace tirnel::check

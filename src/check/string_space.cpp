@@ -64,9 +64,8 @@ std::string_view StringSpace::Copy(std::string_view text)
     return copy;
 }
 
-bool StringSpace::Store(std::string_view text, std::size_t lineEnds, bool lasting)
+bool StringSpace::Store(std::string_view text, std::size_t lineEnds, bool lasting, std::uint32_t hash)
 {
-    const std::uint32_t hash = Hash(text);
     const std::size_t at = Position(text, hash);
     if (slots_[at].text != 0)
         return false;
@@ -78,11 +77,11 @@ bool StringSpace::Store(std::string_view text, std::size_t lineEnds, bool lastin
     return true;
 }
 
-void StringSpace::Capitalise(std::string_view text)
+void StringSpace::Capitalise(std::string_view text, std::uint32_t hash)
 {
     if (text.empty() || text[0] < 'a' || text[0] > 'z')
         return;
-    const std::size_t at = Position(text, Hash(text));
+    const std::size_t at = Position(text, hash);
     if (slots_[at].text == 0)
         return;
     // The file's text stays as it is: the stored one becomes a changed copy, at the place of its
@@ -103,11 +102,11 @@ void StringSpace::Capitalise(std::string_view text)
     char* const first = const_cast<char*>(changed.data());
     *first = static_cast<char>(*first - 'a' + 'A');
     texts_[number - 1] = changed;
-    const std::uint32_t hash = Hash(changed);
-    const std::size_t to = Position(changed, hash);
+    const std::uint32_t changedHash = Hash(changed);
+    const std::size_t to = Position(changed, changedHash);
     // Equal now to a text stored before: the server keeps both, the table the one before.
     if (slots_[to].text == 0)
-        slots_[to] = {hash, number};
+        slots_[to] = {changedHash, number};
 }
 
 }  // namespace tirnel::check

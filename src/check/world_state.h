@@ -127,11 +127,15 @@ public:
     // Stores a text the server has just read (its LF bytes stand for LF CR, `lineEnds` of them);
     // returns false when it was already there. A `lasting` text stays where it is until the
     // check ends (it lies in a file's text) and is not copied.
-    bool Store(std::string_view text, std::size_t lineEnds, bool lasting);
+    bool Store(std::string_view text, std::size_t lineEnds, bool lasting) { return Store(text, lineEnds, lasting, Hash(text)); }
+    // The same with the text's Hash, worked out beforehand (on the thread that read the file).
+    bool Store(std::string_view text, std::size_t lineEnds, bool lasting, std::uint32_t hash);
     // The server upper-cases the first letter of a mobile's descriptions in place, after storing
     // them: a later equal text written in lower case is then stored again.
-    void Capitalise(std::string_view text);
+    void Capitalise(std::string_view text) { Capitalise(text, Hash(text)); }
+    void Capitalise(std::string_view text, std::uint32_t hash);
     long Used() const { return used_; }
+    static std::uint32_t Hash(std::string_view text);
 
 private:
     // The texts' bytes, in blocks that never move, so that the table can hold views of them.
@@ -147,7 +151,6 @@ private:
     };
     std::vector<Slot> slots_;
     std::vector<std::string_view> texts_;
-    static std::uint32_t Hash(std::string_view text);
     // The slot that holds the text, or the free slot where it would go.
     std::size_t Position(std::string_view text, std::uint32_t hash) const;
     void Grow();
@@ -186,7 +189,86 @@ struct State {
     }
 };
 
-// Loads one file into the state as the server's boot does, adding what it finds.
+// What a file's reading leaves for the world: a step that depends on the files before it (their
+// records, their texts in the string space, their areas), done in the world's order.
+struct Deferred {
+    enum class Kind : std::uint8_t {
+        String,    // a text read: the string space checked before it, and the text stored
+        Define,    // a mobile, object or room: a second one of the vnum stops the server
+        Area,      // an #AREA header: rooms and resets after it join it
+        Joins,     // rooms or resets: they join the last area, and there must be one
+        Known,     // a reset, shop or special names a mobile, object or room loaded before it
+        Door,      // a D line: its room must be loaded and have a door there
+        Shop,      // a shop line: a later one for the same keeper replaces it
+        Greeting,  // a help "greeting"
+        Reset,     // a reset line of the last area
+    };
+    // Laid out small: the stock world makes some 54,000 steps.
+    Kind kind = Kind::String;
+    char letter = 0;          // Define and Known: 'M', 'O' or 'R'
+    std::int16_t vnum = 0;    // Define, Known, Door (the room), Shop (the keeper)
+    std::int16_t arg2 = 0, arg3 = 0;  // Door: the direction and the state
+    bool capacity = false;    // String: the server checks its string space before reading it
+    bool capitalise = false;  // String: the server upper-cases its first letter once stored
+    bool copied = false;      // String: the text lies in the file's copies, not in the file
+    bool own = false;         // Joins: the file has an #AREA of its own
+    std::uint32_t before = 0;    // the file's own findings made before this step
+    std::uint32_t context = 0;   // the record being read, for a finding of this step
+    std::uint32_t hash = 0;      // String: StringSpace::Hash of the text
+    std::uint32_t lineEnds = 0;  // String: its LF bytes, which the server stores as two (no more than its size)
+    long line = 0;               // the line of a finding of this step, or where the server stops at it
+    union {
+        std::size_t at = 0;  // String: where its text begins; Define, Area, Reset: the record's index in the file
+        const char* what;    // Known, Door, Joins: what the finding names
+    };
+    std::size_t size = 0;  // String: the text's size; Known: 1 + index of the finding that follows once the record
+                           // is found, 0 for none
+};
+
+// One file read on its own, on any thread: what it finds by itself, and the steps that wait for
+// the files before it.
+struct FileLoad {
+    struct Context {
+        RecordKind kind = RecordKind::None;
+        std::string vnum;
+    };
+    std::vector<Finding> findings;
+    std::vector<Deferred> steps;
+    std::vector<Context> contexts;
+    std::vector<Finding> ifKnown;  // findings that hold once a Known step finds its record
+    std::vector<Mob> mobs;
+    std::vector<Obj> objs;
+    std::vector<Room> rooms;
+    std::vector<Area> areas;
+    std::vector<Reset> resets;
+    std::string copies;  // texts that are not bytes of the file (CR bytes dropped, socials)
+    bool stopped = false;
+
+    // Empty again, keeping the memory for the next file.
+    void Clear()
+    {
+        findings.clear();
+        steps.clear();
+        contexts.clear();
+        ifKnown.clear();
+        mobs.clear();
+        objs.clear();
+        rooms.clear();
+        areas.clear();
+        resets.clear();
+        copies.clear();
+        stopped = false;
+    }
+};
+
+// Reads one file as the server's boot does, as far as it can be told without the files before
+// it; `state` is only read (the file names, whether the file is checked alone). `haltAt`: the
+// reading ends where it would make that step (the world stopped the server there).
+void ReadAlone(const State& state, int file, std::string_view text, FileLoad& load,
+               std::size_t haltAt = static_cast<std::size_t>(-1));
+// The file's steps done in the world, its findings added in the order the server meets them.
+void JoinWorld(State& state, int file, std::string_view text, FileLoad& load);
+// Both at once.
 void LoadFile(State& state, int file, std::string_view text);
 // What the model holds that the Rom 2.4 form leaves out.
 void CheckLeftOut(State& state, int file, const AreaModel& area, std::string_view text);
