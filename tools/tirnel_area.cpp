@@ -29,6 +29,7 @@
 #include <unistd.h>
 #include <iostream>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -160,34 +161,31 @@ std::string FindingsJson(const std::vector<Finding>& findings)
     return out;
 }
 
-int Check(const std::vector<std::string>& given)
+int Check(const std::vector<std::string>& args)
 {
-    std::vector<std::string> args = given;
+    // The words after "check" and its format, taken where they are.
+    std::span<const std::string> words(args.begin() + 1, args.end());
     bool asJson = false;
-    if (args.size() >= 3 && args[1] == "--format") {
-        if (args[2] != "json" && args[2] != "text")
+    if (words.size() >= 2 && words[0] == "--format") {
+        if (words[1] != "json" && words[1] != "text")
             return Usage();
-        asJson = args[2] == "json";
-        args.erase(args.begin() + 1, args.begin() + 3);
+        asJson = words[1] == "json";
+        words = words.subspan(2);
     }
-    std::vector<std::string> files;
-    const bool world = args.size() == 3 && args[1] == "--list";
-    bool ended = true;
+    const bool world = words.size() == 2 && words[0] == "--list";
+    AreaList list;
     if (world) {
-        AreaList list;
         std::string reason;
-        if (!ReadAreaList(args[2], list, reason)) {
-            std::cerr << "error: Cannot read " << args[2] << ": " << reason << ".\n";
+        if (!ReadAreaList(words[1], list, reason)) {
+            std::cerr << "error: Cannot read " << words[1] << ": " << reason << ".\n";
             return 2;
         }
-        files = std::move(list.files);
-        ended = list.ended;
     } else {
-        files.assign(args.begin() + 1, args.end());
-        for (const std::string& f : files)
+        for (const std::string& f : words)
             if (f.starts_with("--"))
                 return Usage();
     }
+    const std::span<const std::string> files = world ? std::span<const std::string>(list.files) : words;
     if (files.empty() && !world)
         return Usage();
 
@@ -223,7 +221,7 @@ int Check(const std::vector<std::string>& given)
     };
     if (world) {
         WorldCheck check;
-        check.SetList(args[2], ended);
+        check.SetList(words[1], list.ended);
         for (const std::string& path : files)
             run(check, path);
         print(check.Finish());

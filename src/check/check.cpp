@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -59,6 +60,7 @@ void WorldCheck::State::Load()
     std::size_t bytes = 0;
     for (const Pending& p : pending)
         bytes += p.text.size();
+    strings.Expect(bytes / 64);
     const unsigned machine = threads ? threads : std::max(1u, std::min(MostThreads, std::thread::hardware_concurrency()));
     const std::size_t helpers = std::min<std::size_t>({machine - 1, n > 0 ? n - 1 : 0, bytes / BytesPerThread});
     if (helpers == 0) {
@@ -73,25 +75,51 @@ void WorldCheck::State::Load()
         return;
     }
 
-    // A file's reading, once joined, is emptied and given to the next file read, so that its
-    // memory is touched once, not once a file.
+    // A file's reading, once joined, is emptied and given to a file still to read: a few of them
+    // go round, so that their memory is touched once rather than once a file. A thread waits for
+    // one before it takes a file, so the file the caller waits for always has one.
     std::vector<std::unique_ptr<check::FileLoad>> loads(n);
-    std::vector<std::unique_ptr<check::FileLoad>> spare;
-    std::mutex spareLock;
     std::vector<std::exception_ptr> failed(n);
     std::atomic<std::size_t> next{0};
     const std::unique_ptr<std::atomic<bool>[]> ready(new std::atomic<bool>[n]());
-    const auto take = [&] {
-        const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
-        if (i >= n)
-            return false;
-        std::unique_ptr<check::FileLoad> load;
+    std::mutex spareLock;
+    std::condition_variable returned;
+    std::vector<std::unique_ptr<check::FileLoad>> spare;
+    std::size_t made = 0;
+    const std::size_t most = helpers + 2;
+    const auto give = [&](std::unique_ptr<check::FileLoad> load) {
         {
             const std::lock_guard lock(spareLock);
-            if (!spare.empty()) {
-                load = std::move(spare.back());
-                spare.pop_back();
+            spare.push_back(std::move(load));
+        }
+        returned.notify_one();
+    };
+    const auto take = [&](bool wait) {
+        std::unique_ptr<check::FileLoad> load;
+        {
+            std::unique_lock lock(spareLock);
+            for (;;) {
+                if (next.load(std::memory_order_relaxed) >= n)
+                    return false;
+                if (!spare.empty()) {
+                    load = std::move(spare.back());
+                    spare.pop_back();
+                    break;
+                }
+                if (made < most) {
+                    ++made;
+                    break;
+                }
+                if (!wait)
+                    return false;
+                returned.wait(lock);
             }
+        }
+        const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
+        if (i >= n) {
+            if (load)
+                give(std::move(load));
+            return false;
         }
         try {
             if (!load)
@@ -108,26 +136,39 @@ void WorldCheck::State::Load()
     };
     {
         std::vector<std::jthread> workers;
+        // Whatever happens to the caller, no worker is left waiting for a spare reading.
+        struct Release {
+            std::atomic<std::size_t>& next;
+            std::size_t n;
+            std::mutex& lock;
+            std::condition_variable& returned;
+            ~Release()
+            {
+                {
+                    const std::lock_guard guard(lock);
+                    next.store(n, std::memory_order_relaxed);
+                }
+                returned.notify_all();
+            }
+        };
         workers.reserve(helpers);
         for (std::size_t h = 0; h < helpers; ++h)
             workers.emplace_back([&take] {
-                while (take()) {
+                while (take(true)) {
                 }
             });
-        // The caller joins the files in order, and reads one itself while the next is not ready.
+        const Release release{next, n, spareLock, returned};
+        // The caller joins the files in order; with a single helper it reads one itself while the next
+        // is not ready (with more, joining is what the others wait for).
         for (std::size_t i = 0; i < n; ++i) {
             while (!ready[i].load(std::memory_order_acquire))
-                if (!take())
+                if (helpers > 1 || !take(false))
                     ready[i].wait(false, std::memory_order_acquire);
-            if (failed[i]) {
-                // The workers stop at the next file.
-                next.store(n);
+            if (failed[i])
                 std::rethrow_exception(failed[i]);
-            }
             Join(pending[i], *loads[i]);
             loads[i]->Clear();
-            const std::lock_guard lock(spareLock);
-            spare.push_back(std::move(loads[i]));
+            give(std::move(loads[i]));
         }
     }
     pending.clear();

@@ -39,6 +39,7 @@ private:
     {
         kind_ = kind;
         vnum_ = std::move(vnum);
+        named_ = false;
         line_ = line;
     }
     // At the given line; else at the line of a reset, shop or special, and in a record at the
@@ -61,8 +62,10 @@ private:
     // A step for the world, here; it names the record being read.
     Deferred& Step(Deferred::Kind kind)
     {
-        if (out_.contexts.empty() || out_.contexts.back().kind != kind_ || out_.contexts.back().vnum != vnum_)
+        if (!named_) {
             out_.contexts.push_back({kind_, vnum_});
+            named_ = true;
+        }
         Deferred& step = out_.steps.emplace_back();
         step.kind = kind;
         step.before = static_cast<std::uint32_t>(out_.findings.size());
@@ -156,7 +159,8 @@ private:
     bool stopped_ = false;
     bool ownArea_ = false;  // this file has its own #AREA
     RecordKind kind_ = RecordKind::None;
-    std::string vnum_;
+    std::string vnum_;    // set with named_ = false, so that the next step names the record anew
+    bool named_ = false;  // out_.contexts ends with kind_ and vnum_
     long line_ = 0;
     std::string scratch_;
     // A text that follows a "~" on its line: the next string begins with it, if a string is what
@@ -259,6 +263,7 @@ bool Loader::Vnum(std::int32_t& raw, std::int16_t& vnum, std::string_view sectio
     if (vnum == 0)
         return true;
     vnum_ = Num(vnum);
+    named_ = false;
     if (vnum < 0) {
         Add(Severity::Undefined,
             "vnum " + Num(raw) + " is outside 1 to 32767" + (raw != vnum ? " and reads as " + Num(vnum) : std::string()) +
@@ -385,6 +390,7 @@ bool Loader::Helps()
         if (keyword.starts_with('$'))
             return true;
         vnum_ = std::string(keyword);
+        named_ = false;
         if (keyword.size() == 8 && server::IsPrefix(keyword, "greeting"))
             Step(Deferred::Kind::Greeting);
         if (!String(text, "the help's text"))
@@ -799,6 +805,7 @@ bool Loader::Resets()
                 words.remove_suffix(1);
             vnum_.assign(1, reset.command);
             vnum_ += words;
+            named_ = false;
             // The file's text stays while the world is checked: the line is named from it.
             if (letter != Stream::Eof)
                 reset.words = std::string_view(in_.Since(in_.Pos() - 1).data(), 1 + words.size());
@@ -916,6 +923,7 @@ bool Loader::Shops()
             return true;
         line_ = in_.Line();
         vnum_ = Num(static_cast<std::int16_t>(keeper));
+        named_ = false;
         std::int32_t n;
         std::array<std::int32_t, 5> buys{};
         for (std::int32_t& buy : buys)
@@ -953,6 +961,7 @@ bool Loader::Specials()
                 return false;
             const std::int16_t vnum = static_cast<std::int16_t>(raw);
             vnum_ = Num(vnum);
+            named_ = false;
             // The function is judged only once the mobile is found.
             std::string_view matched;
             if (!server::SpecKnown(name, matched))
@@ -987,6 +996,7 @@ bool Loader::Socials()
         if (word == "#0")
             return true;
         vnum_ = word;
+        named_ = false;
         if (!in_.ToEol())
             return Stop("the file ends inside the socials", {});
         for (int i = 0; i < 8; ++i) {
@@ -1219,11 +1229,5 @@ void ReadAlone(const State& state, int file, std::string_view text, FileLoad& lo
     Loader(state, load, file, text, haltAt).Run();
 }
 
-void LoadFile(State& state, int file, std::string_view text)
-{
-    FileLoad load;
-    ReadAlone(state, file, text, load);
-    JoinWorld(state, file, text, load);
-}
 
 }  // namespace tirnel::check

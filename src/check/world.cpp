@@ -31,10 +31,7 @@ void CheckRoomFlags(State& s, std::int16_t vnum, const Room& room)
 
 void CheckExits(State& s)
 {
-    for (const auto& entry : s.rooms) {
-        // Named, not bound: a lambda cannot capture a structured binding with clang 14.
-        const auto& vnum = entry.first;
-        const auto& room = entry.second;
+    s.rooms.ForEach([&s](const std::int16_t vnum, const Room& room) {
         CheckRoomFlags(s, vnum, room);
         for (int d = 0; d < 6; ++d) {
             const Exit& exit = room.exits[static_cast<std::size_t>(d)];
@@ -82,7 +79,7 @@ void CheckExits(State& s)
                     "Fix_exits: " + Num(vnum) + ":" + Num(d) + " -> " + Num(exit.to) + ":" + Num(Reverse[d]) + " -> " +
                         Num(backTo) + ".");
         }
-    }
+    });
 }
 
 // A 16-bit vnum as an index of a table of all of them.
@@ -121,6 +118,18 @@ public:
                 return slot.value;
         }
     }
+    // The value of a key, or nullptr; nothing is added.
+    const V* Find(std::uint32_t key) const
+    {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (!slot.used)
+                return nullptr;
+            if (slot.key == key)
+                return &slot.value;
+        }
+    }
 
 private:
     struct Slot {
@@ -136,17 +145,20 @@ private:
 void CheckFirstReset(State& s)
 {
     std::vector<bool> made(VnumSlots);
-    std::size_t resets = 0;
+    std::size_t mobLines = 0, objLines = 0;
     for (const Area& area : s.areas) {
-        resets += area.resets.size();
-        for (const Reset& r : area.resets)
+        for (const Reset& r : area.resets) {
             if (r.command == 'O' || r.command == 'P' || r.command == 'G' || r.command == 'E')
                 made[VnumSlot(r.arg1)] = true;
+            mobLines += r.command == 'M';
+            objLines += r.command == 'O';
+        }
     }
 
-    std::vector<int> inWorld(VnumSlots);
-    KeyTable<int> inRoom(resets);              // RoomKey(room, mobile)
-    KeyTable<const Reset*> onFloor(resets);    // RoomKey(room, object): the O line that put it
+    // The copies of a mobile placed so far are counted in its record.
+    s.mobs.ForEach([](std::int16_t, Mob& mob) { mob.placed = 0; });
+    KeyTable<int> inRoom(mobLines);            // RoomKey(room, mobile)
+    KeyTable<const Reset*> onFloor(objLines);  // RoomKey(room, object): the O line that put it
     for (const Area& area : s.areas) {
         bool last = true;
         const Reset* mob = nullptr;
@@ -172,7 +184,8 @@ void CheckFirstReset(State& s)
                     last = false;
                     break;
                 }
-                if (inWorld[VnumSlot(r.arg1)] >= r.arg2) {
+                Mob& placing = *s.mobs.find(r.arg1);
+                if (placing.placed >= r.arg2) {
                     last = false;
                     break;
                 }
@@ -190,7 +203,7 @@ void CheckFirstReset(State& s)
                     break;
                 }
                 ++here;
-                ++inWorld[VnumSlot(r.arg1)];
+                ++placing.placed;
                 mob = &r;
                 last = true;
                 worn = 0;
@@ -283,11 +296,17 @@ void CheckFirstReset(State& s)
 // A door reset closes one side of a door only; the far side of a two-sided door needs its own.
 void CheckDoorSides(State& s)
 {
-    std::vector<bool> closed(VnumSlots * 8);  // room << 3 | direction
-    const auto key = [](std::int16_t room, int d) { return VnumSlot(room) << 3 | static_cast<std::size_t>(d); };
+    const auto closing = [](const Reset& r) { return r.command == 'D' && r.arg3 > 0 && r.arg3 <= 2 && r.arg2 >= 0 && r.arg2 < 6; };
+    std::size_t doors = 0;
+    for (const Area& area : s.areas)
+        doors += static_cast<std::size_t>(std::count_if(area.resets.begin(), area.resets.end(), closing));
+    KeyTable<bool> closed(doors);  // room << 3 | direction
+    const auto key = [](std::int16_t room, int d) {
+        return static_cast<std::uint32_t>(VnumSlot(room) << 3 | static_cast<std::size_t>(d));
+    };
     for (const Area& area : s.areas)
         for (const Reset& r : area.resets)
-            if (r.command == 'D' && r.arg3 > 0 && r.arg3 <= 2 && r.arg2 >= 0 && r.arg2 < 6)
+            if (closing(r))
                 closed[key(r.arg1, r.arg2)] = true;
     for (const Area& area : s.areas)
         for (const Reset& r : area.resets) {
@@ -306,7 +325,7 @@ void CheckDoorSides(State& s)
                 continue;
             const int back = Reverse[r.arg2];
             const Exit& other = far->exits[static_cast<std::size_t>(back)];
-            if (other.present && other.door && other.to == r.arg1 && !closed[key(exit.to, back)])
+            if (other.present && other.door && other.to == r.arg1 && !closed.Find(key(exit.to, back)))
                 s.Add(Severity::Silent, r.file, r.line, RecordKind::Reset, std::string(r.words),
                       "D line: the door is " + std::string(r.arg3 == 1 ? "closed" : "locked") +
                           " on this side only; from room " + Num(exit.to) + " (" + DirName[back] +

@@ -20,6 +20,7 @@ struct Mob {
     int file = 0;
     long line = 0;
     std::int32_t alignment = 0;
+    int placed = 0;  // the copies the first reset has placed so far
 };
 
 struct Obj {
@@ -55,41 +56,58 @@ struct Reset {
     std::string_view words;  // the line as written, in the file's text, to name it in a finding
 };
 
-// The records of a kind by their 16-bit vnums (open addressing; a world has a few thousand).
+// The records of a kind by their 16-bit vnums (open addressing; a world has a few thousand). The
+// records lie in blocks that never move, so that the table grows without copying them.
 template <class T>
 class VnumMap {
+    using Entry = std::pair<std::int16_t, T>;
+    static constexpr std::size_t BlockSize = 256;
+
 public:
-    VnumMap() : slots_(4096) { records_.reserve(2048); }
+    VnumMap() : slots_(4096) {}
 
     bool count(std::int16_t vnum) const { return slots_[Position(vnum)].index >= 0; }
     T* find(std::int16_t vnum)
     {
         const int i = slots_[Position(vnum)].index;
-        return i < 0 ? nullptr : &records_[static_cast<std::size_t>(i)].second;
+        return i < 0 ? nullptr : &At(static_cast<std::size_t>(i)).second;
     }
     T& operator[](std::int16_t vnum)
     {
         Slot* slot = &slots_[Position(vnum)];
         if (slot->index < 0) {
-            if ((records_.size() + 1) * 2 > slots_.size()) {
+            if ((size_ + 1) * 2 > slots_.size()) {
                 Grow();
                 slot = &slots_[Position(vnum)];
             }
-            *slot = {vnum, static_cast<int>(records_.size())};
-            records_.emplace_back(vnum, T{});
+            if (size_ % BlockSize == 0)
+                blocks_.push_back(std::make_unique<Entry[]>(BlockSize));
+            *slot = {vnum, static_cast<int>(size_)};
+            At(size_++) = {vnum, T{}};
         }
-        return records_[static_cast<std::size_t>(slot->index)].second;
+        return At(static_cast<std::size_t>(slot->index)).second;
     }
     // In the order they were loaded.
-    auto begin() const { return records_.begin(); }
-    auto end() const { return records_.end(); }
-    std::size_t size() const { return records_.size(); }
+    template <class F>
+    void ForEach(F&& f) const
+    {
+        for (std::size_t i = 0; i < size_; ++i)
+            f(At(i).first, At(i).second);
+    }
+    template <class F>
+    void ForEach(F&& f)
+    {
+        for (std::size_t i = 0; i < size_; ++i)
+            f(At(i).first, At(i).second);
+    }
+    std::size_t size() const { return size_; }
 
 private:
     struct Slot {
         std::int16_t vnum = 0;
         int index = -1;
     };
+    Entry& At(std::size_t i) const { return blocks_[i / BlockSize][i % BlockSize]; }
     std::size_t Position(std::int16_t vnum) const
     {
         const std::size_t mask = slots_.size() - 1;
@@ -100,11 +118,12 @@ private:
     void Grow()
     {
         slots_.assign(slots_.size() * 2, Slot{});
-        for (std::size_t i = 0; i < records_.size(); ++i)
-            slots_[Position(records_[i].first)] = {records_[i].first, static_cast<int>(i)};
+        for (std::size_t i = 0; i < size_; ++i)
+            slots_[Position(At(i).first)] = {At(i).first, static_cast<int>(i)};
     }
     std::vector<Slot> slots_;
-    std::vector<std::pair<std::int16_t, T>> records_;
+    std::vector<std::unique_ptr<Entry[]>> blocks_;
+    std::size_t size_ = 0;
 };
 
 struct Area {
@@ -119,8 +138,19 @@ class StringSpace {
 public:
     static constexpr long Overhead = sizeof(void*) + 1;
 
-    // Room for the texts of a world the size of the stock one (some 27,000) without a rehash.
-    StringSpace() : slots_(1 << 16) { texts_.reserve(1 << 15); }
+    StringSpace() : slots_(1 << 10) {}
+    // Room for about `texts` texts without a rehash, before the first is stored (the stock world
+    // stores some 27,000, one for every 75 bytes of its files).
+    void Expect(std::size_t texts)
+    {
+        if (!texts_.empty())
+            return;
+        std::size_t size = slots_.size();
+        while (size < texts * 2)
+            size <<= 1;
+        slots_.assign(size, Slot{});
+        texts_.reserve(texts);
+    }
     StringSpace(const StringSpace&) = delete;
     StringSpace& operator=(const StringSpace&) = delete;
 
@@ -268,8 +298,6 @@ void ReadAlone(const State& state, int file, std::string_view text, FileLoad& lo
                std::size_t haltAt = static_cast<std::size_t>(-1));
 // The file's steps done in the world, its findings added in the order the server meets them.
 void JoinWorld(State& state, int file, std::string_view text, FileLoad& load);
-// Both at once.
-void LoadFile(State& state, int file, std::string_view text);
 // What the model holds that the Rom 2.4 form leaves out.
 void CheckLeftOut(State& state, int file, const AreaModel& area, std::string_view text);
 // The checks that need every file: exits, the first reset of every area, the string space.

@@ -854,3 +854,88 @@ TEST(Check, TheOpenAreaInItsWorld)
 
 }  // namespace
 }  // namespace tirnel::test
+
+namespace tirnel::test {
+namespace {
+
+// A help of `lines` distinct lines: 1,400 of them leave the stock world's string space too small
+// for the name of a room in wyvern.are.
+std::string LongHelp(int lines)
+{
+    std::string help = "#HELPS\n0 NEWAREA~\n";
+    for (int i = 0; i < lines; ++i)
+        help += "x line " + std::to_string(i) + " of the help\n";
+    return help + "~\n0 $~\n\n#$\n";
+}
+
+// The files are read on several threads and joined in the list's order: the findings, their order
+// and the string space are those of one thread, whichever file stops the server and where.
+TEST(CheckStock, TheFindingsDoNotDependOnTheThreads)
+{
+    if (!std::filesystem::exists(CorpusDir() / "area.lst"))
+        GTEST_SKIP() << "no stock areas at " << CorpusDir();
+    const std::vector<std::string> stock = StockList();
+    std::vector<std::string> texts;
+    for (const std::string& name : stock)
+        texts.push_back(ReadFile(CorpusDir() / name));
+    struct File {
+        std::string name;
+        std::string text;
+        bool missing = false;
+    };
+    std::vector<File> world;
+    for (std::size_t i = 0; i < stock.size(); ++i)
+        world.push_back({stock[i], texts[i]});
+    std::vector<File> reversed(world.rbegin(), world.rend());
+    std::vector<File> twice = world;  // a file listed twice defines its vnums twice; one cannot be read
+    twice.insert(twice.begin() + 10, world[3]);
+    twice.insert(twice.begin() + 20, File{"gone.are", {}, true});
+    std::vector<File> full = world;  // the string space runs out inside a room of a later file
+    full.insert(full.begin() + 20, File{"new.are", LongHelp(1400)});
+    std::vector<File> broken = world;  // a file ends inside a record; one has no header of its own
+    broken[5].text.resize(broken[5].text.size() / 2);
+    broken[8].text.erase(0, broken[8].text.find("#MOBILES"));
+    const struct {
+        const char* name;
+        const std::vector<File>& files;
+    } cases[] = {{"stock", world}, {"reversed", reversed}, {"twice", twice}, {"full", full}, {"broken", broken}};
+    for (const auto& c : cases) {
+        std::string alone;
+        std::vector<Finding> findings;
+        long used = 0;
+        for (const unsigned threads : {1u, 2u, 8u}) {
+            WorldCheck check;
+            check.SetThreads(threads);
+            for (const File& f : c.files)
+                if (f.missing)
+                    check.AddMissingFile(f.name, "No such file or directory");
+                else
+                    check.AddFileInPlace(f.name, f.text);
+            const std::vector<Finding> found = check.Finish();
+            const std::string shown = Show(found);
+            if (threads == 1) {
+                alone = shown;
+                findings = found;
+                used = check.StringSpaceUsed();
+                EXPECT_NE(shown, "") << c.name;
+            } else {
+                EXPECT_EQ(shown, alone) << c.name << " on " << threads << " threads";
+                EXPECT_EQ(check.StringSpaceUsed(), used) << c.name << " on " << threads << " threads";
+            }
+        }
+        if (&c.files == &full) {
+            // The server holds the room it was reading as far as it got: its exits were never read.
+            const auto stop = std::find_if(findings.begin(), findings.end(), [](const Finding& f) {
+                return f.message == "Fread_string: MAX_STRING 1413120 exceeded.";
+            });
+            ASSERT_NE(stop, findings.end()) << alone;
+            EXPECT_EQ(stop->kind, RecordKind::Room);
+            EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), [&stop](const Finding& f) {
+                return f.kind == RecordKind::Room && f.vnum == stop->vnum && f.text.find("has no exit that leads") != std::string::npos;
+            })) << FormatFinding(*stop);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tirnel::test
