@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 
 #include "document/document.h"
 #include "edit/room_ops.h"
@@ -152,6 +154,41 @@ void BM_MapZoomStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MapZoomStep)->Unit(benchmark::kMillisecond);
+
+// The floor Qt sets for the step above: a plain window of the same size whose drawing area is
+// filled white, with Qt's own scroll bars in the map's places, their range and page changed as a
+// zoom step changes them, and the drawing area repainted.
+void BM_MapZoomStepPeer(benchmark::State& state)
+{
+    QWidget window;
+    window.resize(2040, 1240);
+    struct White : QWidget {
+        using QWidget::QWidget;
+        void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::white); }
+    };
+    auto* pic = new White(&window);
+    pic->setAttribute(Qt::WA_OpaquePaintEvent);
+    pic->setGeometry(10, 85, 2003, 1078);
+    auto* h = new QScrollBar(Qt::Horizontal, &window);
+    h->setGeometry(10, 1196, 2003, 16);
+    auto* v = new QScrollBar(Qt::Vertical, &window);
+    v->setGeometry(2018, 85, 16, 1078);
+    window.show();
+    QCoreApplication::processEvents();
+    int step = 0;
+    for (auto _ : state) {
+        // The ranges and positions of the map's bars at its two zooms.
+        const bool in = step++ % 2 == 0;
+        h->setRange(in ? -25 : -73, in ? 502 : -20);
+        v->setRange(in ? -25 : -90, in ? 147 : -20);
+        h->setValue(in ? 237 : -73);
+        v->setValue(in ? 60 : -90);
+        h->setPageStep(2003);
+        v->setPageStep(1078);
+        pic->repaint();
+    }
+}
+BENCHMARK(BM_MapZoomStepPeer)->Unit(benchmark::kMillisecond);
 
 // The same step in the window the other benchmarks use (1000 by 760, the 512 rooms on three
 // levels, the other two faded): what a builder's screen shows more often than the wall above.

@@ -51,6 +51,7 @@ add_library(tirnel_ui STATIC
   platform/drag.cpp
   # the map editor, the room's description, doors and extras
   map/mapview.cpp
+  map/map_scrollbar.cpp
   map/roomfields.cpp
   map/maped.cpp
   map/rdescform.cpp

@@ -18,6 +18,7 @@
 
 #include "document/document.h"
 #include "edit/room_ops.h"
+#include "map/map_scrollbar.h"
 #include "map/mapview.h"
 #include "map/rdescform.h"
 #include "map/roomform.h"
@@ -119,9 +120,9 @@ TMapEd::TMapEd(WindowContext& context)
     pic = new TMapView(area_, state_, client);
     pic->setFocusPolicy(Qt::ClickFocus);
     client->framed = pic;
-    Hscroll = new QScrollBar(Qt::Horizontal, client);
+    Hscroll = new TMapScrollBar(Qt::Horizontal, client);
     Hscroll->setObjectName(QStringLiteral("Hscroll"));
-    Vscroll = new QScrollBar(Qt::Vertical, client);
+    Vscroll = new TMapScrollBar(Qt::Vertical, client);
     Vscroll->setObjectName(QStringLiteral("Vscroll"));
     connect(Hscroll, &QScrollBar::valueChanged, this, &TMapEd::HscrollChange);
     connect(Vscroll, &QScrollBar::valueChanged, this, &TMapEd::VscrollChange);

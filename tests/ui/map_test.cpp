@@ -8,7 +8,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QGroupBox>
+#include <QBackingStore>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -168,6 +171,75 @@ TEST_F(Map, CtrlWheelZoomsAroundThePointerAndTheWheelScrolls)
     map().hide();
     map().show();
     EXPECT_EQ(w.state.Zoom, 100);
+}
+
+// The bars are painted in pieces (see map_scrollbar.h): what the window shows must be, pixel for
+// pixel, what the style draws for a bar of Qt's own in the same place, at every zoom and scroll,
+// with the pointer over the slider, in a large window and a small one.
+TEST_F(Map, TheScrollBarsLookAsTheStyleDrawsThem)
+{
+    struct Case {
+        QSize window;
+        int zoom;
+        int scroll;  // pixels the wheel moves the view down and right
+        bool hover;
+    };
+    const Case cases[] = {
+        {{2040, 1240}, 800, 0, false}, {{2040, 1240}, 3000, 200, false}, {{2040, 1240}, 3000, 200, true},
+        {{700, 500}, 100, 0, false},   {{700, 500}, 1500, 35, true},     {{700, 500}, 8000, 10000, false},
+    };
+    for (const Case& c : cases) {
+        map().resize(c.window);
+        map().ZoomTo(c.zoom, map().pic->rect().center());
+        map().Hscroll->setValue(map().Hscroll->value() + c.scroll);
+        map().Vscroll->setValue(map().Vscroll->value() + c.scroll);
+        QWidget plain;
+        plain.resize(map().size());
+        std::vector<std::pair<QScrollBar*, QScrollBar*>> bars;
+        for (QScrollBar* mine : {map().Hscroll, map().Vscroll}) {
+            auto* stock = new QScrollBar(mine->orientation(), &plain);
+            stock->setGeometry(QRect(mine->mapTo(&map(), QPoint(0, 0)), mine->size()));
+            stock->setRange(mine->minimum(), mine->maximum());
+            stock->setPageStep(mine->pageStep());
+            stock->setSingleStep(mine->singleStep());
+            stock->setValue(mine->value());
+            bars.emplace_back(mine, stock);
+        }
+        plain.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&map()));
+        for (auto [mine, stock] : bars)
+            if (c.hover) {
+                const QStyleOptionSlider option = [&] {
+                    QStyleOptionSlider o;
+                    o.initFrom(stock);
+                    o.orientation = stock->orientation();
+                    o.minimum = stock->minimum(), o.maximum = stock->maximum();
+                    o.sliderPosition = o.sliderValue = stock->value();
+                    o.pageStep = stock->pageStep(), o.singleStep = stock->singleStep();
+                    return o;
+                }();
+                const QPoint at =
+                    stock->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, stock).center();
+                for (QScrollBar* bar : {mine, stock}) {
+                    QHoverEvent move(QEvent::HoverMove, at, bar->mapToGlobal(QPointF(at)), QPointF(-1, -1));
+                    QCoreApplication::sendEvent(bar, &move);
+                }
+            }
+        map().repaint();
+        plain.repaint();
+        const QImage& shown = *static_cast<QImage*>(map().backingStore()->paintDevice());
+        const QImage& expected = *static_cast<QImage*>(plain.backingStore()->paintDevice());
+        ASSERT_EQ(shown.size(), expected.size());
+        for (auto [mine, stock] : bars) {
+            const QRect place = stock->geometry();
+            ASSERT_NE(expected.copy(place).pixel(place.width() / 2, place.height() / 2), qRgb(0, 0, 0));
+            EXPECT_EQ(shown.copy(place).convertToFormat(QImage::Format_RGB32),
+                      expected.copy(place).convertToFormat(QImage::Format_RGB32))
+                << (mine == map().Hscroll ? "Hscroll" : "Vscroll") << " in " << c.window.width() << "x"
+                << c.window.height() << " at zoom " << c.zoom << (c.hover ? ", slider hovered" : "");
+        }
+    }
 }
 
 TEST_F(Map, TooltipSaysWhatTheRoomIsAndWhereItsExitsLead)
