@@ -3,10 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "areafile/reader.h"
@@ -52,23 +54,73 @@ void ReadCorpusUnplaced(benchmark::State& state)
 }
 BENCHMARK(ReadCorpusUnplaced)->Unit(benchmark::kMillisecond);
 
+// The stock areas saved with the positions of their rooms.
+const std::vector<std::string>& SavedWithPositions(const std::vector<std::string>& corpus)
+{
+    static const std::vector<std::string> saved = [&corpus] {
+        NoStatus status;
+        Quiet quiet;
+        std::vector<std::string> out;
+        for (const auto& text : corpus) {
+            AreaModel area;
+            ReadAreaText(area, text, "bench.are", status, quiet);
+            out.push_back(AreaText(area, FileForm::WithCoords, status));
+        }
+        return out;
+    }();
+    return saved;
+}
+
 // The stock areas saved with the positions of their rooms, as the editor opens them again.
 void ReadCorpusWithPositions(benchmark::State& state)
+{
+    if (const auto* corpus = bench::StockAreasOrSkip(state))
+        ReadTexts(state, SavedWithPositions(*corpus), RoomLayout::Placed);
+}
+BENCHMARK(ReadCorpusWithPositions)->Unit(benchmark::kMillisecond);
+
+// What the reader is measured against: the same files cut into lines and the lines into words in
+// place, each word looked at once and nothing kept, as fast as a reader that stores nothing could go.
+void TokenizeCorpusWithPositions(benchmark::State& state)
 {
     const auto* corpus = bench::StockAreasOrSkip(state);
     if (!corpus)
         return;
-    NoStatus status;
-    Quiet quiet;
-    std::vector<std::string> saved;
-    for (const auto& text : *corpus) {
-        AreaModel area;
-        ReadAreaText(area, text, "bench.are", status, quiet);
-        saved.push_back(AreaText(area, FileForm::WithCoords, status));
+    const auto& texts = SavedWithPositions(*corpus);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::size_t words = 0;
+        std::size_t sum = 0;
+        for (const auto& text : texts) {
+            const char* p = text.data();
+            const char* const end = p + text.size();
+            while (p != end) {
+                const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+                const char* const next = lf ? static_cast<const char*>(lf) : end;
+                const char* lineEnd = next;
+                if (lineEnd != p && lineEnd[-1] == '\r')
+                    --lineEnd;
+                while (p != lineEnd) {
+                    while (p != lineEnd && (*p == ' ' || *p == '\t'))
+                        ++p;
+                    const char* const start = p;
+                    while (p != lineEnd && *p != ' ' && *p != '\t')
+                        ++p;
+                    if (p != start) {
+                        ++words;
+                        sum += static_cast<unsigned char>(*start) + static_cast<std::size_t>(p - start);
+                    }
+                }
+                p = next == end ? end : next + 1;
+            }
+            bytes += text.size();
+        }
+        benchmark::DoNotOptimize(words);
+        benchmark::DoNotOptimize(sum);
     }
-    ReadTexts(state, saved, RoomLayout::Placed);
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
-BENCHMARK(ReadCorpusWithPositions)->Unit(benchmark::kMillisecond);
+BENCHMARK(TokenizeCorpusWithPositions)->Unit(benchmark::kMillisecond);
 
 void WriteCorpus(benchmark::State& state)
 {

@@ -16,12 +16,8 @@ namespace {
 
 std::unique_ptr<TResetNode> NodeOf(const TResetRec& line, ResetKind kind)
 {
-    auto node = NewRecord<TResetNode>();
-    node->Kind = kind;
-    node->Args = line.Args;
-    node->Comment = line.Comment;
-    node->Order = line.Order;
-    return node;
+    // Made from the line's values at once rather than from defaults overwritten.
+    return std::unique_ptr<TResetNode>(new TResetNode{{kind, line.Args, line.Comment, line.Order}, {}, {}});
 }
 
 struct Candidate {

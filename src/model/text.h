@@ -1,8 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "model/record_pool.h"
 
 namespace tirnel {
 
@@ -42,33 +47,69 @@ private:
 };
 
 // A text of many lines (CR LF between them), owned by its record. It may be absent, which every
-// user treats as empty; the writer tells the two apart.
+// user treats as empty; the writer tells the two apart. Its characters live in a block of the
+// record pool: a read makes thousands of these texts at once, and frees them all again with the
+// area.
 class LongText {
 public:
     static constexpr std::size_t Capacity = 32759;
 
     LongText() = default;
     static LongText Empty() { return LongText(std::string_view()); }
-    explicit LongText(std::string_view s) : present_(true), s_(s.substr(0, Capacity)) {}
+    explicit LongText(std::string_view s) : present_(true) { Assign(s.substr(0, Capacity)); }
+    LongText(const LongText& other) : present_(other.present_), markOnLastLine_(other.markOnLastLine_)
+    {
+        Assign(other.view());
+    }
+    LongText(LongText&& other) noexcept
+        : data_(std::exchange(other.data_, nullptr)),
+          size_(std::exchange(other.size_, 0)),
+          room_(std::exchange(other.room_, 0)),
+          present_(other.present_),
+          markOnLastLine_(other.markOnLastLine_)
+    {
+    }
+    LongText& operator=(const LongText& other)
+    {
+        if (this != &other) {
+            Assign(other.view());
+            present_ = other.present_;
+            markOnLastLine_ = other.markOnLastLine_;
+        }
+        return *this;
+    }
+    LongText& operator=(LongText&& other) noexcept
+    {
+        if (this != &other) {
+            Release();
+            data_ = std::exchange(other.data_, nullptr);
+            size_ = std::exchange(other.size_, 0);
+            room_ = std::exchange(other.room_, 0);
+            present_ = other.present_;
+            markOnLastLine_ = other.markOnLastLine_;
+        }
+        return *this;
+    }
+    ~LongText() { Release(); }
 
     bool present() const { return present_; }
-    const std::string& str() const { return s_; }
-    std::string_view view() const { return s_; }
-    bool empty() const { return s_.empty(); }
+    std::string str() const { return std::string(view()); }
+    std::string_view view() const { return {data_, size_}; }
+    bool empty() const { return size_ == 0; }
 
     void set(std::string_view s)
     {
         s = s.substr(0, Capacity);
-        if (s != s_)
+        if (s != view())
             markOnLastLine_ = false;
         present_ = true;
-        s_.assign(s);
+        Assign(s);
     }
     void clear()
     {
         present_ = false;
         markOnLastLine_ = false;
-        s_.clear();
+        size_ = 0;
     }
 
     // The text was read from a file whose end mark closed its last line ("last words.~") instead of
@@ -78,12 +119,41 @@ public:
     bool markOnLastLine() const { return markOnLastLine_; }
     void setMarkOnLastLine(bool on) { markOnLastLine_ = on; }
 
-    friend bool operator==(const LongText&, const LongText&) = default;
+    friend bool operator==(const LongText& a, const LongText& b)
+    {
+        return a.present_ == b.present_ && a.markOnLastLine_ == b.markOnLastLine_ && a.view() == b.view();
+    }
 
 private:
+    // Takes a copy of `s` (which may lie in this text's own block).
+    void Assign(std::string_view s)
+    {
+        if (s.size() > room_) {
+            const std::size_t room = (s.size() + RecordPool::Step - 1) / RecordPool::Step * RecordPool::Step;
+            char* const block = static_cast<char*>(AllocateRecord(room));
+            std::memcpy(block, s.data(), s.size());
+            Release();
+            data_ = block;
+            room_ = static_cast<std::uint32_t>(room);
+        } else if (!s.empty()) {
+            std::memmove(data_, s.data(), s.size());
+        }
+        size_ = static_cast<std::uint32_t>(s.size());
+    }
+    void Release() noexcept
+    {
+        if (data_)
+            FreeRecord(data_, room_);
+        data_ = nullptr;
+        size_ = 0;
+        room_ = 0;
+    }
+
+    char* data_ = nullptr;
+    std::uint32_t size_ = 0;
+    std::uint32_t room_ = 0;
     bool present_ = false;
     bool markOnLastLine_ = false;
-    std::string s_;
 };
 
 }  // namespace tirnel
