@@ -1,6 +1,6 @@
 // An area of any bytes edited as a builder edits it, through the document's one door: the last
 // bytes choose a few edits (new and delete of records, exits, vnum changes with their references,
-// the area renumbered), the rest is the area file. After the edits the area stays within its
+// the area renumbered, resets moved, rooms dragged), the rest is the area file. After the edits the area stays within its
 // capacities and consistent, its save reads back completely, undoing every step gives the save of
 // the area as read, and redoing them the save after the edits.
 
@@ -19,6 +19,7 @@
 #include "edit/help_ops.h"
 #include "edit/mob_ops.h"
 #include "edit/obj_ops.h"
+#include "edit/reset_ops.h"
 #include "edit/room_ops.h"
 #include "edit/shop_ops.h"
 #include "edit/trigger_ops.h"
@@ -58,7 +59,7 @@ int Count(const AreaModel& area, VnumKind kind)
 void OneEdit(AreaModel& area, MapState& state, FuzzedDataProvider& in)
 {
     NoStatus quiet;
-    switch (in.ConsumeIntegralInRange(0, 12)) {
+    switch (in.ConsumeIntegralInRange(0, 18)) {
     case 0: NewMobile(area); break;
     case 1: NewObject(area); break;
     case 2:
@@ -112,6 +113,47 @@ void OneEdit(AreaModel& area, MapState& state, FuzzedDataProvider& in)
     case 12:
         if (const int i = Pick(in, area.Helps.Count()))
             DeleteHelp(area, i);
+        break;
+    case 13:
+        if (const int i = Pick(in, area.Shops.Count()))
+            DeleteShop(area, i);
+        break;
+    case 14:
+        if (const int i = Pick(in, area.Triggers.Count()))
+            DeleteTrigger(area, i);
+        break;
+    case 15:
+        if (const int i = Pick(in, area.Rooms.Count()))
+            SetRoomShuffle(area, i, in.ConsumeIntegralInRange(0, 6));
+        break;
+    case 16:
+        // A reset of the room's top level, or of the first mobile's inventory, moved in its list.
+        if (const int i = Pick(in, area.Rooms.Count())) {
+            ResetList& top = area.Rooms[i].Resets;
+            ResetList& list = in.ConsumeBool() && !top.empty() ? top.front()->Contents : top;
+            const int n = static_cast<int>(list.size());
+            MoveReset(area, i, list, in.ConsumeIntegralInRange(0, n), in.ConsumeIntegralInRange(0, n));
+        }
+        break;
+    case 17:
+        // A room selected on the map, dragged and dropped, or moved a level.
+        if (const int i = Pick(in, area.Rooms.Count())) {
+            state.CurrentRoom = static_cast<std::int16_t>(i);
+            state.SelectedRoom = i;
+            switch (in.ConsumeIntegralInRange(0, 2)) {
+            case 0:
+                DragRoom(area, state, in.ConsumeIntegralInRange(-500, 500), in.ConsumeIntegralInRange(-500, 500));
+                EndRoomDrag(area, state);
+                break;
+            case 1: RaiseRoom(area, state); break;
+            case 2: LowerRoom(area, state); break;
+            }
+        }
+        break;
+    case 18:
+        if (const int i = Pick(in, area.Rooms.Count()))
+            if (const int k = Pick(in, static_cast<int>(area.Rooms[i].Extras.Count())))
+                DeleteRoomExtra(area, i, k);
         break;
     }
 }
