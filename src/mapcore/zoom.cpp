@@ -17,6 +17,9 @@ std::int32_t Sat(std::int64_t v)
         std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
+// a / b to the nearest whole number, halves away from zero (b > 0).
+std::int64_t RoundedDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? (a + b / 2) / b : -((-a + b / 2) / b); }
+
 std::int64_t Scale(std::int64_t v, int zoom)
 {
     const std::int64_t a = v * zoom + 50;
@@ -113,11 +116,12 @@ void ZoomAround(AreaModel& area, MapState& state, int zoom, std::int32_t x, std:
     zoom = std::clamp(zoom, MinZoom, MaxZoom);
     const int old = state.Zoom > 0 ? state.Zoom : 100;
     MapBounds& b = area.Bounds;
-    // The map point under (x, y) in hundredths of a unit, so that steps do not drift.
-    const std::int64_t mx = (std::int64_t{x} - b.OriginX) * 10000 / old;
-    const std::int64_t my = (std::int64_t{y} - b.OriginY) * 10000 / old;
-    b.OriginX = Sat(std::int64_t{x} - mx * zoom / 10000);
-    b.OriginY = Sat(std::int64_t{y} - my * zoom / 10000);
+    // The map point under (x, y) in hundredths of a unit, both steps rounded to the nearest: cut
+    // off, every step in and back out moved the view a pixel further the same way.
+    const std::int64_t mx = RoundedDiv((std::int64_t{x} - b.OriginX) * 10000, old);
+    const std::int64_t my = RoundedDiv((std::int64_t{y} - b.OriginY) * 10000, old);
+    b.OriginX = Sat(std::int64_t{x} - RoundedDiv(mx * zoom, 10000));
+    b.OriginY = Sat(std::int64_t{y} - RoundedDiv(my * zoom, 10000));
     state.Zoom = zoom;
     state.AreaZooms[std::string(area.AreaPath.view())] = zoom;
 }

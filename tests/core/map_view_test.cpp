@@ -141,6 +141,28 @@ TEST_F(MapLook, ZoomAroundThePointerKeepsThePointUnderIt)
     EXPECT_EQ(state.Zoom, MaxZoom);
 }
 
+// A builder zooming in and out at one place finds the map where it was, however often: for every
+// pair of neighbouring steps, with the pointer on either side of the origin.
+TEST_F(MapLook, ZoomingInAndOutAgainPutsTheViewBack)
+{
+    struct Case {
+        std::int32_t originX, originY, px, py;
+    };
+    const Case cases[] = {{-25, -25, 1001, 539}, {37, -12, 311, 207}, {-4321, 987, 3, 1077}, {500, 400, 17, 9}};
+    for (const Case& c : cases)
+        for (std::size_t k = 0; k + 1 < std::size(ZoomSteps); ++k) {
+            MapState state;
+            state.Zoom = ZoomSteps[k];
+            area.Bounds.OriginX = c.originX, area.Bounds.OriginY = c.originY;
+            for (int cycle = 0; cycle < 10; ++cycle) {
+                ZoomAround(area, state, ZoomSteps[k + 1], c.px, c.py);
+                ZoomAround(area, state, ZoomSteps[k], c.px, c.py);
+            }
+            EXPECT_EQ(area.Bounds.OriginX, c.originX) << ZoomSteps[k] << " and " << ZoomSteps[k + 1] << " at " << c.px;
+            EXPECT_EQ(area.Bounds.OriginY, c.originY) << ZoomSteps[k] << " and " << ZoomSteps[k + 1] << " at " << c.py;
+        }
+}
+
 TEST_F(MapLook, FitShowsTheWholeLevelAndTheBarsReachEveryRoom)
 {
     const std::int32_t level = 0;
