@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace tirnel {
 
@@ -16,6 +17,15 @@ QString BoxText(const QString& text)
     QString lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return lines;
+}
+
+// A box shown right after another one closed finds no window of the program active, and the
+// window manager may leave it without the focus, so that its keys go nowhere: it asks for the
+// focus itself once it is shown.
+int Run(QMessageBox& box)
+{
+    QTimer::singleShot(0, &box, [&box] { box.activateWindow(); });
+    return box.exec();
 }
 
 }  // namespace
@@ -43,7 +53,7 @@ void QtDialogs::Message(MessageKind kind, const QString& text)
         title = QStringLiteral("Warning");
     }
     QMessageBox box(icon, title, BoxText(text), QMessageBox::Ok, Parent());
-    box.exec();
+    Run(box);
 }
 
 bool QtDialogs::Ask(Question question, const QString& text)
@@ -53,7 +63,7 @@ bool QtDialogs::Ask(Question question, const QString& text)
     const auto no = okCancel ? QMessageBox::Cancel : QMessageBox::No;
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), BoxText(text), yes | no, Parent());
     box.setDefaultButton(yes);
-    return box.exec() == yes;
+    return Run(box) == yes;
 }
 
 QString QtDialogs::OpenFileName(const QString& title, const QString& filter, const QString& folder)
