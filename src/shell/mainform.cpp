@@ -245,6 +245,11 @@ void TMainForm::BuildMenus()
     N4->setVisible(false);
     Beenden1 = item(File1, "&End", "Beenden1", &TMainForm::Beenden1Click);
     Beenden1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // The builder works in the editors: Open, Save and End take their keys from every window, as
+    // the main window's menu is the only File menu. New keeps its key here, where it would not be
+    // taken for a new record of an editor.
+    for (QAction* action : {ffnen1, Speichern1, Beenden1})
+        action->setShortcutContext(Qt::ApplicationShortcut);
 
     Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
     Edit1->setObjectName(QStringLiteral("Edit1"));

@@ -2,6 +2,7 @@
 // what they do in each editor.
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -192,6 +193,51 @@ TEST(EditMenus, WhereUsedOfAShopOrASpecialListsItsMobile)
     QTest::keyClick(&triggers, Qt::Key_R, Qt::ControlModifier);
     EXPECT_FALSE(find.isVisible());
     EXPECT_TRUE(s.p.dialogs.Log.isEmpty());
+}
+
+// Open, Save and End take their keys in every editor, not only in the main window.
+TEST(EditMenus, OpenSaveAndEndTakeTheirKeysInEveryEditor)
+{
+    test::TempDir dir;
+    const auto file = dir.path() / "area.are";
+    test::WriteFile(file, test::ReadFile(test::SamplePath()));
+    test::Program p;
+    TMainForm& main = *p.set().MainForm;
+    p.dialogs.ChooseFile(QString::fromStdString(file.string()));
+    main.ffnen1->trigger();
+    // Shown as in the program, once its intro box is closed.
+    test::WhenModal([](QWidget& intro) { static_cast<QDialog&>(intro).accept(); });
+    main.show();
+    ASSERT_TRUE(test::ProcessUntil([&main] { return main.isVisible() && !QApplication::activeModalWidget(); }));
+    QCoreApplication::processEvents();
+    for (const EditorCase& e : Editors) {
+        SCOPED_TRACE(e.name);
+        QWidget& window = *e.window(p.set());
+        ShowAndRaise(window);
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(test::ProcessUntil([&] { return QApplication::activeWindow() == &window; }));
+        {
+            Change edit(p.area, "edit help");
+            edit.Touch(p.area.Helps[1]);
+            p.area.Helps[1].Keywords = p.area.Helps[1].Keywords.str() + "X";
+        }
+        ASSERT_TRUE(p.area.AreaModified);
+        p.dialogs.Log.clear();
+        // End asks first; Cancel keeps the program and the work.
+        p.dialogs.Answer(false);
+        QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_EQ(p.dialogs.Log,
+                  QStringList{QStringLiteral("okcancel:Your current area file is not saved!\r\nYou want quit anyway ?")});
+        EXPECT_FALSE(p.area.Terminating);
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(p.area.AreaModified) << "saved";
+        p.dialogs.Log.clear();
+        p.dialogs.ChooseFile(QString());
+        QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+        ASSERT_EQ(p.dialogs.Log.size(), 1);
+        EXPECT_TRUE(p.dialogs.Log[0].startsWith(QStringLiteral("open:"))) << p.dialogs.Log[0].toStdString();
+        window.hide();
+    }
 }
 
 // Ctrl+Z in a text field takes back the field's own typing; the window's Undo is not run.
