@@ -75,6 +75,24 @@ void Open(benchmark::State& state, const std::string& path)
 // File > Open of a stock area as it is, its rooms laid out.
 void BM_OpenStockArea(benchmark::State& state, const std::string& name) { Open(state, bench::StockArea(name)); }
 
+// File > Open of a stock area and Edit > Rooms: the map shows it, its rooms laid out on the way.
+void BM_OpenStockAreaAndShowMap(benchmark::State& state, const std::string& name)
+{
+    const std::string path = bench::StockArea(name);
+    bench::Program p;
+    if (!std::filesystem::exists(path) || !p.started) {
+        state.SkipWithError("no corpus or no table files");
+        return;
+    }
+    TMainForm& main = *p.windows->Set().MainForm;
+    for (auto _ : state) {
+        p.dialogs.ChooseFile(QString::fromStdString(path));
+        main.ffnen1->trigger();
+        main.Rooms1->trigger();
+        QApplication::processEvents();
+    }
+}
+
 // Their peers: the same areas saved by the editor with the position of every room, so that
 // opening them lays out nothing.
 void BM_OpenStockAreaWithPositions(benchmark::State& state, const std::string& name)
@@ -112,6 +130,10 @@ int main(int argc, char** argv)
                                      BM_OpenStockAreaWithPositions, file)
             ->Unit(benchmark::kMillisecond);
     }
+    for (const char* name : {"midgaard", "astral"})
+        benchmark::RegisterBenchmark((std::string("BM_OpenStockAreaAndShowMap/") + name).c_str(),
+                                     BM_OpenStockAreaAndShowMap, std::string(name) + ".are")
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -461,7 +461,7 @@ private:
 // An area where no step lands on a taken cell is laid out exactly as the plain walk lays it out.
 class Layout {
 public:
-    explicit Layout(AreaModel& area)
+    explicit Layout(const AreaModel& area)
         : area_(area),
           count_(area.Rooms.Count()),
           taken_(count_),
@@ -486,7 +486,8 @@ public:
         }
     }
 
-    void Run()
+    // The position of every room (index 0 unused): the file's where it has one.
+    std::vector<RoomPosition> Run()
     {
         for (int i = 1; i <= count_; ++i)
             if (area_.Rooms[i].HasCoords) {
@@ -515,15 +516,17 @@ public:
                 Refine();
             }
         }
+        std::vector<RoomPosition> out(static_cast<std::size_t>(count_) + 1);
         for (int i = 1; i <= count_; ++i) {
+            const TRoomRec& room = area_.Rooms[i];
+            RoomPosition& p = out[static_cast<std::size_t>(i)];
             if (kind_[i] != Kind::Placed)
-                continue;
-            TRoomRec& room = area_.Rooms[i];
-            room.HasCoords = true;
-            room.X = static_cast<std::int32_t>(cell_[i].x * GridStep);
-            room.Y = static_cast<std::int32_t>(cell_[i].y * GridStep);
-            room.Z = static_cast<std::int32_t>(cell_[i].z * GridStep);
+                p = {room.X, room.Y, room.Z};
+            else
+                p = {static_cast<std::int32_t>(cell_[i].x * GridStep), static_cast<std::int32_t>(cell_[i].y * GridStep),
+                     static_cast<std::int32_t>(cell_[i].z * GridStep)};
         }
+        return out;
     }
 
 private:
@@ -1133,7 +1136,7 @@ private:
         return n;
     }
 
-    AreaModel& area_;
+    const AreaModel& area_;
     int count_;
     CellMap taken_;  // rooms from the file and the settled groups
     CellMap group_;  // the current seed's group
@@ -1160,11 +1163,31 @@ std::int32_t Span(std::int32_t max, std::int32_t min)
 
 }  // namespace
 
-void AutoMap(AreaModel& area)
+std::vector<RoomPosition> AutoMapPositions(const AreaModel& area)
 {
     // A file that gives every room its position (as the editor saves them) needs no layout.
     if (!std::all_of(area.Rooms.begin(), area.Rooms.end(), [](const auto& r) { return r->HasCoords; }))
-        Layout(area).Run();
+        return Layout(area).Run();
+    std::vector<RoomPosition> out(static_cast<std::size_t>(area.Rooms.Count()) + 1);
+    for (int i = 1; i <= area.Rooms.Count(); ++i)
+        out[static_cast<std::size_t>(i)] = {area.Rooms[i].X, area.Rooms[i].Y, area.Rooms[i].Z};
+    return out;
+}
+
+void AutoMap(AreaModel& area)
+{
+    area.RoomsAwaitLayout = false;
+    if (!std::all_of(area.Rooms.begin(), area.Rooms.end(), [](const auto& r) { return r->HasCoords; })) {
+        const std::vector<RoomPosition> placed = Layout(area).Run();
+        for (int i = 1; i <= area.Rooms.Count(); ++i) {
+            TRoomRec& room = area.Rooms[i];
+            const RoomPosition& p = placed[static_cast<std::size_t>(i)];
+            room.HasCoords = true;
+            room.X = p.X;
+            room.Y = p.Y;
+            room.Z = p.Z;
+        }
+    }
 
     MapBounds& b = area.Bounds;
     if (area.Rooms.Empty()) {
@@ -1188,6 +1211,12 @@ void AutoMap(AreaModel& area)
     b.MapHeight = Span(b.MapMaxY, b.MapMinY);
     b.OriginX = Span(0, b.MapMinX);
     b.OriginY = Span(0, b.MapMinY);
+}
+
+void PlaceRooms(AreaModel& area)
+{
+    if (area.RoomsAwaitLayout)
+        AutoMap(area);
 }
 
 }  // namespace tirnel

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "model/area_model.h"
 
 namespace tirnel {
@@ -14,5 +17,16 @@ void LinkRooms(AreaModel& area);
 // rooms then move where more of their exits come out one step long. Rooms with a position keep it.
 // The same rooms and exits give the same layout every time.
 void AutoMap(AreaModel& area);
+
+// The positions AutoMap gives the rooms (index 0 unused), the area left as it is.
+struct RoomPosition {
+    std::int32_t X = 0, Y = 0, Z = 0;
+};
+std::vector<RoomPosition> AutoMapPositions(const AreaModel& area);
+
+// Lays out the rooms of an area read with its layout left for later (RoomLayout::Deferred), once;
+// nothing otherwise. What shows, saves or changes positions calls it first: the map when it shows
+// or exports, the document's door before any change. A save writes the same positions without it.
+void PlaceRooms(AreaModel& area);
 
 }  // namespace tirnel

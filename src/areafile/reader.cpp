@@ -198,7 +198,7 @@ ReadResult ReadCounted(AreaModel& area, LineSource& lines, const std::string& pa
     r.ShowTallies();
     // An area without rooms has the bounds of an empty map, whether its file had an empty
     // "#ROOMS" section or none (a save of a file of helps leaves the empty section out).
-    if (layout == RoomLayout::Placed && result != ReadResult::NotAnArea && area.Rooms.Empty())
+    if (layout != RoomLayout::Skipped && result != ReadResult::NotAnArea && area.Rooms.Empty())
         AutoMap(area);
     return result;
 }

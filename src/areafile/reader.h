@@ -21,6 +21,7 @@ enum class ReadResult {
 enum class RoomLayout {
     Placed,   // every room gets a position and the map its bounds
     Skipped,  // rooms keep the positions of the file only; the bounds stay as they were
+    Deferred, // as Skipped, until PlaceRooms places them as Placed would have
 };
 
 // Reads an area file into the model, replacing what was there. Errors are shown through

@@ -274,6 +274,8 @@ void ReadRooms(AreaReader& r)
     if (r.layout == RoomLayout::Placed) {
         r.Step("automapping");
         AutoMap(r.area);
+    } else if (r.layout == RoomLayout::Deferred) {
+        r.area.RoomsAwaitLayout = true;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "areafile/writer.h"
 
 #include "areafile/area_data.h"
+#include "areafile/automap.h"
 #include "areafile/reader_state.h"
 #include "areafile/reset_order.h"
 #include "areafile/save_file.h"
@@ -399,7 +400,7 @@ void RoomLongText(Out& out, const LongText& text)
 
 // The Rom 2.4 form has none of this program's room lines (X, K XYZ) and writes the clan in the
 // server's own form, "C name~"; a stock server stops at any line it does not know.
-void WriteRoomText(Out& out, const TRoomRec& room, bool withCoords, bool rom24)
+void WriteRoomText(Out& out, const TRoomRec& room, bool withCoords, bool rom24, const RoomPosition& at)
 {
     out.Record("room " + room.Vnum.str());
     out << "#" << room.Vnum.view();
@@ -462,7 +463,7 @@ void WriteRoomText(Out& out, const TRoomRec& room, bool withCoords, bool rom24)
             out.Values({"X", x.Text, v[0], v[1], v[2], v[3], v[4]});
         }
     if (withCoords)
-        out << CrLf << "K XYZ " << long{room.X} << ' ' << long{room.Y} << ' ' << long{room.Z};
+        out << CrLf << "K XYZ " << long{at.X} << ' ' << long{at.Y} << ' ' << long{at.Z};
     out << CrLf << "S" << CrLf;
 }
 
@@ -833,7 +834,11 @@ std::string RoomText(const AreaModel& area, int i, FileForm form)
 {
     std::string text;
     Out out(text);
-    WriteRoomText(out, area.Rooms[i], form == FileForm::WithCoords, form == FileForm::Rom24);
+    const TRoomRec& room = area.Rooms[i];
+    const RoomPosition at = form == FileForm::WithCoords && area.RoomsAwaitLayout
+                                ? AutoMapPositions(area)[static_cast<std::size_t>(i)]
+                                : RoomPosition{room.X, room.Y, room.Z};
+    WriteRoomText(out, room, form == FileForm::WithCoords, form == FileForm::Rom24, at);
     return text;
 }
 
@@ -928,9 +933,15 @@ std::string AreaText(const AreaModel& area, FileForm form, StatusDisplay& status
     status.SetStatusStep("writing rooms");
     if (all || !area.Rooms.Empty() || keptAfter(AreaSection::Rooms)) {
         out.Line("#ROOMS");
-        for (const auto& room : area.Rooms)
-            if (note(RecordSaveForm("room", room->Vnum.view())))
-                WriteRoomText(out, *room, withCoords, rom24);
+        // An area whose layout waits for the map gets the positions the map will show.
+        const std::vector<RoomPosition> placed =
+            withCoords && area.RoomsAwaitLayout ? AutoMapPositions(area) : std::vector<RoomPosition>{};
+        for (int i = 1; i <= area.Rooms.Count(); ++i) {
+            const TRoomRec& room = area.Rooms[i];
+            if (note(RecordSaveForm("room", room.Vnum.view())))
+                WriteRoomText(out, room, withCoords, rom24,
+                              placed.empty() ? RoomPosition{room.X, room.Y, room.Z} : placed[static_cast<std::size_t>(i)]);
+        }
         out.Line("#0");
     }
     WriteKeptSections(out, area, AreaSection::Rooms, rom24);

@@ -485,6 +485,8 @@ Change::Change(AreaModel& area, std::string label, std::string mergeKey) : area_
 {
     ++area.History.Depth;
     if (outer_) {
+        // The rooms have their positions before any snapshot of them is taken.
+        PlaceRooms(area);
         area.History.Open = std::make_unique<HistoryStep>();
         area.History.Open->Label = std::move(label);
         area.History.Open->MergeKey = std::move(mergeKey);

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include "areafile/automap.h"
 #include "document/document.h"
 #include "edit/room_ops.h"
 #include "map/map_scrollbar.h"
@@ -401,6 +402,7 @@ void TMapEd::ShowLevel(std::int32_t z)
 
 void TMapEd::ExportMap(bool allLevels)
 {
+    PlaceRooms(area_);
     const QString path = context_.dialogs.SaveFileName(
         allLevels ? QStringLiteral("Export all levels") : QStringLiteral("Export map"),
         QStringLiteral("SVG pictures (*.svg)|*.svg|PNG pictures (*.png)|*.png"));
@@ -501,6 +503,7 @@ void TMapEd::SelectRoom(int i)
     fields_.Forget();
     state_.CurrentRoom = 0;
     if (ValidRoom(i)) {
+        PlaceRooms(area_);
         Fields->EnableRoomButtons(true);
         EnableRoomFields(true);
         state_.CurrentRoom = static_cast<std::int16_t>(i);
@@ -791,6 +794,8 @@ void TMapEd::AreaReplaced()
 
 void TMapEd::FormShow()
 {
+    // An area opened without the map has its rooms laid out when the map first shows them.
+    PlaceRooms(area_);
     state_.CursorX = 0;
     state_.CursorY = 0;
     state_.Zoom = ZoomOfArea(state_, std::string(area_.AreaPath.view()));

@@ -18,6 +18,7 @@ void DiscardArea(AreaModel& area)
     area.Triggers.Clear();
     area.KeptHelps.clear();
     area.KeptSections.clear();
+    area.RoomsAwaitLayout = false;
 }
 
 namespace {

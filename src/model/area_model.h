@@ -67,6 +67,9 @@ struct AreaModel {
     bool AreaModified = false;  // set by the history only: the area stands away from its saved point
     bool Terminating = false;
     MapBounds Bounds;
+    // Read with the rooms' layout left for when positions are first needed: the rooms without a
+    // position from the file have none yet, and the bounds are the last area's (see PlaceRooms).
+    bool RoomsAwaitLayout = false;
     DragState Drag;
     AreaHistory History;
 };

@@ -523,7 +523,8 @@ void TMainForm::OpenArea(const QString& path)
 {
     HideEditors(&WindowEntry::OpenHidePlace);
     // A file that cannot be opened ends the command; the reader has said why.
-    const ReadResult read = ReadArea(area_, PathToModel(path), context_.status, dialogs_);
+    // The rooms are laid out when the map first shows them, not while the builder waits here.
+    const ReadResult read = ReadArea(area_, PathToModel(path), context_.status, dialogs_, RoomLayout::Deferred);
     if (read == ReadResult::CannotOpen)
         return;
     // A file that is no area leaves the open area as it was, its file name and its modified flag

@@ -8,6 +8,9 @@
 #include <tuple>
 
 #include "areafile/automap.h"
+#include "areafile/reader.h"
+#include "areafile/writer.h"
+#include "document/document.h"
 #include "png_file.h"
 #include "test_support.h"
 
@@ -335,6 +338,61 @@ TEST(AutoMap, RoomsFromTheFileAmongPlacedRooms)
     }
     for (const Pos& p : placed)
         EXPECT_FALSE(fixed.count(p)) << "a placed room on a room from the file";
+}
+
+// An area read with its layout left for later has no positions until something needs them; then
+// it has those an immediate layout gives. A save before that writes them without placing the
+// rooms, the first change through the door places them before it keeps anything for an undo, and
+// the undo of that change leaves them.
+TEST(AutoMap, LeftForLaterGivesTheSamePositionsToTheSaveAndTheFirstChange)
+{
+    for (const char* name : {"midgaard.are", "astral.are", "limbo.are"}) {
+        const fs::path file = test::CorpusDir() / name;
+        if (!fs::exists(file))
+            GTEST_SKIP() << "no stock areas at " << test::CorpusDir();
+        test::Recorder rec;
+        AreaModel now;
+        ReadArea(now, file.string(), rec, rec);
+        const std::string saved = AreaText(now, FileForm::WithCoords, rec);
+
+        AreaModel later;
+        later.Bounds.MapMaxX = 12345;  // the last area's, until the rooms are placed
+        ReadArea(later, file.string(), rec, rec, RoomLayout::Deferred);
+        ASSERT_TRUE(later.RoomsAwaitLayout) << name;
+        EXPECT_TRUE(std::none_of(later.Rooms.begin(), later.Rooms.end(), [](const auto& r) { return r->HasCoords; }))
+            << name;
+        EXPECT_EQ(later.Bounds.MapMaxX, 12345) << name;
+        EXPECT_EQ(AreaText(later, FileForm::WithCoords, rec), saved) << name;
+        EXPECT_TRUE(later.RoomsAwaitLayout) << name << ": a save leaves the model as it is";
+
+        {
+            Change edit(later, "rename room");
+            edit.Touch(later.Rooms[1]);
+            later.Rooms[1].Name = "renamed";
+        }
+        EXPECT_FALSE(later.RoomsAwaitLayout) << name;
+        ASSERT_TRUE(Undo(later)) << name;
+        EXPECT_EQ(Positions(later), Positions(now)) << name;
+        EXPECT_TRUE(std::all_of(later.Rooms.begin(), later.Rooms.end(), [](const auto& r) { return r->HasCoords; }))
+            << name;
+        const MapBounds& a = later.Bounds;
+        const MapBounds& b = now.Bounds;
+        EXPECT_EQ((std::array{a.MapMinX, a.MapMaxX, a.MapMinY, a.MapMaxY, a.MapWidth, a.MapHeight, a.OriginX, a.OriginY}),
+                  (std::array{b.MapMinX, b.MapMaxX, b.MapMinY, b.MapMaxY, b.MapWidth, b.MapHeight, b.OriginX, b.OriginY}))
+            << name;
+        EXPECT_EQ(AreaText(later, FileForm::WithCoords, rec), saved) << name;
+        // Placed once: a second call changes nothing.
+        later.Rooms[1].X = 777;
+        PlaceRooms(later);
+        EXPECT_EQ(later.Rooms[1].X, 777) << name;
+    }
+    // A file without rooms has the bounds of an empty map at once: there is nothing to lay out.
+    const fs::path helps = test::CorpusDir() / "help.are";
+    test::Recorder rec;
+    AreaModel none;
+    ReadArea(none, helps.string(), rec, rec, RoomLayout::Deferred);
+    EXPECT_FALSE(none.RoomsAwaitLayout);
+    EXPECT_EQ((std::array{none.Bounds.MapMinX, none.Bounds.MapMaxX}), (std::array{-9, 9}));
 }
 
 // Pictures of three stock areas, as the plain walk lays them out and as the layout does, into the

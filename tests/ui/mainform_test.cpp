@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <array>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -203,10 +204,11 @@ TEST(MainForm, OpenOfAStockAreaShowsItsCountsAndHeaderAndTheStatusStepsInOrder)
     test::TempDir dir;
     const std::filesystem::path file = dir.path() / "midgaard.are";
     std::filesystem::copy_file(stock, file);
-    // What the reader reports on its own, to compare the window's lines with.
+    // What the reader reports on its own, to compare the window's lines with: as Open, it leaves
+    // the rooms for the map to lay out.
     AreaModel alone;
     test::Recorder expected;
-    ReadArea(alone, file.string(), expected, expected);
+    ReadArea(alone, file.string(), expected, expected, RoomLayout::Deferred);
     Program p;
     TMainForm& main = *p.set().MainForm;
     StatusPaints paints(*p.set().iostatus());
@@ -236,6 +238,23 @@ TEST(MainForm, OpenOfAStockAreaShowsItsCountsAndHeaderAndTheStatusStepsInOrder)
     EXPECT_EQ(main.aname->text(), QString::fromStdString(p.area.AreaHeader.Name.str()));
     EXPECT_FALSE(main.aname->text().isEmpty());
     EXPECT_EQ(p.area.AreaPath, file.string());
+    EXPECT_FALSE(p.area.AreaModified);
+
+    // The map, when it shows, has the rooms where a read that laid them out at once puts them.
+    EXPECT_TRUE(p.area.RoomsAwaitLayout);
+    main.Rooms1->trigger();
+    EXPECT_FALSE(p.area.RoomsAwaitLayout);
+    AreaModel placed;
+    ReadArea(placed, file.string(), expected, expected);
+    ASSERT_EQ(p.area.Rooms.Count(), placed.Rooms.Count());
+    for (int i = 1; i <= placed.Rooms.Count(); ++i) {
+        const TRoomRec& a = p.area.Rooms[i];
+        const TRoomRec& b = placed.Rooms[i];
+        EXPECT_EQ((std::array{a.X, a.Y, a.Z}), (std::array{b.X, b.Y, b.Z})) << "room " << i;
+    }
+    const MapBounds& m = p.area.Bounds;
+    const MapBounds& n = placed.Bounds;
+    EXPECT_EQ((std::array{m.MapMinX, m.MapMaxX, m.MapMinY, m.MapMaxY}), (std::array{n.MapMinX, n.MapMaxX, n.MapMinY, n.MapMaxY}));
     EXPECT_FALSE(p.area.AreaModified);
 }
 
