@@ -21,11 +21,8 @@
 #include <cstring>
 #include <climits>
 #include <cstdint>
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <iostream>
 #include <memory>
@@ -89,38 +86,6 @@ int Usage()
                  "       tirnel-area renumber IN OUT --to FIRST [--rom24] [--no-coords]\n"
                  "       tirnel-area spawn FILE... | --list area.lst\n";
     return 2;
-}
-
-// A file mapped into memory for as long as the command runs; false with the reason. A file that
-// cannot be mapped (a pipe) is read instead.
-bool MapFile(const std::string& path, std::string_view& text, std::vector<std::string>& read, std::string& reason)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        if (info.st_size == 0) {
-            ::close(fd);
-            text = {};
-            return true;
-        }
-        void* at = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        ::close(fd);
-        if (at != MAP_FAILED) {
-            text = std::string_view(static_cast<const char*>(at), static_cast<std::size_t>(info.st_size));
-            return true;
-        }
-    } else {
-        ::close(fd);
-    }
-    read.emplace_back();
-    if (!ReadWholeFile(path, read.back(), reason))
-        return false;
-    text = read.back();
-    return true;
 }
 
 // The findings for editors and continuous integration: one array, a finding an object.
@@ -191,20 +156,16 @@ int Check(const std::vector<std::string>& args)
 
     bool unreadable = false;
     bool stops = false;
-    std::string reason;
-    std::string_view text;
-    std::vector<std::string> read;
-    read.reserve(files.size());
-    const auto run = [&](WorldCheck& check, const std::string& path) {
-        if (!MapFile(path, text, read, reason)) {
+    // The files are read by the check, each by the thread that checks it. A file is what the
+    // server reads: the program's own lines in it are found as the server meets them, so the
+    // editor's model of it is not needed.
+    const auto finish = [&](WorldCheck& check) {
+        std::vector<Finding> findings = check.Finish();
+        for (const auto& [path, reason] : check.Unreadable()) {
             std::cerr << "error: Cannot read " << path << ": " << reason << ".\n";
             unreadable = true;
-            check.AddMissingFile(path, reason);
-            return;
         }
-        // The file is what the server reads: the program's own lines in it are found as the
-        // server meets them, so the editor's model of it is not needed.
-        check.AddFileInPlace(path, text);
+        return findings;
     };
     // As JSON, every file's findings go into one array, written at the end.
     std::vector<Finding> all;
@@ -223,13 +184,13 @@ int Check(const std::vector<std::string>& args)
         WorldCheck check;
         check.SetList(words[1], list.ended);
         for (const std::string& path : files)
-            run(check, path);
-        print(check.Finish());
+            check.AddFileByPath(path);
+        print(finish(check));
     } else {
         for (const std::string& path : files) {
             WorldCheck check(true);
-            run(check, path);
-            print(check.Finish());
+            check.AddFileByPath(path);
+            print(finish(check));
         }
     }
     if (asJson) {

@@ -1,8 +1,15 @@
 // The check's front: files in, in the server's order; findings out, as the builder reads them.
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -22,13 +29,63 @@ struct WorldCheck::State : check::State {
         const AreaModel* area = nullptr;
         bool missing = false;
         std::string reason;  // why a missing file cannot be read
+        bool byPath = false;  // read when the world is loaded, by the thread that reads it
+        void* mapped = nullptr;
+        std::size_t mappedSize = 0;
+        std::unique_ptr<std::string> read;  // a file that cannot be mapped (a pipe)
+        void Open(const std::string& path);
     };
     std::vector<Pending> pending;
     unsigned threads = 0;  // 0: as many as the machine has, up to MostThreads
+    // The files read by path, kept until the check ends: its findings and tables hold views of them.
+    std::vector<std::pair<void*, std::size_t>> mappings;
+    std::vector<std::pair<std::string, std::string>> unreadable;
 
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State()
+    {
+        for (const auto& [at, size] : mappings)
+            ::munmap(at, size);
+    }
     void Load();
     void Join(Pending& file, check::FileLoad& load);
 };
+
+// Mapped when it is a file of its own, else read; a file that cannot be read is missing.
+void WorldCheck::State::Pending::Open(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        missing = true;
+        reason = std::strerror(errno);
+        return;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        if (info.st_size == 0) {
+            ::close(fd);
+            return;
+        }
+        void* at = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        ::close(fd);
+        if (at != MAP_FAILED) {
+            mapped = at;
+            mappedSize = static_cast<std::size_t>(info.st_size);
+            text = std::string_view(static_cast<const char*>(at), mappedSize);
+            return;
+        }
+    } else {
+        ::close(fd);
+    }
+    read = std::make_unique<std::string>();
+    if (!ReadWholeFile(path, *read, reason)) {
+        missing = true;
+        return;
+    }
+    text = *read;
+}
 
 namespace {
 
@@ -41,6 +98,12 @@ constexpr std::size_t BytesPerThread = 1 << 16;
 
 void WorldCheck::State::Join(Pending& file, check::FileLoad& load)
 {
+    if (file.mapped)
+        mappings.emplace_back(file.mapped, file.mappedSize);
+    if (file.read)
+        texts.push_back(std::move(file.read));
+    if (file.missing && file.byPath)
+        unreadable.emplace_back(files[static_cast<std::size_t>(file.file)], file.reason);
     if (file.missing) {
         Add(Severity::Stops, file.file, 0, RecordKind::None, {}, "the listed file cannot be read: " + file.reason,
             files[static_cast<std::size_t>(file.file)] + ": " + file.reason);
@@ -57,15 +120,18 @@ void WorldCheck::State::Join(Pending& file, check::FileLoad& load)
 void WorldCheck::State::Load()
 {
     const std::size_t n = pending.size();
+    // A file not read yet is taken to be of the stock world's mean size, 42 KB.
     std::size_t bytes = 0;
     for (const Pending& p : pending)
-        bytes += p.text.size();
+        bytes += p.byPath ? 42 << 10 : p.text.size();
     strings.Expect(bytes / 64);
     const unsigned machine = threads ? threads : std::max(1u, std::min(MostThreads, std::thread::hardware_concurrency()));
     const std::size_t helpers = std::min<std::size_t>({machine - 1, n > 0 ? n - 1 : 0, bytes / BytesPerThread});
     if (helpers == 0) {
         check::FileLoad load;
         for (Pending& file : pending) {
+            if (file.byPath)
+                file.Open(files[static_cast<std::size_t>(file.file)]);
             if (!file.missing)
                 check::ReadAlone(*this, file.file, file.text, load);
             Join(file, load);
@@ -124,6 +190,8 @@ void WorldCheck::State::Load()
         try {
             if (!load)
                 load = std::make_unique<check::FileLoad>();
+            if (pending[i].byPath)
+                pending[i].Open(files[static_cast<std::size_t>(pending[i].file)]);
             if (!pending[i].missing)
                 check::ReadAlone(*this, pending[i].file, pending[i].text, *load);
         } catch (...) {
@@ -192,14 +260,31 @@ void WorldCheck::AddFileInPlace(std::string_view path, std::string_view text, co
 {
     const int file = static_cast<int>(s_->files.size());
     s_->files.emplace_back(path);
-    s_->pending.push_back({file, text, area, false, {}});
+    State::Pending& pending = s_->pending.emplace_back();
+    pending.file = file;
+    pending.text = text;
+    pending.area = area;
 }
+
+void WorldCheck::AddFileByPath(std::string_view path)
+{
+    const int file = static_cast<int>(s_->files.size());
+    s_->files.emplace_back(path);
+    State::Pending& pending = s_->pending.emplace_back();
+    pending.file = file;
+    pending.byPath = true;
+}
+
+std::vector<std::pair<std::string, std::string>> WorldCheck::Unreadable() const { return s_->unreadable; }
 
 void WorldCheck::AddMissingFile(std::string_view path, std::string_view reason)
 {
     const int file = static_cast<int>(s_->files.size());
     s_->files.emplace_back(path);
-    s_->pending.push_back({file, {}, nullptr, true, std::string(reason)});
+    State::Pending& pending = s_->pending.emplace_back();
+    pending.file = file;
+    pending.missing = true;
+    pending.reason = reason;
 }
 
 void WorldCheck::SetThreads(unsigned most) { s_->threads = most; }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/area_model.h"
@@ -66,6 +67,12 @@ public:
     void AddFileInPlace(std::string_view path, std::string_view text, const AreaModel* area = nullptr);
     // A listed file that cannot be read.
     void AddMissingFile(std::string_view path, std::string_view reason);
+    // A file by its path, read (mapped) when the world is checked, by the thread that reads it; one
+    // that cannot be read is checked as a missing file.
+    void AddFileByPath(std::string_view path);
+    // The files given by path that could not be read, and why, in the world's order (once the
+    // findings have been asked for).
+    std::vector<std::pair<std::string, std::string>> Unreadable() const;
     // The area list the files come from, named where the list itself is at fault; `ended` is
     // whether it has its "$".
     void SetList(std::string_view path, bool ended = true);
