@@ -148,4 +148,29 @@ void BM_CheckStockWorldProcess(benchmark::State& state)
 }
 BENCHMARK(BM_CheckStockWorldProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The floor under the process above: the command started and ended with no work (its usage, on a
+// standard error thrown away).
+void BM_CommandStartProcess(benchmark::State& state)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const char* argv[] = {TIRNEL_AREA_TOOL, "check", nullptr};
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, TIRNEL_AREA_TOOL, &actions, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+            state.SkipWithError("cannot start tirnel-area");
+            break;
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 2) {
+            state.SkipWithError("tirnel-area check with no file did not show its usage");
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+BENCHMARK(BM_CommandStartProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace

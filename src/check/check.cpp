@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <mutex>
@@ -50,7 +51,8 @@ struct WorldCheck::State : check::State {
             ::munmap(at, size);
     }
     void Load();
-    void Join(Pending& file, check::FileLoad& load);
+    // `read`: the file is read here and now, on the caller's thread.
+    void Join(Pending& file, check::FileLoad& load, bool read = false);
 };
 
 // Mapped when it is a file of its own, else read; a file that cannot be read is missing.
@@ -94,9 +96,34 @@ constexpr unsigned MostThreads = 8;
 // A thread more for every this many bytes of files: starting one costs about what reading 64 KB does.
 constexpr std::size_t BytesPerThread = 1 << 16;
 
+// The processors free for the check: the machine's, less the tasks running now besides this one
+// (the fourth field of /proc/loadavg, "RUNNING/ALL", counts this one too). On a machine busy with
+// other work, threads of its own only wait for a processor and for each other.
+unsigned FreeProcessors()
+{
+    const unsigned all = std::max(1u, std::thread::hardware_concurrency());
+    char text[256];
+    const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return all;
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0)
+        return all;
+    text[n] = '\0';
+    const char* running = text;
+    for (int field = 0; field < 3 && running; ++field)
+        if ((running = std::strchr(running, ' ')))
+            ++running;
+    if (!running)
+        return all;
+    const long others = std::strtol(running, nullptr, 10) - 1;
+    return others <= 0 ? all : others >= static_cast<long>(all) ? 1u : all - static_cast<unsigned>(others);
+}
+
 }  // namespace
 
-void WorldCheck::State::Join(Pending& file, check::FileLoad& load)
+void WorldCheck::State::Join(Pending& file, check::FileLoad& load, bool read)
 {
     if (file.mapped)
         mappings.emplace_back(file.mapped, file.mappedSize);
@@ -109,7 +136,10 @@ void WorldCheck::State::Join(Pending& file, check::FileLoad& load)
             files[static_cast<std::size_t>(file.file)] + ": " + file.reason);
         return;
     }
-    check::JoinWorld(*this, file.file, file.text, load);
+    if (read)
+        check::LoadNow(*this, file.file, file.text, load);
+    else
+        check::JoinWorld(*this, file.file, file.text, load);
     if (file.area)
         check::CheckLeftOut(*this, file.file, *file.area, file.text);
 }
@@ -120,21 +150,21 @@ void WorldCheck::State::Join(Pending& file, check::FileLoad& load)
 void WorldCheck::State::Load()
 {
     const std::size_t n = pending.size();
-    // A file not read yet is taken to be of the stock world's mean size, 42 KB.
+    // A file not read yet is taken to be of the stock world's mean size, 41 KB. The stock world
+    // stores a text for every 75 bytes; a table sized a little short of that still holds it
+    // without a rehash, and a larger one costs more than it saves in the pages it touches.
     std::size_t bytes = 0;
     for (const Pending& p : pending)
-        bytes += p.byPath ? 42 << 10 : p.text.size();
-    strings.Expect(bytes / 64);
-    const unsigned machine = threads ? threads : std::max(1u, std::min(MostThreads, std::thread::hardware_concurrency()));
+        bytes += p.byPath ? 41 << 10 : p.text.size();
+    strings.Expect(bytes / 80);
+    const unsigned machine = threads ? threads : std::min(MostThreads, FreeProcessors());
     const std::size_t helpers = std::min<std::size_t>({machine - 1, n > 0 ? n - 1 : 0, bytes / BytesPerThread});
     if (helpers == 0) {
         check::FileLoad load;
         for (Pending& file : pending) {
             if (file.byPath)
                 file.Open(files[static_cast<std::size_t>(file.file)]);
-            if (!file.missing)
-                check::ReadAlone(*this, file.file, file.text, load);
-            Join(file, load);
+            Join(file, load, true);
             load.Clear();
         }
         pending.clear();

@@ -83,7 +83,7 @@ public:
     // Bytes of the server's string space the files took, as it counts them.
     long StringSpaceUsed() const;
     // At most `most` threads read the files (1: all on the caller's; 0, the default: as many as
-    // the machine has, up to 8, and fewer for a small world).
+    // the machine has free, up to 8, and fewer for a small world).
     void SetThreads(unsigned most);
 
 private:

@@ -20,15 +20,107 @@ using server::Stream;
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
+// Takes a file's steps in the world as it stands after the files before it.
+class Joiner {
+public:
+    // `now`: the file's steps are taken as the reading makes them (TakeNow), not kept for Run.
+    Joiner(State& state, int file, std::string_view text, FileLoad& load, bool now = false)
+        : s_(state), file_(file), text_(text), load_(load), now_(now)
+    {
+    }
+
+    // One step as the reading makes it.
+    bool TakeNow(const Deferred& step)
+    {
+        Flush(step.before);
+        if (Take(step))
+            return true;
+        s_.stopped = true;
+        return false;
+    }
+    // Once the reading is done.
+    void End()
+    {
+        Flush(load_.findings.size());
+        s_.stopped = s_.stopped || load_.stopped;
+    }
+    State& World() { return s_; }
+    // For a file read at once: whether the server finds its string space full before a text (it
+    // finds that once), and the text stored.
+    bool SpaceFull()
+    {
+        if (s_.single || s_.stringsExceeded ||
+            s_.strings.Used() + static_cast<long>(sizeof(void*)) <= StringSpaceSize - StringSpaceReserve)
+            return false;
+        s_.stringsExceeded = true;
+        return true;
+    }
+    void Store(std::string_view text, std::size_t lineEnds, bool lasting, bool capitalise)
+    {
+        const std::uint32_t hash = StringSpace::Hash(text);
+        s_.strings.Store(text, lineEnds, lasting, hash);
+        if (capitalise)
+            s_.strings.Capitalise(text, hash);
+    }
+
+    void Run()
+    {
+        for (const Deferred& step : load_.steps) {
+            Flush(step.before);
+            // The server stops here: what the file's reading found after this point never happens.
+            if (!Take(step)) {
+                s_.stopped = true;
+                return;
+            }
+        }
+        Flush(load_.findings.size());
+        s_.stopped = s_.stopped || load_.stopped;
+    }
+
+private:
+    // The file's own findings up to `end`, in the order they were made.
+    void Flush(std::size_t end)
+    {
+        for (; next_ < end; ++next_)
+            s_.findings.push_back(std::move(load_.findings[next_]));
+    }
+    void Add(const Deferred& step, Severity severity, long line, std::string text, std::string message = {})
+    {
+        const FileLoad::Context& c = load_.contexts[step.context];
+        s_.Add(severity, file_, line, c.kind, c.vnum, std::move(text), std::move(message));
+    }
+    bool Take(const Deferred& step);
+    void KeepAsFarAsRead(std::size_t halt);
+    bool Known(const Deferred& step, char kind, std::int16_t vnum);
+    template <class T>
+    bool Define(const Deferred& step, VnumMap<T>& map, const std::vector<T>& records, const char* name,
+                const char* section);
+
+    State& s_;
+    int file_;
+    std::string_view text_;
+    FileLoad& load_;
+    bool now_;
+    std::size_t next_ = 0;
+};
+
+std::string DefinedTwice(const char* name, std::int16_t vnum, const std::string& file, long line)
+{
+    return std::string(name) + " " + Num(vnum) + " is defined twice (first in " + file + " line " + Num(line) + ")";
+}
+
 // Reads a file on its own: what depends on the files before it becomes a step of `out_`, made
 // at the point where the server would look, so that the world can take the steps in its order.
+// With `now`, the file is read on the thread that joins it, and the world takes each step as it
+// is made.
 class Loader {
 public:
-    Loader(const State& state, FileLoad& out, int file, std::string_view text, std::size_t haltAt)
-        : s_(state), out_(out), file_(file), in_(text), text_(text), haltAt_(haltAt)
+    Loader(const State& state, FileLoad& out, int file, std::string_view text, std::size_t haltAt, Joiner* now)
+        : s_(state), out_(out), file_(file), in_(text), text_(text), haltAt_(haltAt), now_(now)
     {
         // About a step for every 40 bytes in the stock files.
-        out_.steps.reserve(text.size() / 32);
+        if (!now_)
+            out_.steps.reserve(text.size() / 32);
     }
 
     void Run();
@@ -66,12 +158,14 @@ private:
             out_.contexts.push_back({kind_, vnum_});
             named_ = true;
         }
-        Deferred& step = out_.steps.emplace_back();
+        Deferred& step = now_ ? (making_ = Deferred{}) : out_.steps.emplace_back();
         step.kind = kind;
         step.before = static_cast<std::uint32_t>(out_.findings.size());
         step.context = static_cast<std::uint32_t>(out_.contexts.size() - 1);
         return step;
     }
+    // The step made, taken by the world when it is read at once; false where the server stops.
+    bool Done(const Deferred& step) { return !now_ || now_->TakeNow(step); }
     // A text the string space takes; `capacity`: the server checks its space first.
     Deferred& StoreStep(bool capacity)
     {
@@ -113,18 +207,37 @@ private:
         return Stop(std::string(what) + ": a word runs over 255 characters or to the end of the file",
                     "Fread_word: word too long.");
     }
-    bool String(std::string_view& text, std::string_view what);
+    // `capitalise`: the server upper-cases the text's first letter once it is stored.
+    bool String(std::string_view& text, std::string_view what, bool capitalise = false);
     std::int32_t Flag(std::string_view what);
     bool Dice(std::string_view what);
     bool Vnum(std::int32_t& raw, std::int16_t& vnum, std::string_view section);
-    // A record of the vnum begins at the line; it is the file's record `index` of its kind.
-    void Define(char kind, std::int16_t vnum, long line, std::size_t index)
+    // A record of the vnum begins at the line, the last of `records` (as it stands, with its file
+    // and line); the record to fill in, or nullptr where the server stops at a second one.
+    template <class T>
+    T* Define(char kind, std::int16_t vnum, long line, std::vector<T>& records, VnumMap<T> State::*world,
+              const char* name, const char* section)
     {
+        if (now_) {
+            // The server's own order: the vnum looked up, then the record placed and filled in.
+            State& s = now_->World();
+            if (const T* other = (s.*world).find(vnum)) {
+                Stop(DefinedTwice(name, vnum, s.files[static_cast<std::size_t>(other->file)], other->line),
+                     std::string(section) + ": vnum " + Num(vnum) + " duplicated.", line);
+                return nullptr;
+            }
+            T& placed = (s.*world)[vnum];
+            placed = records.back();
+            return &placed;
+        }
         Deferred& step = Step(Deferred::Kind::Define);
         step.letter = kind;
         step.vnum = vnum;
         step.line = line;
-        step.at = index;
+        step.at = records.size() - 1;
+        if (!Done(step))
+            return nullptr;
+        return &records.back();
     }
 
     bool Area();
@@ -134,6 +247,13 @@ private:
     bool Objects();
     bool Object(Obj& obj, std::int16_t vnum);
     bool Joins(const char* what);
+    // The world stopped the server at a step taken at once.
+    bool Stopped()
+    {
+        stopped_ = true;
+        out_.stopped = true;
+        return false;
+    }
     bool Rooms();
     bool Room(check::Room& room, std::int16_t vnum);
     bool Resets();
@@ -156,6 +276,9 @@ private:
     Stream in_;
     std::string_view text_;
     std::size_t haltAt_;  // the step at which the world stopped the server, if it did
+    Joiner* now_;
+    Deferred making_;  // the step being made, when the world takes it at once
+    check::Area* area_ = nullptr;  // the file's own last #AREA, where it is filled in
     bool stopped_ = false;
     bool ownArea_ = false;  // this file has its own #AREA
     RecordKind kind_ = RecordKind::None;
@@ -172,15 +295,22 @@ private:
     } afterTilde_;
 };
 
-bool Loader::String(std::string_view& text, std::string_view what)
+bool Loader::String(std::string_view& text, std::string_view what, bool capitalise)
 {
-    // Whether the string space is full is for the world to tell (see JoinWorld).
+    // Whether the string space is full is for the world to tell (see JoinWorld), at once when the
+    // file is read on the thread that joins it.
     const std::size_t step = out_.steps.size();
-    if (step == haltAt_) {
+    if (now_) {
+        if (now_->SpaceFull())
+            return Stop("the server's string space is full: the world's texts take more than its " + Num(StringSpaceSize) +
+                            " bytes",
+                        "Fread_string: MAX_STRING " + Num(StringSpaceSize) + " exceeded.");
+    } else if (step == haltAt_) {
         stopped_ = true;
         return false;
+    } else {
+        StoreStep(true);
     }
-    StoreStep(true);
     if (afterTilde_.pos == in_.Pos())
         Add(Severity::Silent,
             "text follows the ~ of " + afterTilde_.what + " on its line: the server reads it as the start of " +
@@ -190,8 +320,13 @@ bool Loader::String(std::string_view& text, std::string_view what)
     std::size_t lineEnds;
     if (!in_.String(text, lineEnds))
         return Stop(std::string(what) + ": the file ends inside a text (a ~ is missing)", "Fread_string: EOF");
-    if (!text.empty())
-        SetText(out_.steps[step], text, lineEnds, in_.StringInText());
+    if (!text.empty() && now_) {
+        now_->Store(text, lineEnds, in_.StringInText(), capitalise);
+    } else if (!text.empty()) {
+        Deferred& store = out_.steps[step];
+        SetText(store, text, lineEnds, in_.StringInText());
+        store.capitalise = capitalise;
+    }
     if (in_.MoreOnLine())
         afterTilde_ = {in_.Pos(), in_.Line(), std::string(what)};
     return true;
@@ -277,10 +412,10 @@ bool Loader::Vnum(std::int32_t& raw, std::int16_t& vnum, std::string_view sectio
             "vnum " + Num(raw) + " is over 32767; the server keeps 16 bits and reads it as " + Num(vnum) + " " +
                 std::string(section),
             {}, line);
-    else if (ownArea_ && (vnum < out_.areas.back().low || vnum > out_.areas.back().high))
+    else if (area_ && (vnum < area_->low || vnum > area_->high))
         Add(Severity::Silent,
-            "vnum " + Num(vnum) + " is outside the area's range " + Num(out_.areas.back().low) + " to " +
-                Num(out_.areas.back().high) + " " + std::string(section) +
+            "vnum " + Num(vnum) + " is outside the area's range " + Num(area_->low) + " to " +
+                Num(area_->high) + " " + std::string(section) +
                 ": the server does not use the range, but other areas may take the vnum",
             {}, line);
     return true;
@@ -297,6 +432,7 @@ void Loader::Known(char kind, std::int16_t vnum, const char* what, std::optional
         out_.ifKnown.push_back(std::move(*then));
         step.size = out_.ifKnown.size();
     }
+    Done(step);
 }
 
 // A finding made now, for a step to add later.
@@ -371,9 +507,12 @@ bool Loader::Area()
     Record(RecordKind::Area, {}, in_.Line());
     ownArea_ = true;
     out_.areas.push_back({file_, 0, 0, {}});
-    Step(Deferred::Kind::Area).at = out_.areas.size() - 1;
+    Deferred& step = Step(Deferred::Kind::Area);
+    step.at = out_.areas.size() - 1;
+    Done(step);
+    area_ = now_ ? &now_->World().areas.back() : &out_.areas.back();
     std::string_view text;
-    check::Area& area = out_.areas.back();
+    check::Area& area = *area_;
     return String(text, "the area's file name") && String(text, "the area's name") &&
            String(text, "the area's credits") && Number(area.low, "the first vnum of the area") &&
            Number(area.high, "the last vnum of the area");
@@ -392,7 +531,7 @@ bool Loader::Helps()
         vnum_ = std::string(keyword);
         named_ = false;
         if (keyword.size() == 8 && server::IsPrefix(keyword, "greeting"))
-            Step(Deferred::Kind::Greeting);
+            Done(Step(Deferred::Kind::Greeting));
         if (!String(text, "the help's text"))
             return false;
     }
@@ -418,9 +557,11 @@ bool Loader::Mobiles()
                 return false;
             continue;
         }
-        Define('M', vnum, line, out_.mobs.size());
-        Mob& mob = out_.mobs.emplace_back(Mob{file_, line, 0});
-        if (!Mobile(mob))
+        out_.mobs.push_back({file_, line, 0});
+        Mob* mob = Define('M', vnum, line, out_.mobs, &State::mobs, "mobile", "Load_mobiles");
+        if (!mob)
+            return Stopped();
+        if (!Mobile(*mob))
             return false;
     }
 }
@@ -431,10 +572,8 @@ bool Loader::Mobile(Mob& mob)
     if (!String(text, "the name") || !String(text, "the short description"))
         return false;
     for (const char* what : {"the long description", "the description"}) {
-        if (!String(text, what))
+        if (!String(text, what, true))
             return false;
-        // The server upper-cases the text's first letter once it is stored (String's own step).
-        out_.steps.back().capitalise = true;
     }
     std::string_view race;
     if (!String(race, "the race"))
@@ -533,9 +672,11 @@ bool Loader::Objects()
                 return false;
             continue;
         }
-        Define('O', vnum, line, out_.objs.size());
-        Obj& obj = out_.objs.emplace_back(Obj{file_, line, 0, 0, 0});
-        if (!Object(obj, vnum))
+        out_.objs.push_back({file_, line, 0, 0, 0});
+        Obj* obj = Define('O', vnum, line, out_.objs, &State::objs, "object", "Load_objects");
+        if (!obj)
+            return Stopped();
+        if (!Object(*obj, vnum))
             return false;
     }
 }
@@ -661,7 +802,7 @@ bool Loader::Joins(const char* what)
     // A finding goes to the line reached; where the server stops, to EndLine.
     step.line = in_.Line();
     step.size = static_cast<std::size_t>(in_.Line() - in_.EndLine());
-    return true;
+    return Done(step) || Stopped();
 }
 
 bool Loader::Rooms()
@@ -689,9 +830,11 @@ bool Loader::Rooms()
                 return false;
             continue;
         }
-        Define('R', vnum, line, out_.rooms.size());
-        check::Room& room = out_.rooms.emplace_back(check::Room{file_, line, 0, {}});
-        if (!Room(room, vnum))
+        out_.rooms.push_back({file_, line, 0, {}});
+        check::Room* room = Define('R', vnum, line, out_.rooms, &State::rooms, "room", "Load_rooms");
+        if (!room)
+            return Stopped();
+        if (!Room(*room, vnum))
             return false;
     }
 }
@@ -858,6 +1001,7 @@ bool Loader::Resets()
             step.arg3 = reset.arg3;
             step.line = line_;
             step.what = "D line";
+            Done(step);
             break;
         }
         case 'R':
@@ -875,7 +1019,9 @@ bool Loader::Resets()
             break;
         }
         out_.resets.push_back(std::move(reset));
-        Step(Deferred::Kind::Reset).at = out_.resets.size() - 1;
+        Deferred& step = Step(Deferred::Kind::Reset);
+        step.at = out_.resets.size() - 1;
+        Done(step);
     }
 }
 
@@ -943,6 +1089,7 @@ bool Loader::Shops()
         Deferred& step = Step(Deferred::Kind::Shop);
         step.vnum = static_cast<std::int16_t>(keeper);
         step.line = line_;
+        Done(step);
     }
 }
 
@@ -1002,7 +1149,9 @@ bool Loader::Socials()
         for (int i = 0; i < 8; ++i) {
             if (!in_.StringToEol(text))
                 return Stop("the file ends inside the socials", "Fread_string_eol: EOF");
-            if (!text.empty())
+            if (!text.empty() && now_)
+                now_->Store(text, 0, false, false);
+            else if (!text.empty())
                 SetText(StoreStep(false), text, 0, false);
             if (text == "#")
                 break;
@@ -1014,53 +1163,7 @@ bool Loader::Socials()
 
 namespace {
 
-// Takes a file's steps in the world as it stands after the files before it.
-class Joiner {
-public:
-    Joiner(State& state, int file, std::string_view text, FileLoad& load)
-        : s_(state), file_(file), text_(text), load_(load)
-    {
-    }
 
-    void Run()
-    {
-        for (const Deferred& step : load_.steps) {
-            Flush(step.before);
-            // The server stops here: what the file's reading found after this point never happens.
-            if (!Take(step)) {
-                s_.stopped = true;
-                return;
-            }
-        }
-        Flush(load_.findings.size());
-        s_.stopped = s_.stopped || load_.stopped;
-    }
-
-private:
-    // The file's own findings up to `end`, in the order they were made.
-    void Flush(std::size_t end)
-    {
-        for (; next_ < end; ++next_)
-            s_.findings.push_back(std::move(load_.findings[next_]));
-    }
-    void Add(const Deferred& step, Severity severity, long line, std::string text, std::string message = {})
-    {
-        const FileLoad::Context& c = load_.contexts[step.context];
-        s_.Add(severity, file_, line, c.kind, c.vnum, std::move(text), std::move(message));
-    }
-    bool Take(const Deferred& step);
-    void KeepAsFarAsRead(std::size_t halt);
-    bool Known(const Deferred& step, char kind, std::int16_t vnum);
-    template <class T>
-    bool Define(const Deferred& step, VnumMap<T>& map, const std::vector<T>& records, const char* name,
-                const char* section);
-
-    State& s_;
-    int file_;
-    std::string_view text_;
-    FileLoad& load_;
-    std::size_t next_ = 0;
-};
 
 bool Joiner::Known(const Deferred& step, char kind, std::int16_t vnum)
 {
@@ -1092,8 +1195,7 @@ bool Joiner::Define(const Deferred& step, VnumMap<T>& map, const std::vector<T>&
 {
     if (const T* other = map.find(step.vnum)) {
         Add(step, Severity::Stops, step.line,
-            std::string(name) + " " + Num(step.vnum) + " is defined twice (first in " +
-                s_.files[static_cast<std::size_t>(other->file)] + " line " + Num(other->line) + ")",
+            DefinedTwice(name, step.vnum, s_.files[static_cast<std::size_t>(other->file)], other->line),
             std::string(section) + ": vnum " + Num(step.vnum) + " duplicated.");
         return false;
     }
@@ -1141,7 +1243,9 @@ bool Joiner::Take(const Deferred& step)
                 "the server's string space is full: the world's texts take more than its " + Num(StringSpaceSize) +
                     " bytes",
                 "Fread_string: MAX_STRING " + Num(StringSpaceSize) + " exceeded.");
-            KeepAsFarAsRead(static_cast<std::size_t>(&step - load_.steps.data()));
+            // Read at once, the record is as far as the server read it already.
+            if (!now_)
+                KeepAsFarAsRead(static_cast<std::size_t>(&step - load_.steps.data()));
             return false;
         }
         if (step.size == 0)
@@ -1226,7 +1330,14 @@ void JoinWorld(State& state, int file, std::string_view text, FileLoad& load)
 
 void ReadAlone(const State& state, int file, std::string_view text, FileLoad& load, std::size_t haltAt)
 {
-    Loader(state, load, file, text, haltAt).Run();
+    Loader(state, load, file, text, haltAt, nullptr).Run();
+}
+
+void LoadNow(State& state, int file, std::string_view text, FileLoad& load)
+{
+    Joiner joiner(state, file, text, load, true);
+    Loader(state, load, file, text, static_cast<std::size_t>(-1), &joiner).Run();
+    joiner.End();
 }
 
 

@@ -140,7 +140,7 @@ public:
 
     StringSpace() : slots_(1 << 10) {}
     // Room for about `texts` texts without a rehash, before the first is stored (the stock world
-    // stores some 27,000, one for every 75 bytes of its files).
+    // stores some 27,000, one for every 75 bytes of its files); the table grows past that as ever.
     void Expect(std::size_t texts)
     {
         if (!texts_.empty())
@@ -298,6 +298,9 @@ void ReadAlone(const State& state, int file, std::string_view text, FileLoad& lo
                std::size_t haltAt = static_cast<std::size_t>(-1));
 // The file's steps done in the world, its findings added in the order the server meets them.
 void JoinWorld(State& state, int file, std::string_view text, FileLoad& load);
+// Reads one file and joins it to the world at once, each step taken as it is made (a file read on
+// the thread that joins it): what ReadAlone and JoinWorld do, with no steps kept.
+void LoadNow(State& state, int file, std::string_view text, FileLoad& load);
 // What the model holds that the Rom 2.4 form leaves out.
 void CheckLeftOut(State& state, int file, const AreaModel& area, std::string_view text);
 // The checks that need every file: exits, the first reset of every area, the string space.
