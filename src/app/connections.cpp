@@ -66,12 +66,14 @@ private:
         const bool undoing = change.How != AreaChange::Cause::Edit;
         if (!undoing || change.Notices.empty())
             return;
-        // A change of a room's resets is the reset editor's, whatever else it touched (the
-        // mobile's count of resets, the places of the lines).
-        const auto resets = std::find_if(change.Notices.begin(), change.Notices.end(), [](const AreaNotice& n) {
-            return n.Part == AreaPart::RoomResets && n.Record > 0;
-        });
-        const AreaNotice& first = resets != change.Notices.end() ? *resets : change.Notices.front();
+        // A change of the header is the main window's (a renumber moves every record with it); a
+        // change of a room's resets is the reset editor's, whatever else it touched (the mobile's
+        // count of resets, the places of the lines).
+        const auto having = [&change](auto test) { return std::find_if(change.Notices.begin(), change.Notices.end(), test); };
+        auto chosen = having([](const AreaNotice& n) { return n.Part == AreaPart::Header; });
+        if (chosen == change.Notices.end())
+            chosen = having([](const AreaNotice& n) { return n.Part == AreaPart::RoomResets && n.Record > 0; });
+        const AreaNotice& first = chosen != change.Notices.end() ? *chosen : change.Notices.front();
         QWidget* window = windows_.Of(WindowOfPart(first.Part));
         if (!window)
             return;

@@ -1,6 +1,7 @@
 // Undo and redo from the windows, Save, and the keys a text field keeps for itself.
 
 #include <QAction>
+#include <QDialog>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -347,6 +348,32 @@ TEST(History, UndoOfAResetKeepsTheResetEditorInFront)
     UndoOf(resets)->trigger();
     EXPECT_TRUE(test::ProcessUntil([&resets] { return QApplication::activeWindow() == &resets; }));
     EXPECT_TRUE(map.isVisible());
+}
+
+// An undo of a renumber, made in the main window, leaves the main window in front, with the header
+// as it was, rather than the editor of whichever record moved first.
+TEST(History, UndoOfARenumberKeepsTheMainWindowInFront)
+{
+    Program p;
+    OpenSample(p);
+    TMainForm& main = *p.set().MainForm;
+    // Shown as in the program, once its intro box is closed.
+    test::WhenModal([](QWidget& intro) { static_cast<QDialog&>(intro).accept(); });
+    main.show();
+    ASSERT_TRUE(test::ProcessUntil([] { return !QApplication::activeModalWidget(); }));
+    QCoreApplication::processEvents();
+    auto& map = *p.set().Get<TMapEd>();
+    main.Rooms1->trigger();
+    const QString vnums = main.avnum->text();
+    p.dialogs.Type(QStringLiteral("24000"));
+    main.Renumber1->trigger();
+    ASSERT_NE(main.avnum->text(), vnums);
+    QApplication::setActiveWindow(&map);
+    ASSERT_TRUE(test::ProcessUntil([&map] { return QApplication::activeWindow() == &map; }));
+    UndoOf(map)->trigger();
+    EXPECT_EQ(main.avnum->text(), vnums);
+    EXPECT_TRUE(test::ProcessUntil([&main] { return QApplication::activeWindow() == &main; }));
+    p.dialogs.Log.clear();
 }
 
 TEST(History, SaveWritesTheOpenedFileAndSaveAsProposesIt)
