@@ -13,6 +13,10 @@
 
 namespace tirnel {
 
+// A carriage return alone parts words as blanks do, as a server reads them: kept at the end of
+// a word that ends its line, it would join the line end of the next save ("\r\r\n") and be lost.
+constexpr bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 // Splits a value line into words. Spaces and tabs both separate words here (the server reads
 // these lines as numbers and flags, where a tab is white space like any other); a word that starts
 // with a quote runs to the next same quote. Rest() is what follows the last word taken and the one
@@ -25,7 +29,7 @@ public:
     {
         const char* p = rest_.data();
         const char* const end = p + rest_.size();
-        while (p != end && (*p == ' ' || *p == '\t'))
+        while (p != end && IsSpace(*p))
             ++p;
         const char* const start = p;
         if (p != end && (*p == '"' || *p == '\'')) {
@@ -35,7 +39,7 @@ public:
             if (p != end)
                 ++p;  // the closing quote is part of the word
         } else {
-            while (p != end && *p != ' ' && *p != '\t')
+            while (p != end && !IsSpace(*p))
                 ++p;
         }
         const std::string_view word(start, static_cast<std::size_t>(p - start));
@@ -50,8 +54,8 @@ private:
     std::string_view rest_;
 };
 
-// Blanks and tabs separate words on a line.
-constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// Blanks and tabs separate words on a line (and a carriage return alone, see IsSpace).
+constexpr bool IsBlank(char c) { return IsSpace(c); }
 // The place of the first character from `from` on that is not a blank or tab, or the size.
 constexpr std::size_t SkipBlanksFrom(std::string_view s, std::size_t from = 0)
 {

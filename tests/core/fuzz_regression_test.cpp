@@ -319,6 +319,13 @@ TEST(FuzzRegression, GarbledLinesReadBackAsTheyWereFirstRead)
              EXPECT_EQ(a.AreaHeader.Vnums, "1 2 " + std::string(27, 'x'));
              EXPECT_TRUE(a.AreaHeader.KeptLines.empty());
          }},
+        {"a carriage return alone at the end of a line's last word stayed in the word, and the save's "
+         "line end took it (\\r\\r\\n)",
+         head + "1 2\n\n#ROOMS\n#1211\r \nRoom~\n~\n0 0 0\nS\n#0\n#$\n",
+         [](const AreaModel& a) {
+             ASSERT_EQ(a.Rooms.Count(), 1);
+             EXPECT_EQ(a.Rooms[1].Vnum, "1211");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
