@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string>
+#include <type_traits>
 
 #include "model/cp1252.h"
 #include "model/line_source.h"
@@ -87,6 +88,66 @@ TEST(Texts, BoundedTextKeepsItsFirstCharactersAndLongTextTellsAbsentFromEmpty)
     EXPECT_TRUE(LongText::Empty().present());
     const LongText cut(std::string(LongText::Capacity + 10, 'x'));
     EXPECT_EQ(cut.str().size(), LongText::Capacity);
+}
+
+// A text of each length across where a field keeps its characters in place and where in a block
+// of their own: every way of handing it on keeps it, and so does a text cut from itself.
+template <class Text>
+void HandOnTextsOfEachLength(std::size_t capacity)
+{
+    const std::size_t lengths[] = {0, 1, 15, 16, 29, 30, 31, 32, 38, 39, 40, 41, 100, 254, 255, 256, 300, 2100};
+    const auto make = [](std::size_t n) {
+        std::string s;
+        for (std::size_t i = 0; i < n; ++i)
+            s += static_cast<char>('a' + i % 26);
+        return s;
+    };
+    for (const std::size_t n : lengths) {
+        const std::string want = make(n).substr(0, capacity);
+        for (const std::size_t before : lengths) {
+            SCOPED_TRACE(testing::Message() << "length " << n << " over " << before);
+            Text t(make(before));
+            t = Text(make(n));
+            EXPECT_EQ(t.view(), want);
+            Text copy(t);
+            Text assigned(make(before));
+            assigned = t;
+            EXPECT_EQ(copy.view(), want);
+            EXPECT_EQ(assigned.view(), want);
+            EXPECT_TRUE(assigned == t);
+            Text moved(std::move(copy));
+            Text movedInto(make(before));
+            movedInto = std::move(assigned);
+            EXPECT_EQ(moved.view(), want);
+            EXPECT_EQ(movedInto.view(), want);
+            EXPECT_EQ(t.view(), want);
+            // A text cut from its own characters, from the front and from the back.
+            Text self(make(before));
+            const std::string selfWant = make(before).substr(0, capacity);
+            if (!selfWant.empty()) {
+                if constexpr (std::is_same_v<Text, LongText>)
+                    self.set(self.view().substr(1));
+                else
+                    self = self.view().substr(1);
+                EXPECT_EQ(self.view(), selfWant.substr(1));
+                if constexpr (std::is_same_v<Text, LongText>)
+                    self.set(self.view().substr(0, self.view().size() / 2));
+                else
+                    self = self.view().substr(0, self.view().size() / 2);
+                EXPECT_EQ(self.view(), selfWant.substr(1, (selfWant.size() - 1) / 2));
+            }
+        }
+    }
+}
+
+TEST(Texts, EveryLengthSurvivesCopiesMovesAndCutsOfItself)
+{
+    HandOnTextsOfEachLength<BoundedText<8>>(8);
+    HandOnTextsOfEachLength<BoundedText<32>>(32);
+    HandOnTextsOfEachLength<BoundedText<39>>(39);
+    HandOnTextsOfEachLength<BoundedText<40>>(40);
+    HandOnTextsOfEachLength<BoundedText<255>>(255);
+    HandOnTextsOfEachLength<LongText>(LongText::Capacity);
 }
 
 TEST(Cp1252, EveryByteComesBackAndUnknownCharactersBecomeAQuestionMark)
