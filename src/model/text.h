@@ -36,7 +36,8 @@ public:
     std::string_view view() const { return {chars_, size_}; }
     void assign(std::string_view s)
     {
-        std::memmove(chars_, s.data(), s.size());
+        if (!s.empty())  // an empty view may have no characters at all
+            std::memmove(chars_, s.data(), s.size());
         size_ = static_cast<std::uint8_t>(s.size());
     }
 
@@ -76,7 +77,8 @@ public:
     void assign(std::string_view s)
     {
         if (s.size() <= Local) {
-            std::memmove(local_, s.data(), s.size());
+            if (!s.empty())  // an empty view may have no characters at all
+                std::memmove(local_, s.data(), s.size());
             Release();
         } else if (s.size() <= std::size_t{blocks_} * RecordPool::Step) {
             std::memmove(heap_, s.data(), s.size());
