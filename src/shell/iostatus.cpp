@@ -99,9 +99,11 @@ void Tiostatus::WaitUntilExposed()
 void Tiostatus::SetStatusStep(std::string_view text)
 {
     SetLine(*status, MessageText(text));
-    CatchUpWithWindowSystem();
-    // Only the step changed: the text inside the line's frame alone is painted, at once.
+    // Only the step changed: the text inside the line's frame alone is painted, at once, and the
+    // update the new text asked for with it, so that catching up with the window system after
+    // it has nothing left to paint.
     status->repaint(status->contentsRect());
+    CatchUpWithWindowSystem();
 }
 
 void Tiostatus::HideStatus() { hide(); }
