@@ -96,12 +96,10 @@ constexpr unsigned MostThreads = 8;
 // A thread more for every this many bytes of files: starting one costs about what reading 64 KB does.
 constexpr std::size_t BytesPerThread = 1 << 16;
 
-// The processors free for the check: the machine's, less the tasks running now besides this one
-// (the fourth field of /proc/loadavg, "RUNNING/ALL", counts this one too). On a machine busy with
-// other work, threads of its own only wait for a processor and for each other.
-unsigned FreeProcessors()
+// The processors not busy now: the machine's, less the tasks running besides this one (the
+// fourth field of /proc/loadavg, "RUNNING/ALL", counts this one too); all where it cannot be told.
+unsigned FreeProcessors(unsigned all)
 {
-    const unsigned all = std::max(1u, std::thread::hardware_concurrency());
     char text[256];
     const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -119,6 +117,16 @@ unsigned FreeProcessors()
         return all;
     const long others = std::strtol(running, nullptr, 10) - 1;
     return others <= 0 ? all : others >= static_cast<long>(all) ? 1u : all - static_cast<unsigned>(others);
+}
+
+// The threads for the check: half the processors free now, and one where fewer than half of them
+// are free. On a machine busy with other work, threads of its own only wait for a processor and
+// for each other, and the work of others comes and goes.
+unsigned ThreadsFree()
+{
+    const unsigned all = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned free = FreeProcessors(all);
+    return free * 2 < all ? 1u : std::max(1u, free / 2);
 }
 
 }  // namespace
@@ -157,7 +165,7 @@ void WorldCheck::State::Load()
     for (const Pending& p : pending)
         bytes += p.byPath ? 41 << 10 : p.text.size();
     strings.Expect(bytes / 80);
-    const unsigned machine = threads ? threads : std::min(MostThreads, FreeProcessors());
+    const unsigned machine = threads ? threads : std::min(MostThreads, ThreadsFree());
     const std::size_t helpers = std::min<std::size_t>({machine - 1, n > 0 ? n - 1 : 0, bytes / BytesPerThread});
     if (helpers == 0) {
         check::FileLoad load;

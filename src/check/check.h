@@ -82,8 +82,9 @@ public:
 
     // Bytes of the server's string space the files took, as it counts them.
     long StringSpaceUsed() const;
-    // At most `most` threads read the files (1: all on the caller's; 0, the default: as many as
-    // the machine has free, up to 8, and fewer for a small world).
+    // At most `most` threads read the files (1: all on the caller's; 0, the default: half the
+    // processors the machine has free, up to 8, none of its own where most of them are busy, and
+    // fewer for a small world).
     void SetThreads(unsigned most);
 
 private:
