@@ -21,6 +21,8 @@ namespace tirnel {
 namespace {
 
 constexpr int DoorKinds = 5;
+// What one showing of the dialog changes merges into one step: one Undo takes back one Ok.
+constexpr const char* SessionKey = "doors";
 // Below the "room to vnum:" field (112 to 136).
 constexpr int MemoTop = 142;
 
@@ -175,7 +177,7 @@ void TDoorForm::StoreExit()
     const int room = Room();
     if (ShownExit < 1 || room == 0 || ShownExit > area_.Rooms[room].ExitCount())
         return;
-    Change edit(area_, "exit of room " + area_.Rooms[room].Vnum.str());
+    Change edit(area_, StepLabel(room), SessionKey);
     edit.Touch(area_.Rooms[room]);
     TExitRec& exit = area_.Rooms[room].Exit(ShownExit);
     fields_.Store(exit);
@@ -224,7 +226,11 @@ void TDoorForm::BAddClick()
     const int room = Room();
     if (room == 0)
         return;
-    const int slot = AddExit(area_, room, direction->currentIndex());
+    int slot = 0;
+    {
+        Change edit(area_, StepLabel(room), SessionKey);
+        slot = AddExit(area_, room, direction->currentIndex());
+    }
     if (slot == 0)
         return;
     ExitGuard = true;
@@ -244,7 +250,10 @@ void TDoorForm::BDeleteClick()
     const int slot = ShownExit;
     ShownExit = -1;  // the dialog's fields go nowhere
     fields_.Forget();
-    DeleteExit(area_, room, slot);
+    {
+        Change edit(area_, StepLabel(room), SessionKey);
+        DeleteExit(area_, room, slot);
+    }
     ShowExit(0);
 }
 
@@ -253,6 +262,7 @@ void TDoorForm::BOkClick()
     StoreExit();
     ShownExit = 0;
     fields_.Forget();
+    CloseMerge(area_);
     accept();
 }
 
@@ -260,6 +270,15 @@ void TDoorForm::reject()
 {
     // Closing the dialog any other way keeps what it shows, as Ok does.
     BOkClick();
+}
+
+std::string TDoorForm::StepLabel(int room) const { return "doors of room " + area_.Rooms[room].Vnum.str(); }
+
+void TDoorForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A new showing starts a step of its own, whatever the last one was.
+    CloseMerge(area_);
 }
 
 void TDoorForm::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 #include "platform/field_binder.h"
 
@@ -18,7 +19,8 @@ struct TExitRec;
 struct WindowContext;
 
 // The exits of the current room, one direction at a time: the door's keywords, kind, key, target,
-// description and door reset. Writes straight into the room, with no cancel.
+// description and door reset. Writes straight into the room, with no cancel; what one showing
+// changes is one step of the history.
 class TDoorForm : public QDialog {
     Q_OBJECT
 public:
@@ -57,9 +59,11 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     int Room() const;
+    std::string StepLabel(int room) const;
     // A door reset needs a door: the reset group is open only while the kind is one.
     void FollowDoorKind();
 

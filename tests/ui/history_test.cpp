@@ -219,7 +219,7 @@ QString RunFlagPicker(Program& p, QPushButton& button, bool pick)
 // The edits made by dragging, by a key in a list and in the dialogs a window opens: the window's
 // Ctrl+Z takes each back, the save is as before and the window shows it as it was; Ctrl+Shift+Z
 // brings it again. The doors dialog and the flag picker are modal and have no undo of their own:
-// the builder presses Ctrl+Z in the window that opened them.
+// the builder presses Ctrl+Z in the window that opened them, and one Ctrl+Z takes back one Ok.
 TEST(History, UndoTakesBackDropsDeletesExitsAndFlagsInTheirWindows)
 {
     struct Case {
@@ -262,6 +262,7 @@ TEST(History, UndoTakesBackDropsDeletesExitsAndFlagsInTheirWindows)
              doors(p, [](TDoorForm& d) {
                  d.direction->setCurrentIndex(0);
                  d.BAddClick();
+                 d.keyphrase->setText(QStringLiteral("gate"));
                  d.BOkClick();
              });
          },

@@ -324,11 +324,8 @@ TEST_F(Map, AChangeFromAnyWindowShowsOnTheMap)
              d.BOkClick();
          },
          {{{17, 10}, leaves}}},
-        {"the exit undone (its fields, then the exit itself)",
-         [&] {
-             ASSERT_TRUE(Undo(w.area));
-             ASSERT_TRUE(Undo(w.area));
-         }, {{{17, 10}, white}, {{93, 53}, fill}}},
+        {"the exit undone with its fields, one step", [&] { ASSERT_TRUE(Undo(w.area)); },
+         {{{17, 10}, white}, {{93, 53}, fill}}},
         {"the move undone", [&] { ASSERT_TRUE(Undo(w.area)); }, {{{13, 53}, fill}, {{93, 53}, white}}},
         {"the move redone", [&] { ASSERT_TRUE(Redo(w.area)); }, {{{93, 53}, fill}, {{13, 53}, white}}},
     };
@@ -623,6 +620,23 @@ TEST_F(Map, DoorsAddAnExitThatLinksOnOk)
     EXPECT_TRUE(map().Fields->BWest->isEnabled());
     EXPECT_TRUE(w.area.AreaModified);
     EXPECT_EQ(w.doors->ShownExit, 0);
+
+    // The exit with what was typed into it is one step; the next showing is a step of its own.
+    EXPECT_EQ(HistorySteps(w.area), 1u);
+    EXPECT_EQ(UndoLabel(w.area), "doors of room " + room(3).Vnum.str());
+    test::WhenModal([&](QWidget&) {
+        w.doors->direction->setCurrentIndex(3);
+        w.doors->keyVnum->setText(QStringLiteral("101"));
+        w.doors->BOkClick();
+    });
+    QTest::mouseClick(map().Fields->BDoors, Qt::LeftButton);
+    EXPECT_EQ(HistorySteps(w.area), 2u);
+    ASSERT_TRUE(Undo(w.area));
+    EXPECT_EQ(room(3).Exit(1).KeyVnum, "-1");
+    EXPECT_EQ(room(3).Exit(1).ToVnum, "100");
+    ASSERT_TRUE(Undo(w.area));
+    EXPECT_EQ(room(3).ExitCount(), 0);
+    EXPECT_FALSE(w.area.AreaModified);
 }
 
 TEST_F(Map, DeletingOneOfTwoExitsOfADirectionKeepsTheOther)
