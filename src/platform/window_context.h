@@ -35,7 +35,7 @@ struct WindowContext {
     Settings* settings = nullptr;
     // Commits what every window holds typed (the main window sets it): an undo or a redo first
     // makes that a step of its own.
-    std::function<void()> commitEdits;
+    std::function<void()> commitEdits = {};
 };
 
 }  // namespace tirnel

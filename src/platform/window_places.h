@@ -56,9 +56,9 @@ private:
         PlaceRule rule;
         bool placedByRule = false;  // no remembered place: the rule's, to be checked with the real frame
         bool framePending = false;  // shown, and the frame not yet seen
-        QPoint target;              // where the frame was put at the showing
-        std::optional<QPoint> hiddenAt;
-        QSize startSize;  // the window's size when it came under management
+        QPoint target = {};              // where the frame was put at the showing
+        std::optional<QPoint> hiddenAt = {};
+        QSize startSize = {};  // the window's size when it came under management
     };
 
     Managed* Find(QObject* window);

@@ -61,7 +61,7 @@ struct WindowMaker {
 struct WindowEntry {
     WindowId Id;
     // Empty while the program does not have the window yet.
-    WindowMaker Create;
+    WindowMaker Create = {};
     // The Edit menu: item name and caption.
     EditorWindow Editor = EditorWindow::None;
     const char* MenuItem = nullptr;

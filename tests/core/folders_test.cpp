@@ -6,20 +6,48 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "test_support.h"
 
 namespace tirnel::test {
 namespace {
 
+// The folder of a line `#include "folder/file.h"`, empty for any other line.
+std::string IncludedFolder(std::string_view line)
+{
+    const auto skipBlanks = [&line] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+    };
+    const auto take = [&line](std::string_view word) {
+        if (!line.starts_with(word))
+            return false;
+        line.remove_prefix(word.size());
+        return true;
+    };
+    skipBlanks();
+    if (!take("#"))
+        return {};
+    skipBlanks();
+    if (!take("include"))
+        return {};
+    skipBlanks();
+    if (!take("\""))
+        return {};
+    const std::size_t name = line.find_first_not_of("abcdefghijklmnopqrstuvwxyz_");
+    if (name == 0 || name == std::string_view::npos || line[name] != '/')
+        return {};
+    return std::string(line.substr(0, name));
+}
+
 TEST(Folders, WindowFoldersIncludeNoOtherWindowFolder)
 {
     const std::set<std::string> windowFolders = {"map", "mobobj", "editors", "find", "shell", "app"};
     const std::filesystem::path src = SourceDir() / "src";
-    const std::regex include(R"re(^\s*#\s*include\s*"([a-z_]+)/)re");
     std::vector<std::string> broken;
     int read = 0;
     for (const char* folder : {"map", "mobobj", "editors", "find", "platform"}) {
@@ -28,9 +56,9 @@ TEST(Folders, WindowFoldersIncludeNoOtherWindowFolder)
                 continue;
             ++read;
             std::istringstream lines(ReadFile(entry.path()));
-            std::smatch m;
             for (std::string line; std::getline(lines, line);)
-                if (std::regex_search(line, m, include) && m[1] != folder && windowFolders.count(m[1]))
+                if (const std::string included = IncludedFolder(line);
+                    !included.empty() && included != folder && windowFolders.count(included))
                     broken.push_back(std::string(folder) + "/" + entry.path().filename().string() + ": " + line);
         }
     }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "areafile/reader.h"
 #include "mapcore/exit_look.h"
@@ -213,10 +212,20 @@ TEST_F(MapLook, LabelsAppearAsTheSquaresGrow)
 TEST_F(MapLook, PictureOfALevelHasOneTitledElementARoom)
 {
     const std::string svg = MapSvg(area, MapPictureOptions{});
-    const std::regex room("<g class=\"room\" id=\"room-([0-9]+)\"><title>([^<]*)</title>");
+    // Each room's group: its number and its title.
+    const std::string open = "<g class=\"room\" id=\"room-", titled = "\"><title>";
     std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), room); it != std::sregex_iterator(); ++it)
-        found.push_back((*it)[1].str() + "|" + (*it)[2].str());
+    for (std::size_t at = svg.find(open); at != std::string::npos; at = svg.find(open, at)) {
+        at += open.size();
+        const std::size_t digits = svg.find_first_not_of("0123456789", at);
+        if (digits == at || svg.compare(digits, titled.size(), titled) != 0)
+            continue;
+        const std::size_t title = digits + titled.size();
+        const std::size_t end = svg.find("</title>", title);
+        if (end == std::string::npos || svg.find('<', title) != end)
+            continue;
+        found.push_back(svg.substr(at, digits - at) + "|" + svg.substr(title, end - title));
+    }
     const std::vector<std::string> level0{"1|1 Hall &amp; &lt;Gate&gt;", "2|2 East", "3|3 Far"};
     EXPECT_EQ(found, level0);
     EXPECT_NE(svg.find(">901</text>"), std::string::npos) << "the exit out of the area names its target";
