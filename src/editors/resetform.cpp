@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "edit/reset_lines.h"
 #include "edit/reset_ops.h"
@@ -267,9 +268,11 @@ TResetForm::TResetForm(WindowContext& context)
         if (change.Everything()) {
             target_.SelectedReset = nullptr;
             limitNode_ = nullptr;
+            vanished_ = {};
         }
         if (own_ || change.How == AreaChange::Cause::Saved || !isVisible())
             return;
+        followUndo_ = followUndo_ || change.How == AreaChange::Cause::Undo;
         if (!follow_->isActive())
             follow_->start();
     });
@@ -435,6 +438,7 @@ void TResetForm::RListClick()
     }
     TResetNode* node = NodeAt(ResetListKind::Room, RList->row(chosen.first()));
     if (node && node->Kind == ResetKind::Mobile) {
+        vanished_ = {};
         target_.SelectedReset = node;
         ShowSelected();
     }
@@ -445,6 +449,7 @@ void TResetForm::RListDblClick(int row)
     TResetNode* node = NodeAt(ResetListKind::Room, row);
     if (!node)
         return;
+    vanished_ = {};
     target_.SelectedReset = node;
     ShowSelected();
 }
@@ -541,8 +546,11 @@ void TResetForm::ListDelete(ResetListKind list)
     if (chosen.isEmpty())
         return;
     TResetNode* node = NodeAt(list, ListOf(list)->row(chosen.first()));
+    TResetNode* shown = !Elist->isHidden() || !CList->isHidden() ? SelectedIn(target_) : nullptr;
     if (!DeleteReset(context_.area, target_, list, node))
         return;
+    if (list == ResetListKind::Room)
+        vanished_ = {shown, node};
     if (list == ResetListKind::Room)
         RefreshRoomList();
     else
@@ -646,11 +654,43 @@ void TResetForm::StoreLimitField(const QString& text, void (*store)(AreaModel&, 
     ShowLimitNote();
 }
 
+void TResetForm::SetCurrentLine(ResetListKind list, const TResetNode* node)
+{
+    const std::vector<TResetNode*>& rows = NodesOf(list);
+    if (const auto at = std::find(rows.begin(), rows.end(), node); node && at != rows.end())
+        ListOf(list)->setCurrentRow(static_cast<int>(at - rows.begin()));
+}
+
+bool TResetForm::ShowVanished()
+{
+    const TRoomRec* room = CurrentRoomRec();
+    if (!room)
+        return false;
+    const bool line = vanished_.Line && RoomHoldsReset(*room, vanished_.Line);
+    const bool shown = vanished_.Shown && RoomHoldsReset(*room, vanished_.Shown);
+    // An undo of a later step brings neither back: they wait for the undo that does.
+    if (!line && !shown)
+        return false;
+    if (shown) {
+        target_.SelectedReset = vanished_.Shown;
+        ShowSelected();
+    }
+    SetCurrentLine(ResetListKind::Room, line ? vanished_.Line : vanished_.Shown);
+    vanished_ = {};
+    return shown;
+}
+
 void TResetForm::FollowArea()
 {
+    const bool undone = std::exchange(followUndo_, false);
     if (!isVisible())
         return;
     const auto current = [this](ResetListKind list) { return NodeAt(list, ListOf(list)->currentRow()); };
+    // The line current before the change, which may have gone with it.
+    const int row = RList->currentRow();
+    const TResetNode* line =
+        row >= 0 && row < static_cast<int>(roomNodes_.size()) ? roomNodes_[static_cast<std::size_t>(row)] : nullptr;
+    TResetNode* shown = target_.SelectedReset;
     TResetNode* room = current(ResetListKind::Room);
     TResetNode* equipment = current(ResetListKind::Equipment);
     TResetNode* inventory = current(ResetListKind::Inventory);
@@ -660,19 +700,19 @@ void TResetForm::FollowArea()
     const ResetListKind typedList = limitList_;
     TResetNode* typedNode = limitNode_;
 
-    const auto restore = [this](ResetListKind list, const TResetNode* node) {
-        const std::vector<TResetNode*>& rows = NodesOf(list);
-        if (const auto at = std::find(rows.begin(), rows.end(), node); node && at != rows.end())
-            ListOf(list)->setCurrentRow(static_cast<int>(at - rows.begin()));
-    };
     RefreshRoomList();
-    restore(ResetListKind::Room, room);
+    SetCurrentLine(ResetListKind::Room, room);
+    const bool shownGone = right && shown && !SelectedIn(target_);
+    if (shownGone || (line && !room))
+        vanished_ = {shownGone ? shown : nullptr, line};
+    if (undone && ShowVanished())
+        return;
     if (!right || !SelectedIn(target_))
         return;
     ShowSelected();
-    restore(ResetListKind::Equipment, equipment);
-    restore(ResetListKind::Inventory, inventory);
-    restore(ResetListKind::Contents, contents);
+    SetCurrentLine(ResetListKind::Equipment, equipment);
+    SetCurrentLine(ResetListKind::Inventory, inventory);
+    SetCurrentLine(ResetListKind::Contents, contents);
     // The fields beneath stay with the line they showed, or stay hidden.
     const std::vector<TResetNode*>& rows = NodesOf(typedList);
     const auto at = std::find(rows.begin(), rows.end(), typedNode);

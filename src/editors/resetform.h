@@ -112,6 +112,11 @@ private:
     TResetNode* LimitNode();
     void ShowLimitNote();
     void ShowLimitsLine();
+    // Makes `node` the current line of `list`, when the list shows it.
+    void SetCurrentLine(ResetListKind list, const TResetNode* node);
+    // After an undo: the room's line and the reset whose lists were shown when they went, current
+    // and shown again once they are back. True when it showed the lists.
+    bool ShowVanished();
 
     WindowContext& context_;
     MapState ownState_;  // used when the context has none
@@ -123,6 +128,13 @@ private:
     TResetNode* limitNode_ = nullptr;
     // Set while the editor's own edits run: it shows their outcome itself.
     bool own_ = false;
+    // The room's line that was current and the reset whose lists were shown when a delete here or a
+    // change elsewhere took them: an undo that brings them back shows them as before.
+    struct Vanished {
+        TResetNode* Shown = nullptr;
+        const TResetNode* Line = nullptr;
+    } vanished_;
+    bool followUndo_ = false;
     QTimer* follow_;
     Listening listening_;
 };

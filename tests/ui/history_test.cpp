@@ -377,6 +377,44 @@ TEST(History, UndoOfARenumberKeepsTheMainWindowInFront)
     p.dialogs.Log.clear();
 }
 
+// A line deleted in the reset editor while a mobile's lists are shown (its own line, or another
+// beside it): each undo shows the room's lines with the same line current and the mobile's lists
+// open, as before the delete; each redo takes the line away again.
+TEST(History, AnUndoOfADeletedResetShowsTheResetEditorAsBeforeTheDelete)
+{
+    // Room 4805: the miller's wife, then the wooden bench.
+    const struct {
+        const char* what;
+        int deleted;
+    } cases[] = {{"the mobile whose lists are shown", 0}, {"the line below it", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program p;
+        OpenSample(p);
+        TResetForm& f = ResetsOn(p, FindRoom(p.area, "4805"));
+        f.RList->setCurrentRow(0);
+        f.RListClick();
+        const TResetNode* mobile = f.SelectedReset();
+        ASSERT_NE(mobile, nullptr);
+        f.RList->setCurrentRow(c.deleted);
+        const QString before = ResetLines(p);
+        ASSERT_FALSE(f.Elist->isHidden()) << before.toStdString();
+        QTest::keyClick(f.RList, Qt::Key_Delete);
+        ASSERT_NE(ResetLines(p), before);
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            UndoOf(f)->trigger();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(ResetLines(p), before);
+            EXPECT_EQ(f.RList->currentRow(), c.deleted);
+            EXPECT_EQ(f.SelectedReset(), mobile);
+            RedoOf(f)->trigger();
+            QCoreApplication::processEvents();
+            EXPECT_NE(ResetLines(p), before);
+        }
+    }
+}
+
 TEST(History, SaveWritesTheOpenedFileAndSaveAsProposesIt)
 {
     Program p;
