@@ -59,7 +59,14 @@ int RoomShuffle(const AreaModel& area, int i)
     if (!ValidRoom(area, i))
         return 0;
     const int k = ShuffleLine(area, i);
-    return k ? static_cast<int>(std::max(0L, Whole(area.Resets[k].Args[2].view(), 0))) : 0;
+    return k ? static_cast<int>(Whole(area.Resets[k].Args[2].view(), 0)) : 0;
+}
+
+std::string ShuffleNote(int count)
+{
+    if (count >= 0 && count <= DirectionCount)
+        return {};
+    return "A stock Rom 2.4 server stops at boot on this count: bad exit " + std::to_string(count) + ".";
 }
 
 bool SetRoomShuffle(AreaModel& area, int i, int count)

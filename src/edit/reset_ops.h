@@ -12,8 +12,10 @@ namespace tirnel {
 // ("R"), the order of a list, and the limits of object resets. Each change marks the area.
 
 // How many of room i's first exits (by direction) a server shuffles at each reset: the count of
-// its "R" line, 0 without one.
+// its "R" line as stored (outside 0 to 6 too), 0 without one or when the count is no number.
 int RoomShuffle(const AreaModel& area, int i);
+// What a server makes of a count outside 0 to 6 (it stops at the line); empty for one it takes.
+std::string ShuffleNote(int count);
 // Sets it: 0 takes the room's "R" line away, 1 to 6 writes one (the room's vnum and the count).
 // False when the count is outside 0 to 6, or a new line finds the reset table full.
 bool SetRoomShuffle(AreaModel& area, int i, int count);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <initializer_list>
 
 #include "edit/reset_ops.h"
@@ -115,6 +116,10 @@ TRoomForm::TRoomForm(WindowContext& context) : QWidget(nullptr, Qt::Window), con
     shuffleRow->addWidget(new QLabel(QStringLiteral("Randomised exits:"), this));
     shuffleRow->addWidget(Shuffle);
     shuffleRow->addStretch(1);
+    lbShuffle = new QLabel(this);
+    lbShuffle->setObjectName(QStringLiteral("lbShuffle"));
+    lbShuffle->setWordWrap(true);
+    lbShuffle->hide();
 
     XLines = Memo(this, "XLines", 4);
     XLines->setToolTip(QStringLiteral("One X line a line: its text and five values"));
@@ -145,6 +150,7 @@ TRoomForm::TRoomForm(WindowContext& context) : QWidget(nullptr, Qt::Window), con
     all->addLayout(fields);
     all->addWidget(place);
     all->addLayout(shuffleRow);
+    all->addWidget(lbShuffle);
     all->addWidget(new QLabel(QStringLiteral("X lines:"), this));
     all->addWidget(XLines);
     all->addWidget(lbXLines);
@@ -199,6 +205,7 @@ void TRoomForm::ShowRoom(int room)
     for (QWidget* w : std::initializer_list<QWidget*>{PosX, PosY, PosZ, Shuffle})
         w->setEnabled(shown);
     if (!shown) {
+        ShowShuffle(0);
         lbRoom->setText(QStringLiteral("No room"));
         lbCell->clear();
         KeptLines->clear();
@@ -210,7 +217,7 @@ void TRoomForm::ShowRoom(int room)
     PosX->setValue(r.X);
     PosY->setValue(r.Y);
     PosZ->setValue(r.Z);
-    Shuffle->setValue(RoomShuffle(area, room_));
+    ShowShuffle(RoomShuffle(area, room_));
     QStringList others;
     for (const int k : RoomsOnCell(area, room_))
         others << QStringLiteral("#") + FromModel(area.Rooms[k].Vnum);
@@ -221,6 +228,18 @@ void TRoomForm::ShowRoom(int room)
     if (KeptLines->toPlainText() != kept)
         KeptLines->setPlainText(kept);
     guard_ = false;
+}
+
+void TRoomForm::ShowShuffle(int count)
+{
+    // A stored count a server does not take shows as it is, so that a look changes nothing; a
+    // step or a typed number from there stores one it takes.
+    Shuffle->setRange(std::min(0, count), std::max(DirectionCount, count));
+    Shuffle->setSpecialValueText(Shuffle->minimum() == 0 ? QStringLiteral("none") : QString());
+    Shuffle->setValue(count);
+    const QString note = FromModel(ShuffleNote(count));
+    lbShuffle->setText(note);
+    lbShuffle->setVisible(!note.isEmpty());
 }
 
 void TRoomForm::PositionTyped()
@@ -234,6 +253,7 @@ void TRoomForm::ShuffleTyped(int count)
 {
     if (guard_ || room_ == 0)
         return;
+    count = std::clamp(count, 0, DirectionCount);
     if (!SetRoomShuffle(context_.area, room_, count)) {
         context_.dialogs.ShowMessage(MessageKind::Warning,
                                      "The reset table is full: room " + context_.area.Rooms[room_].Vnum.str() +

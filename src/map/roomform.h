@@ -41,6 +41,7 @@ public:
     QSpinBox* PosZ;
     QLabel* lbCell;
     QSpinBox* Shuffle;
+    QLabel* lbShuffle;  // what a server makes of a stored count it does not take
     QPlainTextEdit* XLines;
     QLabel* lbXLines;  // says when more lines are typed than a room holds
     QPlainTextEdit* KeptLines;
@@ -53,6 +54,7 @@ signals:
 private:
     void PositionTyped();
     void ShuffleTyped(int count);
+    void ShowShuffle(int count);
 
     WindowContext& context_;
     int room_ = 0;

@@ -312,6 +312,54 @@ TEST(RoomWindow, RandomisedExitsAreTheRoomsRLine)
     EXPECT_EQ(room.Shuffle->value(), 0) << "the window follows the current room";
 }
 
+// A stored count a stock server does not take (it stops at an R line outside 0 to 6) shows as it
+// is, with the server's reading beside it, and stays as it is through a commit of the room; a
+// step of the box from there stores what it shows.
+TEST(RoomWindow, ARandomisedExitCountOutsideTheServersRangeShowsAndStaysAsStored)
+{
+    const struct {
+        const char* stored;
+        int step;
+        int stepped;  // what a step of the box from there stores
+    } cases[] = {{"7", -1, 6}, {"12", -1, 6}, {"-1", 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        RoomWindowOn on("4810");
+        std::string text = test::ReadFile(test::SamplePath());
+        const std::string line = std::string("R 0 4810 ") + c.stored + "\r\n";
+        text.insert(text.find("\r\nS\r\n", text.find("#RESETS")) + 2, line);
+        test::Recorder rec;
+        ASSERT_EQ(ReadAreaText(on.w.area, text, "r.are", rec, rec), ReadResult::Complete);
+        AreaReplaced(on.w.area);
+        on.w.area.SaveRom24 = false;
+        on.w.map->SelectRoom(on.room);
+        TRoomForm& room = *on.w.room;
+        EXPECT_EQ(room.Shuffle->text(), QString::fromLatin1(c.stored));
+        EXPECT_FALSE(room.lbShuffle->isHidden());
+        EXPECT_EQ(room.lbShuffle->text().toStdString(),
+                  std::string("A stock Rom 2.4 server stops at boot on this count: bad exit ") + c.stored + ".");
+        if (c.step < 0 && std::string_view(c.stored) == "7") {
+            ASSERT_TRUE(QDir().mkpath(QStringLiteral(TIRNEL_GALLERY_DIR)));
+            EXPECT_TRUE(room.grab().save(QStringLiteral(TIRNEL_GALLERY_DIR "/RoomForm-bad-count.png")));
+        }
+        const std::string before = on.Saved();
+        ASSERT_NE(before.find(line), std::string::npos);
+        room.Shuffle->setFocus();
+        room.Shuffle->clearFocus();
+        on.w.map->SelectRoom(1);
+        on.w.map->SelectRoom(on.room);
+        EXPECT_EQ(on.Saved(), before);
+        EXPECT_EQ(HistorySteps(on.w.area), 0u);
+        EXPECT_EQ(room.Shuffle->text(), QString::fromLatin1(c.stored));
+
+        room.Shuffle->stepBy(c.step);
+        EXPECT_EQ(RoomShuffle(on.w.area, on.room), c.stepped);
+        EXPECT_TRUE(room.lbShuffle->isHidden());
+        EXPECT_EQ(room.Shuffle->minimum(), 0);
+        EXPECT_EQ(room.Shuffle->maximum(), DirectionCount);
+    }
+}
+
 // Lines of another server in a room are shown, and cannot be typed into; without a room the
 // window takes nothing.
 TEST(RoomWindow, KeptLinesAreShownReadOnly)
