@@ -373,6 +373,7 @@ void TMainForm::HideEditors(int WindowEntry::*place)
 
 void TMainForm::TellAreaReplaced()
 {
+    leftOutAgreed_.clear();
     for (const WindowEntry& e : WindowRegistry())
         if (RecordEditor* editor = windows_.BuiltRecordEditor(e.Id))
             editor->AreaReplaced();
@@ -598,24 +599,58 @@ bool TMainForm::SaveTo(const std::string& file)
     return true;
 }
 
+namespace {
+
+// The findings that `keep` takes, one a line, the first five of them.
+QString FindingLines(const std::vector<Finding>& findings, bool (*keep)(const Finding&),
+                     QString (*line)(const Finding&))
+{
+    QString lines;
+    int n = 0;
+    for (const Finding& f : findings)
+        if (keep(f) && ++n <= 5)
+            lines += QStringLiteral("\n- ") + line(f);
+    if (n > 5)
+        lines += QStringLiteral("\n- and %1 more (File > Check lists them all)").arg(n - 5);
+    return lines;
+}
+
+bool LeftOut(const Finding& f) { return f.severity == Severity::LeftOut; }
+
+}  // namespace
+
 bool TMainForm::MaySaveForServer()
 {
     const std::vector<Finding> findings = CheckRom24Form(area_, area_.AreaPath.str());
-    if (!StopsServer(findings))
+    // The builder's own work that the form leaves out is asked about once: a save after the OK
+    // leaving out the same asks no more (the save's note still names it).
+    std::vector<std::string> leftOut;
+    for (const Finding& f : findings)
+        if (LeftOut(f))
+            leftOut.push_back(f.text);
+    const bool stops = StopsServer(findings);
+    const bool losing = !leftOut.empty() && leftOut != leftOutAgreed_;
+    if (!stops && !losing)
         return true;
-    QString lines;
-    int stops = 0;
-    for (const Finding& f : findings) {
-        if (!IsError(f.severity))
-            continue;
-        if (++stops <= 5)
-            lines += QStringLiteral("\n- ") + RecordText(f) + QStringLiteral(": ") + FromModel(f.text);
+    QStringList parts;
+    if (stops)
+        parts << QStringLiteral("A Rom 2.4 server would stop at boot on this area:") +
+                     FindingLines(
+                         findings, [](const Finding& f) { return IsError(f.severity); },
+                         [](const Finding& f) { return RecordText(f) + QStringLiteral(": ") + FromModel(f.text); });
+    if (losing) {
+        parts << QStringLiteral("A save to Rom 2.4 leaves out what that form has no place for, and the file then "
+                                "lacks it (a save without \"Save to Rom 2.4\" keeps it):") +
+                     FindingLines(findings, LeftOut, [](const Finding& f) {
+                         const QString text = FromModel(f.text);
+                         const QString prefix = QStringLiteral("the Rom 2.4 form leaves out ");
+                         return text.startsWith(prefix) ? text.mid(prefix.size()) : text;
+                     });
     }
-    if (stops > 5)
-        lines += QStringLiteral("\n- and %1 more (File > Check lists them all)").arg(stops - 5);
-    return dialogs_.Ask(Question::OkCancel,
-                        QStringLiteral("A Rom 2.4 server would stop at boot on this area:%1\n\nSave it all the same ?")
-                            .arg(lines));
+    if (!dialogs_.Ask(Question::OkCancel, parts.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nSave it all the same ?")))
+        return false;
+    leftOutAgreed_ = std::move(leftOut);
+    return true;
 }
 
 TCheckForm& TMainForm::CheckWindow()

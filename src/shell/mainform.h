@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <string>
 #include <vector>
 
 #include "check/check.h"
@@ -199,8 +200,9 @@ private:
     void ShowSaveOptions();
     // The builder's save options, for the next start.
     void KeepSaveOptions();
-    // Before a save in the Rom 2.4 form: says, in one box, what would stop the server; false when
-    // the user then lets the save go.
+    // Before a save in the Rom 2.4 form: says, in one box, what would stop the server and what the
+    // form would leave out that the builder has not yet let go of; false when the user then lets
+    // the save go.
     bool MaySaveForServer();
     void OpenFoundRecord(RecordKind kind, const QString& vnum);
     // The check window, made on first use.
@@ -212,6 +214,9 @@ private:
     const WindowSet& windows_;
     FieldBinder<TAreaHeader> header_;
     QString linesShown_;  // the lines memo right after ShowHeaderLines
+    // What a save in the Rom 2.4 form left out with the builder's OK, so that the same is not asked
+    // again at every save; forgotten with the area.
+    std::vector<std::string> leftOutAgreed_;
     bool shown_ = false;
     bool hasArea_ = false;
     RecoveryKeeper* recovery_ = nullptr;

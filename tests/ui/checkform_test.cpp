@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "document/document.h"
 #include "editors/specialform.h"
@@ -172,6 +173,56 @@ TEST(CheckForm, SaveAsInTheRom24FormSaysWhatWouldStopTheServer)
     clean.main().Speicher1->trigger();
     EXPECT_EQ(clean.p.dialogs.Log.size(), 1) << clean.p.dialogs.Log.join(u'\n').toStdString();
     EXPECT_TRUE(std::filesystem::exists(target));
+}
+
+// A save in the Rom 2.4 form that would leave out the builder's own work asks first and names it;
+// Cancel keeps the file as it was. After an OK, saves that leave out the same ask no more (the
+// save's note still names it); something more to leave out asks again.
+TEST(CheckForm, ASaveToRom24AsksOnceBeforeItLeavesOutTheBuildersWork)
+{
+    Opened o(Area());
+    o.main().SavetoRom241->trigger();
+    ASSERT_TRUE(o.p.area.SaveRom24);
+    {
+        Change edit(o.p.area, "town");
+        edit.TouchHeader();
+        o.p.area.TownPresent = true;
+        o.p.area.TownText = LongText("A quiet town.");
+    }
+    const QString head = QStringLiteral(
+        "okcancel:A save to Rom 2.4 leaves out what that form has no place for, and the file then lacks it (a save "
+        "without \"Save to Rom 2.4\" keeps it):\n- the town text (a section the server does not read)");
+    const std::string before = test::ReadFile(o.path);
+    const auto save = [&o](std::optional<bool> answer) {
+        o.p.dialogs.Log.clear();
+        if (answer)
+            o.p.dialogs.Answer(*answer);
+        o.main().Speichern1->trigger();
+        return o.p.dialogs.Log;
+    };
+    QStringList asked = save(false);
+    ASSERT_EQ(asked.size(), 1) << asked.join(u'\n').toStdString();
+    EXPECT_EQ(asked[0], head + QStringLiteral("\n\nSave it all the same ?"));
+    EXPECT_EQ(test::ReadFile(o.path), before);
+    EXPECT_TRUE(o.p.area.AreaModified);
+
+    asked = save(true);
+    ASSERT_EQ(asked.size(), 2) << asked.join(u'\n').toStdString();
+    EXPECT_TRUE(asked[1].startsWith(QStringLiteral("warning:"))) << "the save's note";
+    EXPECT_FALSE(o.p.area.AreaModified);
+    EXPECT_EQ(test::ReadFile(o.path).find("#TOWN"), std::string::npos);
+
+    asked = save(std::nullopt);
+    ASSERT_EQ(asked.size(), 1) << asked.join(u'\n').toStdString();
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("warning:")));
+    {
+        Change edit(o.p.area, "home town");
+        edit.Touch(o.p.area.Mobs[1]);
+        o.p.area.Mobs[1].Hometown = "midgaard";
+    }
+    asked = save(false);
+    ASSERT_EQ(asked.size(), 1) << asked.join(u'\n').toStdString();
+    EXPECT_EQ(asked[0], head + QStringLiteral("\n- mobile 3000's home town midgaard\n\nSave it all the same ?"));
 }
 
 // The window with the findings of a stock area, as a picture to look at.

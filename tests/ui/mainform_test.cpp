@@ -423,6 +423,9 @@ TEST(MainForm, TheTwoSaveOptionsWriteTheFourForms)
 
             const std::filesystem::path file = dir.path() / "form.are";
             p.dialogs.ChooseFile(QString::fromStdString(file.string()));
+            // The Rom 2.4 form leaves out the sample's own lines: the save asks first.
+            if (rom24)
+                p.dialogs.Answer(true);
             main.Speicher1->trigger();
             const std::string written = test::ReadFile(file);
             NoStatus quiet;
