@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "areafile/automap.h"
@@ -58,47 +59,34 @@ namespace {
 
 // Where each kind of record lives and which part it is.
 template <class T>
-struct PartOf;
-template <>
-struct PartOf<THelpRec> {
-    static constexpr AreaPart part = AreaPart::Helps;
-    static auto& table(AreaModel& a) { return a.Helps; }
-};
-template <>
-struct PartOf<TMobRec> {
-    static constexpr AreaPart part = AreaPart::Mobs;
-    static auto& table(AreaModel& a) { return a.Mobs; }
-};
-template <>
-struct PartOf<TObjRec> {
-    static constexpr AreaPart part = AreaPart::Objs;
-    static auto& table(AreaModel& a) { return a.Objs; }
-};
-template <>
-struct PartOf<TRoomRec> {
-    static constexpr AreaPart part = AreaPart::Rooms;
-    static auto& table(AreaModel& a) { return a.Rooms; }
-};
-template <>
-struct PartOf<TResetRec> {
-    static constexpr AreaPart part = AreaPart::ResetLines;
-    static auto& table(AreaModel& a) { return a.Resets; }
-};
-template <>
-struct PartOf<TShopRec> {
-    static constexpr AreaPart part = AreaPart::Shops;
-    static auto& table(AreaModel& a) { return a.Shops; }
-};
-template <>
-struct PartOf<TSpecialRec> {
-    static constexpr AreaPart part = AreaPart::Specials;
-    static auto& table(AreaModel& a) { return a.Specials; }
-};
-template <>
-struct PartOf<TTriggerRec> {
-    static constexpr AreaPart part = AreaPart::Triggers;
-    static auto& table(AreaModel& a) { return a.Triggers; }
-};
+const auto& TableOf(const AreaModel& a)
+{
+    if constexpr (std::is_same_v<T, THelpRec>)
+        return a.Helps;
+    else if constexpr (std::is_same_v<T, TMobRec>)
+        return a.Mobs;
+    else if constexpr (std::is_same_v<T, TObjRec>)
+        return a.Objs;
+    else if constexpr (std::is_same_v<T, TRoomRec>)
+        return a.Rooms;
+    else if constexpr (std::is_same_v<T, TResetRec>)
+        return a.Resets;
+    else if constexpr (std::is_same_v<T, TShopRec>)
+        return a.Shops;
+    else if constexpr (std::is_same_v<T, TSpecialRec>)
+        return a.Specials;
+    else
+        return a.Triggers;
+}
+template <class T>
+constexpr AreaPart PartOf = std::is_same_v<T, THelpRec>      ? AreaPart::Helps
+                            : std::is_same_v<T, TMobRec>     ? AreaPart::Mobs
+                            : std::is_same_v<T, TObjRec>     ? AreaPart::Objs
+                            : std::is_same_v<T, TRoomRec>    ? AreaPart::Rooms
+                            : std::is_same_v<T, TResetRec>   ? AreaPart::ResetLines
+                            : std::is_same_v<T, TShopRec>    ? AreaPart::Shops
+                            : std::is_same_v<T, TSpecialRec> ? AreaPart::Specials
+                                                             : AreaPart::Triggers;
 
 void AddNotice(std::vector<AreaNotice>& out, AreaNotice n)
 {
@@ -136,8 +124,7 @@ struct ValueItem final : Item {
         if constexpr (std::is_same_v<Rec, TResetNode>) {
             AddNotice(out, {AreaPart::RoomResets, RoomHolding(area, target), false});
         } else {
-            const int i = PartOf<Rec>::table(const_cast<AreaModel&>(area)).IndexOf(target);
-            AddNotice(out, {PartOf<Rec>::part, i, false});
+            AddNotice(out, {PartOf<Rec>, TableOf<Rec>(area).IndexOf(target), false});
         }
     }
 };
@@ -216,7 +203,7 @@ struct TableItem final : Item {
     bool Unchanged(const AreaModel&) const override { return Current() == order; }
     void Notice(const AreaModel&, std::vector<AreaNotice>& out) const override
     {
-        AddNotice(out, {PartOf<T>::part, 0, true});
+        AddNotice(out, {PartOf<T>, 0, true});
     }
     bool ChangesLinks() const override { return std::is_same_v<T, TRoomRec>; }
 };
@@ -407,10 +394,8 @@ void Apply(AreaModel& area, HistoryStep& step, bool backwards)
 }
 
 template <class T>
-void MoveHeld(HistoryStep& from, HistoryStep& to)
+void MoveHeld(std::vector<std::unique_ptr<T>>& src, std::vector<std::unique_ptr<T>>& dst)
 {
-    auto& src = from.HeldOf<T>();
-    auto& dst = to.HeldOf<T>();
     for (auto& r : src)
         dst.push_back(std::move(r));
     src.clear();
@@ -423,15 +408,8 @@ void MergeInto(HistoryStep& older, HistoryStep& newer)
     for (auto& item : newer.Items)
         older.Items.push_back(std::move(item));
     older.Touched.insert(newer.Touched.begin(), newer.Touched.end());
-    MoveHeld<THelpRec>(newer, older);
-    MoveHeld<TMobRec>(newer, older);
-    MoveHeld<TObjRec>(newer, older);
-    MoveHeld<TRoomRec>(newer, older);
-    MoveHeld<TResetRec>(newer, older);
-    MoveHeld<TShopRec>(newer, older);
-    MoveHeld<TSpecialRec>(newer, older);
-    MoveHeld<TTriggerRec>(newer, older);
-    MoveHeld<TResetNode>(newer, older);
+    std::apply([&newer](auto&... held) { (MoveHeld(std::get<std::remove_reference_t<decltype(held)>>(newer.Held), held), ...); },
+               older.Held);
 }
 
 void Commit(AreaModel& area)
