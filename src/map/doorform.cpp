@@ -7,12 +7,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <initializer_list>
 
 #include "edit/exit_ops.h"
 #include "document/document.h"
 #include "mapcore/map_state.h"
 #include "model/area_model.h"
 #include "model/text_ops.h"
+#include "platform/placed_controls.h"
 #include "platform/window_context.h"
 #include "platform/window_ops.h"
 
@@ -63,6 +65,16 @@ QLabel* Label(QWidget* parent, const char* text, int x, int y, int w = 95)
     return l;
 }
 
+QComboBox* Combo(QWidget* parent, const char* name, int x, int y, int w, std::initializer_list<const char*> items)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setGeometry(x, y, w, 24);
+    for (const char* item : items)
+        combo->addItem(QString::fromLatin1(item));
+    return combo;
+}
+
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, int x, int y)
 {
     auto* b = new QPushButton(QString::fromLatin1(caption), parent);
@@ -81,11 +93,7 @@ TDoorForm::TDoorForm(WindowContext& context) : QDialog(nullptr), context_(contex
     setModal(true);
 
     Label(this, "direction:", 10, 10, 70);
-    direction = new QComboBox(this);
-    direction->setObjectName(QStringLiteral("direction"));
-    direction->setGeometry(85, 10, 110, 24);
-    for (const char* d : {"north", "east", "south", "west", "up", "down"})
-        direction->addItem(QString::fromLatin1(d));
+    direction = Combo(this, "direction", 85, 10, 110, {"north", "east", "south", "west", "up", "down"});
     BAdd = Button(this, "BAdd", "Add", 215, 10);
     BDelete = Button(this, "BDelete", "Delete", 305, 10);
     BOk = Button(this, "BOk", "&Ok", 430, 10);
@@ -97,23 +105,13 @@ TDoorForm::TDoorForm(WindowContext& context) : QDialog(nullptr), context_(contex
     GroupProperties->setGeometry(10, 45, 481, 210);
     QWidget* g = GroupProperties;
     Label(g, "keyphrase:", 10, 22);
-    keyphrase = new QLineEdit(g);
-    keyphrase->setObjectName(QStringLiteral("keyphrase"));
-    keyphrase->setGeometry(110, 22, 351, 24);
+    keyphrase = placed::Edit(g, "keyphrase", 110, 22, 351);
     Label(g, "doorstate:", 10, 52);
-    doorstate = new QComboBox(g);
-    doorstate->setObjectName(QStringLiteral("doorstate"));
-    doorstate->setGeometry(110, 52, 150, 24);
-    for (const char* s : {"open", "closed", "pickproof", "nopass", "no pass and pick"})
-        doorstate->addItem(QString::fromLatin1(s));
+    doorstate = Combo(g, "doorstate", 110, 52, 150, {"open", "closed", "pickproof", "nopass", "no pass and pick"});
     Label(g, "key vnum:", 10, 82);
-    keyVnum = new QLineEdit(g);
-    keyVnum->setObjectName(QStringLiteral("keyVnum"));
-    keyVnum->setGeometry(110, 82, 100, 24);
+    keyVnum = placed::Edit(g, "keyVnum", 110, 82, 100);
     Label(g, "room to vnum:", 10, 112);
-    roomToVnum = new QLineEdit(g);
-    roomToVnum->setObjectName(QStringLiteral("roomToVnum"));
-    roomToVnum->setGeometry(110, 112, 100, 24);
+    roomToVnum = placed::Edit(g, "roomToVnum", 110, 112, 100);
     Label(g, "description:", 10, MemoTop);
     description = new QPlainTextEdit(g);
     description->setObjectName(QStringLiteral("description"));

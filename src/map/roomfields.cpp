@@ -22,6 +22,19 @@ const char* const SectorNames[] = {"inside", "city",       "field", "forest", "h
                                    "water",  "deep water", "air",   "desert", "ice"};
 const char* const DirectionNames[] = {"north", "east", "south", "west", "up", "down"};
 
+// An arrow pointing up with its tip at `tip`, its head `half` wide on each side down to `neck`,
+// and its shaft `shaft` wide on each side from there down to 8.
+void Arrow(QPainter& p, qreal tip, qreal neck, qreal half, qreal shaft)
+{
+    QPainterPath arrow;
+    arrow.moveTo(0, tip);
+    for (const QPointF& corner : {QPointF(half, neck), QPointF(shaft, neck), QPointF(shaft, 8), QPointF(-shaft, 8),
+                                  QPointF(-shaft, neck), QPointF(-half, neck)})
+        arrow.lineTo(corner);
+    arrow.closeSubpath();
+    p.drawPath(arrow);
+}
+
 // The glyph of direction d: an arrow for the four points of the compass; for up and down an arrow
 // onto a bar, as a stair would show it.
 QPixmap Glyph(int d, const QColor& colour)
@@ -35,30 +48,12 @@ QPixmap Glyph(int d, const QColor& colour)
     p.translate(9, 9);
     if (d < 4) {
         p.rotate(90.0 * d);  // drawn pointing north
-        QPainterPath arrow;
-        arrow.moveTo(0, -8);
-        arrow.lineTo(7, 0);
-        arrow.lineTo(2.5, 0);
-        arrow.lineTo(2.5, 8);
-        arrow.lineTo(-2.5, 8);
-        arrow.lineTo(-2.5, 0);
-        arrow.lineTo(-7, 0);
-        arrow.closeSubpath();
-        p.drawPath(arrow);
+        Arrow(p, -8, 0, 7, 2.5);
     } else {
         if (d == 5)
             p.rotate(180);
         p.drawRect(QRectF(-7, -8, 14, 2.5));
-        QPainterPath arrow;
-        arrow.moveTo(0, -4);
-        arrow.lineTo(6, 2);
-        arrow.lineTo(2, 2);
-        arrow.lineTo(2, 8);
-        arrow.lineTo(-2, 8);
-        arrow.lineTo(-2, 2);
-        arrow.lineTo(-6, 2);
-        arrow.closeSubpath();
-        p.drawPath(arrow);
+        Arrow(p, -4, 2, 6, 2);
     }
     return pixmap;
 }
