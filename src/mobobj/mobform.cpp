@@ -383,16 +383,9 @@ void TMobform::SelectRecord(int i)
 
 void TMobform::New1Click()
 {
-    if (context_.area.Mobs.Full())
-        return;
-    std::string problem;
-    table_editor::ShowNewRecord(protocol_, [this](int i) { SelectRecord(i); },
-                                [&] { return NewMobile(context_.area, &problem); });
-    // The vnum is given: the name is what the builder types first.
-    if (protocol_.ShowsRecord())
-        mname->setFocus();
-    if (!problem.empty())
-        context_.dialogs.ShowMessage(MessageKind::Warning, problem);
+    table_editor::NewRecord(
+        protocol_, context_.area.Mobs.Full(), context_.dialogs, [this](int i) { SelectRecord(i); },
+        [this](std::string* problem) { return NewMobile(context_.area, problem); }, *mname);
 }
 
 void TMobform::Delete1Click()

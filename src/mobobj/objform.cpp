@@ -362,16 +362,9 @@ void TObjForm::SelectRecord(int i)
 
 void TObjForm::New1Click()
 {
-    if (context_.area.Objs.Full())
-        return;
-    std::string problem;
-    table_editor::ShowNewRecord(protocol_, [this](int i) { SelectRecord(i); },
-                                [&] { return NewObject(context_.area, &problem); });
-    // The vnum is given: the name is what the builder types first.
-    if (protocol_.ShowsRecord())
-        Name->setFocus();
-    if (!problem.empty())
-        context_.dialogs.ShowMessage(MessageKind::Warning, problem);
+    table_editor::NewRecord(
+        protocol_, context_.area.Objs.Full(), context_.dialogs, [this](int i) { SelectRecord(i); },
+        [this](std::string* problem) { return NewObject(context_.area, problem); }, *Name);
 }
 
 void TObjForm::Delete1Click()

@@ -142,6 +142,23 @@ void ShowNewRecord(RecordProtocol<Rec>& protocol, const std::function<void(int)>
     select(i);
 }
 
+// New from the Edit menu, when the table has room: `make` (a core operation, which may name a
+// problem with the new record) appends the record, which is shown with the focus in `first`.
+template <class Rec>
+void NewRecord(RecordProtocol<Rec>& protocol, bool full, Dialogs& dialogs, const std::function<void(int)>& select,
+               const std::function<int(std::string*)>& make, QWidget& first)
+{
+    if (full)
+        return;
+    std::string problem;
+    ShowNewRecord(protocol, select, [&] { return make(&problem); });
+    // The vnum is given: the name is what the builder types first.
+    if (protocol.ShowsRecord())
+        first.setFocus();
+    if (!problem.empty())
+        dialogs.ShowMessage(MessageKind::Warning, problem);
+}
+
 // Delete with its question; on Yes the first record is shown and the counter follows. True when
 // the record was deleted.
 template <class Rec>
