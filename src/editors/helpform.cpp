@@ -31,15 +31,8 @@ THelpForm::THelpForm(WindowContext& context)
     : QMainWindow(nullptr), context_(context), protocol_(context.area, context.area.Helps)
 {
     setObjectName(QStringLiteral("HelpForm"));
-    client_ = new QWidget(this);
-    setCentralWidget(client_);
+    client_ = EditorClient(*this, context_, Edit1);
     QWidget* c = client_;
-    Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    {
-        auto* history = new HistoryActions(*this, context_);
-        history->AddTo(*Edit1);
-    }
     // A help has no vnum: Go to vnum lists the records of one in the Find window, as the main
     // window's does; nothing names a help.
     vnums_ = new VnumActions(*this, context_.area, nullptr, nullptr);

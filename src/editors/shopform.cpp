@@ -21,15 +21,8 @@ TShopForm::TShopForm(WindowContext& context)
     : QMainWindow(nullptr), context_(context), protocol_(context.area, context.area.Shops)
 {
     setObjectName(QStringLiteral("ShopForm"));
-    client_ = new QWidget(this);
-    setCentralWidget(client_);
+    client_ = EditorClient(*this, context_, Edit1);
     QWidget* c = client_;
-    Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    {
-        auto* history = new HistoryActions(*this, context_);
-        history->AddTo(*Edit1);
-    }
     // Where used lists the places of the shop's keeper.
     vnums_ = new VnumActions(*this, context_.area, [this] { return RecordCount() > 0; },
                              [this] { return protocol_.ShowsRecord(); });

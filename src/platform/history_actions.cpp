@@ -1,5 +1,7 @@
 #include "platform/history_actions.h"
 
+#include <QMenuBar>
+
 #include "platform/convert.h"
 
 namespace tirnel {
@@ -59,6 +61,16 @@ void HistoryActions::Update()
     Undo->setEnabled(CanUndo(area_));
     Redo->setText(caption("R&edo", redo));
     Redo->setEnabled(CanRedo(area_));
+}
+
+QWidget* EditorClient(QMainWindow& window, WindowContext& context, QMenu*& edit)
+{
+    auto* client = new QWidget(&window);
+    window.setCentralWidget(client);
+    edit = window.menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("Edit1"));
+    (new HistoryActions(window, context))->AddTo(*edit);
+    return client;
 }
 
 }  // namespace tirnel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMenu>
 #include <QObject>
 #include <QWidget>
@@ -36,5 +37,9 @@ private:
     std::function<void()> commitEdits_;
     Listening listening_;
 };
+
+// The client area of a section editor's window, set as its central widget, with the Edit menu
+// ("Edit1") on the menu bar holding Undo and Redo; the window adds its own items after them.
+QWidget* EditorClient(QMainWindow& window, WindowContext& context, QMenu*& edit);
 
 }  // namespace tirnel
