@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "recovery/recovery_file.h"
 #include "recovery/recovery_folder.h"
@@ -21,15 +22,24 @@ namespace fs = std::filesystem;
 
 TEST(RecoveryFile, CarriesTheAreaAndWhatItWas)
 {
-    const struct {
+    struct Case {
         RecoveryInfo info;
         std::string text;
-    } cases[] = {
-        {{"/home/b/areas/midgaard.are", 1766675100, false, true}, "#AREA\r\nx~\r\n"},
-        {{"", 0, true, false}, ""},
-        // A path may hold any byte a file name can, a line break and the words of the form too.
-        {{"/tmp/odd\nname area 3 check .are", -5, true, true}, std::string("a\0b\r\ncheck 0\n", 14)},
     };
+    const auto info = [](std::string path, std::int64_t changedAt, bool rom24, bool coords) {
+        RecoveryInfo i;
+        i.AreaPath = std::move(path);
+        i.ChangedAt = changedAt;
+        i.SaveRom24 = rom24;
+        i.SaveWithCoords = coords;
+        return i;
+    };
+    // Filled one by one: g++ 12 at -O3 takes the strings of a braced list of these for uninitialised.
+    std::vector<Case> cases;
+    cases.push_back({info("/home/b/areas/midgaard.are", 1766675100, false, true), "#AREA\r\nx~\r\n"});
+    cases.push_back({info("", 0, true, false), ""});
+    // A path may hold any byte a file name can, a line break and the words of the form too.
+    cases.push_back({info("/tmp/odd\nname area 3 check .are", -5, true, true), std::string("a\0b\r\ncheck 0\n", 14)});
     for (const auto& c : cases) {
         const std::optional<Recovery> back = ParseRecovery(RecoveryBytes(c.info, c.text));
         ASSERT_TRUE(back) << c.info.AreaPath;
