@@ -216,6 +216,15 @@ QString RunFlagPicker(Program& p, QPushButton& button, bool pick)
     return checked;
 }
 
+// The map showing the sample's first room.
+QWidget& MapOnRoom1(Program& p)
+{
+    auto& map = *p.set().Get<TMapEd>();
+    p.set().MainForm->Rooms1->trigger();
+    map.SelectRoom(1);
+    return map;
+}
+
 // The edits made by dragging, by a key in a list and in the dialogs a window opens: the window's
 // Ctrl+Z takes each back, the save is as before and the window shows it as it was; Ctrl+Shift+Z
 // brings it again. The doors dialog and the flag picker are modal and have no undo of their own:
@@ -252,12 +261,7 @@ TEST(History, UndoTakesBackDropsDeletesExitsAndFlagsInTheirWindows)
          },
          [](Program& p) { QTest::keyClick(p.set().Get<TResetForm>()->RList, Qt::Key_Delete); }, ResetLines},
         {"an exit added in the doors dialog",
-         [](Program& p) -> QWidget& {
-             auto& map = *p.set().Get<TMapEd>();
-             p.set().MainForm->Rooms1->trigger();
-             map.SelectRoom(1);
-             return map;
-         },
+         MapOnRoom1,
          [doors](Program& p) {
              doors(p, [](TDoorForm& d) {
                  d.direction->setCurrentIndex(0);
@@ -268,12 +272,7 @@ TEST(History, UndoTakesBackDropsDeletesExitsAndFlagsInTheirWindows)
          },
          ShownExits},
         {"an exit deleted in the doors dialog",
-         [](Program& p) -> QWidget& {
-             auto& map = *p.set().Get<TMapEd>();
-             p.set().MainForm->Rooms1->trigger();
-             map.SelectRoom(1);
-             return map;
-         },
+         MapOnRoom1,
          [doors](Program& p) {
              doors(p, [](TDoorForm& d) {
                  d.direction->setCurrentIndex(1);
@@ -292,12 +291,7 @@ TEST(History, UndoTakesBackDropsDeletesExitsAndFlagsInTheirWindows)
          [](Program& p) { RunFlagPicker(p, *p.set().Get<TMobform>()->FlagButtons[0], true); },
          [](Program& p) { return RunFlagPicker(p, *p.set().Get<TMobform>()->FlagButtons[0], false); }},
         {"a room's flags picked",
-         [](Program& p) -> QWidget& {
-             auto& map = *p.set().Get<TMapEd>();
-             p.set().MainForm->Rooms1->trigger();
-             map.SelectRoom(1);
-             return map;
-         },
+         MapOnRoom1,
          [](Program& p) { RunFlagPicker(p, *p.set().Get<TMapEd>()->Fields->Flags, true); },
          [](Program& p) { return RunFlagPicker(p, *p.set().Get<TMapEd>()->Fields->Flags, false); }},
     };
