@@ -119,6 +119,31 @@ void BM_CheckOpenArea(benchmark::State& state)
 }
 BENCHMARK(BM_CheckOpenArea)->ArgName("world")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Starts the command with `args` as often as the state asks, the standard stream `quiet` thrown
+// away, and waits for each run to end with `expected`.
+void RunCommand(benchmark::State& state, std::vector<const char*> args, int quiet, int expected, const char* failed)
+{
+    args.insert(args.begin(), TIRNEL_AREA_TOOL);
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, quiet, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, TIRNEL_AREA_TOOL, &actions, nullptr, const_cast<char* const*>(args.data()), environ) != 0) {
+            state.SkipWithError("cannot start tirnel-area");
+            break;
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != expected) {
+            state.SkipWithError(failed);
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
 // The command as a script or CI starts it, its findings thrown away.
 void BM_CheckStockWorldProcess(benchmark::State& state)
 {
@@ -127,24 +152,7 @@ void BM_CheckStockWorldProcess(benchmark::State& state)
         state.SkipWithError("no stock areas");
         return;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {TIRNEL_AREA_TOOL, "check", "--list", list.c_str(), nullptr};
-    for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, TIRNEL_AREA_TOOL, &actions, nullptr, const_cast<char* const*>(argv), environ) != 0) {
-            state.SkipWithError("cannot start tirnel-area");
-            break;
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("tirnel-area check failed on the stock world");
-            break;
-        }
-    }
-    posix_spawn_file_actions_destroy(&actions);
+    RunCommand(state, {"check", "--list", list.c_str()}, 1, 0, "tirnel-area check failed on the stock world");
 }
 BENCHMARK(BM_CheckStockWorldProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -152,24 +160,7 @@ BENCHMARK(BM_CheckStockWorldProcess)->Unit(benchmark::kMillisecond)->UseRealTime
 // standard error thrown away).
 void BM_CommandStartProcess(benchmark::State& state)
 {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {TIRNEL_AREA_TOOL, "check", nullptr};
-    for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, TIRNEL_AREA_TOOL, &actions, nullptr, const_cast<char* const*>(argv), environ) != 0) {
-            state.SkipWithError("cannot start tirnel-area");
-            break;
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 2) {
-            state.SkipWithError("tirnel-area check with no file did not show its usage");
-            break;
-        }
-    }
-    posix_spawn_file_actions_destroy(&actions);
+    RunCommand(state, {"check"}, 2, 2, "tirnel-area check with no file did not show its usage");
 }
 BENCHMARK(BM_CommandStartProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -37,25 +37,6 @@ void BM_StartUp(benchmark::State& state)
 BENCHMARK(BM_StartUp)->Name("BM_StartUp/first")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 
-// File > Open of the largest stock area, the status window included.
-void BM_OpenLargestStockArea(benchmark::State& state)
-{
-    const std::string path = bench::StockArea("midgaard.are");
-    bench::Program p;
-    if (!std::filesystem::exists(path) || !p.started) {
-        state.SkipWithError("no corpus or no table files");
-        return;
-    }
-    TMainForm& main = *p.windows->Set().MainForm;
-    for (auto _ : state) {
-        p.dialogs.ChooseFile(QString::fromStdString(path));
-        main.ffnen1->trigger();
-    }
-    if (p.area.Mobs.Count() == 0)
-        state.SkipWithError("nothing was read");
-}
-BENCHMARK(BM_OpenLargestStockArea)->Unit(benchmark::kMillisecond);
-
 void Open(benchmark::State& state, const std::string& path)
 {
     bench::Program p;
@@ -71,6 +52,10 @@ void Open(benchmark::State& state, const std::string& path)
     if (p.area.Rooms.Count() == 0)
         state.SkipWithError("nothing was read");
 }
+
+// File > Open of the largest stock area, the status window included.
+void BM_OpenLargestStockArea(benchmark::State& state) { Open(state, bench::StockArea("midgaard.are")); }
+BENCHMARK(BM_OpenLargestStockArea)->Unit(benchmark::kMillisecond);
 
 // File > Open of a stock area as it is, its rooms laid out.
 void BM_OpenStockArea(benchmark::State& state, const std::string& name) { Open(state, bench::StockArea(name)); }
