@@ -33,6 +33,7 @@ public:
 
     void Select(int i) override { SelectHelp(i); }
     int RecordCount() const override;
+    int Shown() const override { return protocol_.ShownOrNone(); }
     bool HoldsEdits() const override { return protocol_.HoldsEdits(); }
     void CommitShown() override { protocol_.Commit(); }
     // The area was replaced under the editor: the help it showed is gone, nothing is committed.

@@ -34,6 +34,7 @@ public:
 
     void Select(int i) override { SelectSpecial(i); }
     int RecordCount() const override;
+    int Shown() const override { return protocol_.ShownOrNone(); }
     bool HoldsEdits() const override { return protocol_.HoldsEdits(); }
     // Shown again: the line is stored as the server reads it, and the fields then show that.
     void CommitShown() override { SelectSpecial(protocol_.ShowsRecord() ? protocol_.Shown() : 0); }

@@ -34,6 +34,7 @@ public:
         ShowTown();
     }
     int RecordCount() const override { return 1; }
+    int Shown() const override { return 1; }
     bool HoldsEdits() const override;
     void CommitShown() override { StoreTown(); }
     // Another area: its town is shown, nothing of the old one is committed.

@@ -310,6 +310,8 @@ bool TMapEd::ValidRoom(int i) const { return i >= 1 && i <= area_.Rooms.Count();
 
 int TMapEd::RecordCount() const { return area_.Rooms.Count(); }
 
+int TMapEd::Shown() const { return ValidRoom(state_.CurrentRoom) ? state_.CurrentRoom : 0; }
+
 bool TMapEd::HoldsEdits() const
 {
     return ValidRoom(state_.CurrentRoom) && fields_.Differs(area_.Rooms[state_.CurrentRoom]);

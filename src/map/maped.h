@@ -58,6 +58,8 @@ public:
     // What follows a vnum changed in the room's vnum field, within the commit's step.
     void FollowVnums(VnumCommitted hook) { vnumCommitted_ = std::move(hook); }
     int RecordCount() const override;
+    // The current room.
+    int Shown() const override;
     bool HoldsEdits() const override;
     void AreaReplaced() override;
 

@@ -37,6 +37,7 @@ public:
 
     void Select(int i) override { SelectRecord(i); }
     int RecordCount() const override;
+    int Shown() const override { return protocol_.ShownOrNone(); }
     bool HoldsEdits() const override { return protocol_.HoldsEdits(); }
     // What follows a vnum changed in the vnum field, within the commit's step.
     void FollowVnums(VnumCommitted hook) { protocol_.OnVnumCommitted = std::move(hook); }

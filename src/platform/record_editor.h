@@ -20,6 +20,8 @@ public:
     virtual void Select(int i) = 0;
     // The number of records the editor steps through.
     virtual int RecordCount() const = 0;
+    // The record shown, 0 when none is.
+    virtual int Shown() const = 0;
     // The controls hold edits that committing would write into the shown record.
     virtual bool HoldsEdits() const = 0;
     // Commits the shown record and goes on showing it, its fields as they are (Save As, Check, a

@@ -71,6 +71,8 @@ public:
     int Shown() const { return shown_; }
     int Count() const { return count_(); }
     bool ShowsRecord() const { return shown_ >= 1 && shown_ <= count_(); }
+    // The record shown, 0 when none is (also after -1 or a number past the count).
+    int ShownOrNone() const { return ShowsRecord() ? shown_ : 0; }
     Rec* ShownRecord() { return ShowsRecord() ? &at_(shown_) : nullptr; }
 
     void Select(int i)

@@ -39,7 +39,6 @@
 #include "shell/toolbar.h"
 #include "vnums/renumber.h"
 #include "platform/settings.h"
-#include "platform/shown_record.h"
 #include "recovery/keeper.h"
 #include "recovery/recovery_folder.h"
 
@@ -805,20 +804,22 @@ void TMainForm::Renumber1Click()
         return;
     }
     // Every editor commits what it shows, so that nothing typed is lost or written back over the
-    // new vnums; those that can say what they showed show it again.
+    // new vnums, and shows the same record again afterwards: a renumber moves vnums, not records.
     std::vector<std::pair<RecordEditor*, int>> shown;
-    for (const auto& [id, kind] : {std::pair{WindowId::Mobform, VnumKind::Mobile}, std::pair{WindowId::ObjForm, VnumKind::Object},
-                                   std::pair{WindowId::MapEd, VnumKind::Room}})
-        if (RecordEditor* editor = windows_.BuiltRecordEditor(id))
-            if (const int i = CommitShownRecord(context_, *windows_.Built(id), *editor, kind))
+    for (const WindowEntry& e : WindowRegistry())
+        if (RecordEditor* editor = windows_.BuiltRecordEditor(e.Id))
+            if (const int i = editor->Shown(); i > 0) {
+                editor->Select(i);
                 shown.emplace_back(editor, i);
+            }
     for (const WindowEntry& e : WindowRegistry())
         if (RecordEditor* editor = windows_.BuiltRecordEditor(e.Id))
             editor->Select(-1);
     emit RecordsCommitted();
     const RenumberResult result = RenumberArea(area_, ParseNumber(first));
+    // The nearest record where the editor's own is gone.
     for (const auto& [editor, i] : shown)
-        editor->Select(i);
+        editor->Select(std::min(i, editor->RecordCount()));
     ShowHeader();
     dialogs_.Message(result.refused ? MessageKind::Error : MessageKind::Information, FromModel(result.message));
 }

@@ -371,6 +371,59 @@ TEST(History, UndoOfARenumberKeepsTheMainWindowInFront)
     p.dialogs.Log.clear();
 }
 
+// A renumber moves vnums, not records: every editor shown goes on showing its record, under the
+// new vnum, with what was typed there kept; its undo shows the same records under the old vnums.
+TEST(History, EveryEditorShowsItsRecordAcrossARenumberAndItsUndo)
+{
+    Program p;
+    OpenSample(p);
+    struct Case {
+        WindowId window;
+        int record;
+        const char* field;  // what shows the record's vnum (the help's keywords: it has none)
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {WindowId::HelpForm, 1, "keywords", "MILL 'TIRNEL MILL' TIRNEL", "MILL 'TIRNEL MILL' TIRNEL"},
+        {WindowId::ShopForm, 1, "vnum", "4800", "24000"},
+        {WindowId::SpecialForm, 2, "vnum", "4806", "24006"},
+        {WindowId::TriggerForm, 2, "vnum", "4811", "24011"},
+        {WindowId::Mobform, 3, "vnum", "4802", "24002"},
+        {WindowId::ObjForm, 3, "Vnum", "4802", "24002"},
+        {WindowId::MapEd, 3, "vnum", "4802", "24002"},
+    };
+    const auto field = [&p](const Case& c) { return p.set().Of(c.window)->findChild<QLineEdit*>(QLatin1String(c.field)); };
+    for (const auto& c : cases) {
+        p.set().Of(c.window)->show();
+        p.set().RecordEditorOf(c.window)->Select(c.record);
+        ASSERT_EQ(field(c)->text(), QLatin1String(c.before)) << int(c.window);
+    }
+    // Typed in the shop editor, not yet committed.
+    auto* buy = p.set().Of(WindowId::ShopForm)->findChild<QLineEdit*>(QStringLiteral("buy"));
+    buy->setText(QStringLiteral("125"));
+    TMainForm& main = *p.set().MainForm;
+    p.dialogs.Type(QStringLiteral("24000"));
+    main.Renumber1->trigger();
+    ASSERT_EQ(main.avnum->text(), QStringLiteral("24000 24099"));
+    const auto expectShown = [&](bool renumbered) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(int(c.window));
+            EXPECT_EQ(p.set().RecordEditorOf(c.window)->Shown(), c.record);
+            EXPECT_EQ(field(c)->text(), QLatin1String(renumbered ? c.after : c.before));
+        }
+        EXPECT_EQ(buy->text(), QStringLiteral("125"));
+    };
+    expectShown(true);
+    EXPECT_EQ(p.area.Shops[1].ProfitBuy, "125");
+    UndoOf(main)->trigger();
+    ASSERT_EQ(main.avnum->text(), QStringLiteral("4800 4899"));
+    expectShown(false);
+    RedoOf(main)->trigger();
+    expectShown(true);
+    p.dialogs.Log.clear();
+}
+
 // A line deleted in the reset editor while a mobile's lists are shown (its own line, or another
 // beside it): each undo shows the room's lines with the same line current and the mobile's lists
 // open, as before the delete; each redo takes the line away again.

@@ -37,6 +37,7 @@ public:
 
     void Select(int i) override { SelectHelp(i); }
     int RecordCount() const override { return protocol.Count(); }
+    int Shown() const override { return protocol.ShownOrNone(); }
     bool HoldsEdits() const override { return protocol.HoldsEdits(); }
     void CommitShown() override { protocol.Commit(); }
     void AreaReplaced() override
