@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "areafile/automap.h"
+#include "document/history.h"
 
 namespace tirnel {
 
@@ -54,6 +55,20 @@ struct HistoryStep {
 
 AreaHistory::AreaHistory() = default;
 AreaHistory::~AreaHistory() = default;
+
+AreaHistory& HistoryOf(AreaModel& area)
+{
+    if (!area.Attachment)
+        area.Attachment = std::make_unique<AreaHistory>();
+    // The document is the only layer that attaches anything to the area.
+    return static_cast<AreaHistory&>(*area.Attachment);
+}
+
+const AreaHistory& HistoryOf(const AreaModel& area)
+{
+    static const AreaHistory none;
+    return area.Attachment ? static_cast<const AreaHistory&>(*area.Attachment) : none;
+}
 
 namespace {
 
@@ -333,7 +348,7 @@ struct OrdersItem final : Item {
     void Notice(const AreaModel&, std::vector<AreaNotice>&) const override {}
 };
 
-HistoryStep& OpenStep(AreaModel& area) { return *area.History.Open; }
+HistoryStep& OpenStep(AreaModel& area) { return *HistoryOf(area).Open; }
 
 template <class Rec, class Value = Rec>
 void TouchValue(AreaModel& area, Rec& r)
@@ -354,7 +369,7 @@ void TouchTableOf(AreaModel& area, Table<T, Cap>& table)
 void Notify(AreaModel& area, const AreaChange& change)
 {
     // A copy: a listener may stop listening (or start) while it is told.
-    const auto listeners = area.History.Listeners;
+    const auto listeners = HistoryOf(area).Listeners;
     for (const auto& [id, fn] : listeners)
         if (fn)
             fn(change);
@@ -362,7 +377,7 @@ void Notify(AreaModel& area, const AreaChange& change)
 
 void SetModified(AreaModel& area)
 {
-    const AreaHistory& h = area.History;
+    const AreaHistory& h = HistoryOf(area);
     area.AreaModified = h.Saved != static_cast<std::ptrdiff_t>(h.Done);
 }
 
@@ -414,7 +429,7 @@ void MergeInto(HistoryStep& older, HistoryStep& newer)
 
 void Commit(AreaModel& area)
 {
-    AreaHistory& h = area.History;
+    AreaHistory& h = HistoryOf(area);
     std::unique_ptr<HistoryStep> step = std::move(h.Open);
     for (auto& item : step->Items)
         item->Compact();
@@ -459,27 +474,29 @@ bool AreaChange::Structural(AreaPart part) const
            });
 }
 
-Change::Change(AreaModel& area, std::string label, std::string mergeKey) : area_(area), outer_(area.History.Depth == 0)
+Change::Change(AreaModel& area, std::string label, std::string mergeKey) : area_(area), outer_(HistoryOf(area).Depth == 0)
 {
-    ++area.History.Depth;
+    AreaHistory& h = HistoryOf(area);
+    ++h.Depth;
     if (outer_) {
         // The rooms have their positions before any snapshot of them is taken.
         PlaceRooms(area);
-        area.History.Open = std::make_unique<HistoryStep>();
-        area.History.Open->Label = std::move(label);
-        area.History.Open->MergeKey = std::move(mergeKey);
+        h.Open = std::make_unique<HistoryStep>();
+        h.Open->Label = std::move(label);
+        h.Open->MergeKey = std::move(mergeKey);
     }
 }
 
 void Change::Relabel(std::string label)
 {
-    if (area_.History.Open)
-        area_.History.Open->Label = std::move(label);
+    AreaHistory& h = HistoryOf(area_);
+    if (h.Open)
+        h.Open->Label = std::move(label);
 }
 
 Change::~Change()
 {
-    --area_.History.Depth;
+    --HistoryOf(area_).Depth;
     if (outer_)
         Commit(area_);
 }
@@ -539,7 +556,7 @@ void Change::Keep(std::unique_ptr<TResetNode> n)
 
 bool Undo(AreaModel& area)
 {
-    AreaHistory& h = area.History;
+    AreaHistory& h = HistoryOf(area);
     if (h.Open || h.Done == 0)
         return false;
     HistoryStep& step = *h.Steps[h.Done - 1];
@@ -553,7 +570,7 @@ bool Undo(AreaModel& area)
 
 bool Redo(AreaModel& area)
 {
-    AreaHistory& h = area.History;
+    AreaHistory& h = HistoryOf(area);
     if (h.Open || h.Done >= h.Steps.size())
         return false;
     HistoryStep& step = *h.Steps[h.Done];
@@ -565,45 +582,54 @@ bool Redo(AreaModel& area)
     return true;
 }
 
-bool CanUndo(const AreaModel& area) { return area.History.Done > 0; }
-bool CanRedo(const AreaModel& area) { return area.History.Done < area.History.Steps.size(); }
+bool CanUndo(const AreaModel& area) { return HistoryOf(area).Done > 0; }
+bool CanRedo(const AreaModel& area)
+{
+    const AreaHistory& h = HistoryOf(area);
+    return h.Done < h.Steps.size();
+}
 
 std::string UndoLabel(const AreaModel& area)
 {
-    return CanUndo(area) ? area.History.Steps[area.History.Done - 1]->Label : std::string();
+    const AreaHistory& h = HistoryOf(area);
+    return CanUndo(area) ? h.Steps[h.Done - 1]->Label : std::string();
 }
 
 std::string RedoLabel(const AreaModel& area)
 {
-    return CanRedo(area) ? area.History.Steps[area.History.Done]->Label : std::string();
+    const AreaHistory& h = HistoryOf(area);
+    return CanRedo(area) ? h.Steps[h.Done]->Label : std::string();
 }
 
-void CloseMerge(AreaModel& area) { area.History.MergeKey.clear(); }
+void CloseMerge(AreaModel& area) { HistoryOf(area).MergeKey.clear(); }
 
 void MarkSaved(AreaModel& area)
 {
-    area.History.Saved = static_cast<std::ptrdiff_t>(area.History.Done);
-    area.History.MergeKey.clear();
+    AreaHistory& h = HistoryOf(area);
+    h.Saved = static_cast<std::ptrdiff_t>(h.Done);
+    h.MergeKey.clear();
     SetModified(area);
     Notify(area, {AreaChange::Cause::Saved, {}, {}});
 }
 
 void MarkUnsaved(AreaModel& area)
 {
-    area.History.Saved = -1;
-    area.History.MergeKey.clear();
+    AreaHistory& h = HistoryOf(area);
+    h.Saved = -1;
+    h.MergeKey.clear();
     SetModified(area);
     Notify(area, {AreaChange::Cause::Saved, {}, {}});
 }
 
-void ClearHistory(AreaModel& area)
+void AreaHistory::ReleaseRecords()
 {
-    AreaHistory& h = area.History;
-    h.Steps.clear();
-    h.Done = 0;
-    h.Saved = 0;
-    h.MergeKey.clear();
+    Steps.clear();
+    Done = 0;
+    Saved = 0;
+    MergeKey.clear();
 }
+
+void ClearHistory(AreaModel& area) { HistoryOf(area).ReleaseRecords(); }
 
 void AreaReplaced(AreaModel& area)
 {
@@ -612,7 +638,7 @@ void AreaReplaced(AreaModel& area)
     Notify(area, {AreaChange::Cause::Replaced, {}, {}});
 }
 
-std::size_t HistorySteps(const AreaModel& area) { return area.History.Steps.size(); }
+std::size_t HistorySteps(const AreaModel& area) { return HistoryOf(area).Steps.size(); }
 
 Listening& Listening::operator=(Listening&& o) noexcept
 {
@@ -628,15 +654,16 @@ Listening::~Listening()
 {
     if (!area_)
         return;
-    auto& ls = area_->History.Listeners;
+    auto& ls = HistoryOf(*area_).Listeners;
     std::erase_if(ls, [this](const auto& l) { return l.first == id_; });
     area_ = nullptr;
 }
 
 Listening Listen(AreaModel& area, AreaListener listener)
 {
-    const int id = area.History.NextListener++;
-    area.History.Listeners.emplace_back(id, std::move(listener));
+    AreaHistory& h = HistoryOf(area);
+    const int id = h.NextListener++;
+    h.Listeners.emplace_back(id, std::move(listener));
     return Listening(area, id);
 }
 

@@ -1,13 +1,11 @@
 #include "model/area_model.h"
 
-#include "document/document.h"
-
 namespace tirnel {
 
 void DiscardArea(AreaModel& area)
 {
-    // The history points into the records released here.
-    ClearHistory(area);
+    if (area.Attachment)
+        area.Attachment->ReleaseRecords();
     area.Helps.Clear();
     area.Mobs.Clear();
     area.Objs.Clear();

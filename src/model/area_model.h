@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
-#include "document/history.h"
 #include "model/drag_state.h"
 #include "model/records.h"
 
@@ -41,6 +41,13 @@ struct TKeptSection {
     std::vector<std::string> Lines;
 };
 
+// What a layer above keeps with the area (the document: its history and its listeners). The area
+// only holds it, and warns it before its records go, since it may point into them.
+struct AreaAttachment {
+    virtual ~AreaAttachment() = default;
+    virtual void ReleaseRecords() = 0;
+};
+
 // The open area: header, the eight tables and the few values that go with them.
 struct AreaModel {
     TAreaHeader AreaHeader;
@@ -64,14 +71,14 @@ struct AreaModel {
     // to the writer as ChosenForm, which the writer itself never reads from here.
     bool SaveWithCoords = true;
     bool SaveRom24 = false;
-    bool AreaModified = false;  // set by the history only: the area stands away from its saved point
+    bool AreaModified = false;  // set by the document only: the area stands away from its saved point
     bool Terminating = false;
     MapBounds Bounds;
     // Read with the rooms' layout left for when positions are first needed: the rooms without a
     // position from the file have none yet, and the bounds are the last area's (see PlaceRooms).
     bool RoomsAwaitLayout = false;
     DragState Drag;
-    AreaHistory History;
+    std::unique_ptr<AreaAttachment> Attachment;
 };
 
 // Releases every record of the eight tables, and what the file had beyond them. The header and the town text stay; the reader

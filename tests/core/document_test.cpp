@@ -10,6 +10,7 @@
 #include "areafile/reader.h"
 #include "areafile/writer.h"
 #include "document/document.h"
+#include "document/history.h"
 #include "edit/affects.h"
 #include "edit/applies.h"
 #include "edit/drop_rules.h"
@@ -453,23 +454,23 @@ TEST(Document, EveryStockAreaComesBackByteForByteAfterUndoingAWalkAndRedoingIt)
             walk.Step();
             if (k == 150) {
                 MarkSaved(area);
-                savedAt = area.History.Done;
+                savedAt = HistoryOf(area).Done;
             }
         }
         const std::string edited = Saved(area);
-        const std::size_t steps = area.History.Done;
+        const std::size_t steps = HistoryOf(area).Done;
         ASSERT_GT(steps, savedAt);
 
         while (CanUndo(area)) {
             ASSERT_TRUE(Undo(area));
-            ASSERT_EQ(area.AreaModified, area.History.Done != savedAt) << "at step " << area.History.Done;
+            ASSERT_EQ(area.AreaModified, HistoryOf(area).Done != savedAt) << "at step " << HistoryOf(area).Done;
         }
         ASSERT_EQ(Saved(area), untouched);
         while (CanRedo(area)) {
             ASSERT_TRUE(Redo(area));
-            ASSERT_EQ(area.AreaModified, area.History.Done != savedAt) << "at step " << area.History.Done;
+            ASSERT_EQ(area.AreaModified, HistoryOf(area).Done != savedAt) << "at step " << HistoryOf(area).Done;
         }
-        EXPECT_EQ(area.History.Done, steps);
+        EXPECT_EQ(HistoryOf(area).Done, steps);
         ASSERT_EQ(Saved(area), edited);
     }
 }
