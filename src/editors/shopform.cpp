@@ -81,23 +81,29 @@ TShopForm::TShopForm(WindowContext& context)
     fields.Bind(LineEditField(*EClose), &TShopRec::CloseHour);
     protocol_.AttachScrollBar(*Hscroll, [this](int position) { SelectShop(position); });
     protocol_.OnShow = [this](int n) {
-        traded_ = TradedOf(context_.area.Shops[n]);
+        traded_ = shownTraded_ = TradedOf(context_.area.Shops[n]);
         FillTraded();
         actnum->setNum(n);
         SetFieldsEnabled(true);
     };
     protocol_.OnShowNone = [this](int) {
-        traded_ = {};
+        traded_ = shownTraded_ = {};
         ListTraded->clear();
         actnum->clear();
         SetFieldsEnabled(false);
     };
+    // As with the bound fields, only a list the builder changed since it was shown is stored:
+    // an undo that takes the change back finds the window still holding it, and must not write
+    // it again when it shows the shop.
     protocol_.OnCommit = [this](TShopRec& shop) {
+        if (traded_ == shownTraded_)
+            return false;
         const auto before = shop.BuyTypes;
         StoreTraded(shop, traded_);
+        shownTraded_ = traded_;
         return shop.BuyTypes != before;
     };
-    protocol_.OnHoldsEdits = [this](const TShopRec& shop) { return TradedOf(shop) != traded_; };
+    protocol_.OnHoldsEdits = [this](const TShopRec&) { return traded_ != shownTraded_; };
 
     connect(B_Ok, &QPushButton::clicked, this, &TShopForm::B_OkClick);
     connect(BNew, &QPushButton::clicked, this, &TShopForm::BNewClick);

@@ -80,6 +80,8 @@ private:
     VnumActions* vnums_ = nullptr;
     RecordProtocol<TShopRec> protocol_;
     TradedTypes traded_{};
+    // The traded types as the shop was shown or last committed.
+    TradedTypes shownTraded_{};
     RecordWindow<TShopRec> recordWindow_{*this, protocol_, [this] { FormShow(); }, [this](int i) { SelectShop(i); }};
 };
 

@@ -60,12 +60,17 @@ TObjForm::TObjForm(WindowContext& context) : context_(context), protocol_(contex
         maxnum->setNum(RecordCount());
     };
     // The long-range line follows the check box; the six values are bound fields of their own.
+    // As with those, only a box the builder changed since the object was shown is stored, so
+    // that an undo of the line is not written again when the undo shows the object.
     protocol_.OnCommit = [this](TObjRec& obj) {
+        if (LR->isChecked() == shownLine_)
+            return false;
         const bool had = obj.HasLine;
         SetLongRangeLine(context_.area, obj, LR->isChecked());
+        shownLine_ = LR->isChecked();
         return had != obj.HasLine;
     };
-    protocol_.OnHoldsEdits = [this](const TObjRec& obj) { return LR->isChecked() != obj.HasLine; };
+    protocol_.OnHoldsEdits = [this](const TObjRec&) { return LR->isChecked() != shownLine_; };
 
     Helptxt->clear();
     protocol_.SetScrollRange(0, 0);
@@ -303,6 +308,7 @@ void TObjForm::ShowRecordExtras()
     actnum->setNum(protocol_.Shown());
     maxnum->setNum(RecordCount());
     ShowAverage();
+    shownLine_ = obj.HasLine;
     LR->setChecked(obj.HasLine);
     LRClick();
     table_editor::KeptLinesBox::Show(*lbKept, *KeptLines, KeptLinesText(obj));

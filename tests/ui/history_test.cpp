@@ -15,6 +15,7 @@
 
 #include "document/document.h"
 #include "editors/resetform.h"
+#include "editors/shopform.h"
 #include "map/doorform.h"
 #include "map/maped.h"
 #include "map/roomfields.h"
@@ -294,6 +295,34 @@ TEST(History, UndoTakesBackDropsDeletesExitsAndFlagsInTheirWindows)
          MapOnRoom1,
          [](Program& p) { RunFlagPicker(p, *p.set().Get<TMapEd>()->Fields->Flags, true); },
          [](Program& p) { return RunFlagPicker(p, *p.set().Get<TMapEd>()->Fields->Flags, false); }},
+        // Held in the window until a commit, and not written again by the undo that shows it.
+        {"a type added to a shop's trade",
+         [](Program& p) -> QWidget& {
+             auto& shops = *p.set().Get<TShopForm>();
+             p.set().MainForm->Shops1->trigger();
+             shops.SelectShop(1);
+             return shops;
+         },
+         [](Program& p) {
+             auto& shops = *p.set().Get<TShopForm>();
+             shops.ListItems->setCurrentRow(6);
+             shops.ListItemsDblClick();
+             shops.CommitShown();
+         },
+         [](Program& p) { return test::Texts(*p.set().Get<TShopForm>()->ListTraded).join(u','); }},
+        {"an object's long-range line checked",
+         [](Program& p) -> QWidget& {
+             auto& objs = *p.set().Get<TObjForm>();
+             p.set().MainForm->Objects1->trigger();
+             objs.SelectRecord(1);
+             return objs;
+         },
+         [](Program& p) {
+             auto& objs = *p.set().Get<TObjForm>();
+             objs.LR->click();
+             objs.CommitShown();
+         },
+         [](Program& p) { return p.set().Get<TObjForm>()->LR->isChecked() ? QStringLiteral("LR") : QString(); }},
     };
     NoStatus quiet;
     for (const Case& c : cases) {
