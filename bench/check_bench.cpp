@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -144,12 +145,43 @@ void RunCommand(benchmark::State& state, std::vector<const char*> args, int quie
     posix_spawn_file_actions_destroy(&actions);
 }
 
+// Whether the command prints, line for line, what the check finds over the same files in this
+// process: the command takes its memory and threads in ways of its own, and a faster process that
+// prints something else would be no gain.
+bool PrintsTheCheck(const std::string& list)
+{
+    std::string out;
+    if (FILE* pipe = ::popen((std::string(TIRNEL_AREA_TOOL) + " check --list " + list).c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        if (::pclose(pipe) != 0)
+            return false;
+    }
+    AreaList names;
+    std::string reason;
+    if (!ReadAreaList(list, names, reason))
+        return false;
+    WorldCheck world;
+    world.SetList(list, names.ended);
+    for (const std::string& path : names.files)
+        world.AddFileByPath(path);
+    std::string expected;
+    for (const Finding& f : world.Finish())
+        expected += FormatFinding(f) + '\n';
+    return out == expected;
+}
+
 // The command as a script or CI starts it, its findings thrown away.
 void BM_CheckStockWorldProcess(benchmark::State& state)
 {
     const std::string list = std::string(TIRNEL_CORPUS_DIR) + "/area.lst";
     if (StockWorld().empty()) {
         state.SkipWithError("no stock areas");
+        return;
+    }
+    if (!PrintsTheCheck(list)) {
+        state.SkipWithError("tirnel-area check prints other findings than the check in process");
         return;
     }
     RunCommand(state, {"check", "--list", list.c_str()}, 1, 0, "tirnel-area check failed on the stock world");

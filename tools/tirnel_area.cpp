@@ -21,11 +21,14 @@
 #include <cstring>
 #include <climits>
 #include <cstdint>
+#include <malloc.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,6 +64,36 @@ public:
     std::vector<ReaderMessage> messages;
     bool failed = false;
 };
+
+// A command runs once and ends, and its memory (some megabytes for the stock world) goes back only
+// when the process ends. So it is taken from one heap for all threads, grown in large steps and,
+// where the system offers them, in 2 MB pages: the kernel then maps it in a few faults instead of
+// one for every 4 KB page. A stretch of the heap gets such pages only if nothing in it was touched
+// before it is marked for them, and malloc writes a header after each block it hands out: so a
+// first block finds the heap's end, a second one reaches from there to just short of the next
+// 2 MB boundary, and the heap above the boundary is marked while still untouched. Both blocks are
+// kept (the second is never touched: it costs addresses, not memory). Under the address sanitizer
+// memory is the sanitizer's own, and nothing is arranged.
+void OneLargeHeap()
+{
+#ifndef __SANITIZE_ADDRESS__
+    constexpr std::uintptr_t HugePage = 2 << 20;
+    constexpr std::uintptr_t Page = 4096;
+    constexpr int Step = 64 << 20;
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, Step);
+    mallopt(M_TOP_PAD, Step);
+    mallopt(M_TRIM_THRESHOLD, 4 * Step);
+    const auto first = reinterpret_cast<std::uintptr_t>(std::malloc(Page));
+    const std::uintptr_t boundary = (first + 3 * Page + HugePage - 1) & ~(HugePage - 1);
+    const std::uintptr_t gap = boundary - first - 2 * Page;
+    const auto second = reinterpret_cast<std::uintptr_t>(std::malloc(gap));
+    const auto end = reinterpret_cast<std::uintptr_t>(::sbrk(0)) & ~(HugePage - 1);
+    // Where malloc took both from the heap's end, one after the other.
+    if (first != 0 && second > first && second < first + 2 * Page && end > boundary)
+        ::madvise(reinterpret_cast<void*>(boundary), end - boundary, MADV_HUGEPAGE);
+#endif
+}
 
 // What the server does, in one word a severity.
 std::string_view ServerWord(Severity severity)
@@ -180,8 +213,11 @@ int Check(const std::vector<std::string>& args)
             out += FormatFinding(f) + '\n';
         std::fwrite(out.data(), 1, out.size(), stdout);
     };
+    // The world's check is kept to the end of the process: its mapped files and tables go with
+    // the process at _Exit below, instead of being unmapped and freed one by one.
+    std::optional<WorldCheck> kept;
     if (world) {
-        WorldCheck check;
+        WorldCheck& check = kept.emplace();
         check.SetList(words[1], list.ended);
         for (const std::string& path : files)
             check.AddFileByPath(path);
@@ -198,7 +234,6 @@ int Check(const std::vector<std::string>& args)
         std::fwrite(out.data(), 1, out.size(), stdout);
     }
     std::fflush(stdout);
-    // The mapped files and the check's tables go with the process; nothing is left to release.
     std::_Exit(unreadable ? 2 : stops ? 1 : 0);
 }
 
@@ -362,6 +397,7 @@ int SpawnCommand(const std::vector<std::string>& args)
 
 int main(int argc, char** argv)
 {
+    OneLargeHeap();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty())
         return Usage();
