@@ -450,8 +450,8 @@ void ZeroFillWordLines(AreaModel& area)
 }
 
 // The save itself: the file written is the text of the save, and the notes of the records that
-// cannot be saved as they are come as one warning. A text read with a "~" in it (from "end~~", or
-// a one-line text "a~b~") is refused with one error, and no file is written.
+// cannot be saved as they are come as one warning. The reader leaves no "~" inside a text (it reads
+// each as a "-"), so the save of what it read is never refused.
 void SaveAsFile(AreaModel& area, const std::string& saved)
 {
     static const std::string path =
@@ -464,13 +464,7 @@ void SaveAsFile(AreaModel& area, const std::string& saved)
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     const WriteResult result = WriteArea(area, FileForm::WithCoords, quiet, sink);
-    if (!tildes.empty()) {
-        fuzz::Check(result == WriteResult::Failed, "a text holding a ~ saved");
-        fuzz::Check(sink.messages == 1, "a refused save without its one message");
-        fuzz::Check(!std::filesystem::exists(path, ignored), "a refused save wrote a file");
-        area.AreaPath = "";
-        return;
-    }
+    fuzz::Check(tildes.empty(), "a text read with a ~ inside it, which a save refuses");
     fuzz::Check(result == WriteResult::Written, "a save to a file failed");
     std::ifstream in(path, std::ios::binary);
     const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

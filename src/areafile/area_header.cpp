@@ -31,8 +31,9 @@ void ReadAreaData(AreaReader& r, const std::string& path)
 {
     TAreaHeader& h = r.area.AreaHeader;
     h.Form = HeaderForm::AreaData;
-    // The block names no file; the area list of a server names it by its file name.
-    h.FileName = BaseName(path);
+    // The block names no file; the area list of a server names it by its file name (which may
+    // hold a "~", as a backup's does, where the Rom 2.4 form writes it as a text).
+    h.FileName = r.StandInForTildes(BaseName(path));
     const long first = r.LineNumber();
     while (r.Next()) {
         if (r.First('#')) {
@@ -50,8 +51,8 @@ void ReadAreaData(AreaReader& r, const std::string& path)
         h.KeptLines.emplace_back(r.line);
         const AreaDataLine l = SplitAreaDataLine(r.line);
         switch (l.key) {
-        case AreaDataKey::Name: h.Name = l.value; break;
-        case AreaDataKey::Credits: h.Command = l.value; break;
+        case AreaDataKey::Name: h.Name = r.StandInForTildes(l.value); break;
+        case AreaDataKey::Credits: h.Command = r.StandInForTildes(l.value); break;
         case AreaDataKey::Vnums: h.Vnums = l.value; break;
         case AreaDataKey::End: r.Next(); return;
         case AreaDataKey::Other: break;
@@ -118,7 +119,7 @@ void ReadHeader(AreaReader& r, const std::string& path)
         h.LeadLines.push_back(firstLine);
         first = name;
         name = h.Command;
-        h.Command = h.KeptLines.front().substr(0, h.KeptLines.front().rfind('~'));
+        h.Command = r.StandInForTildes(std::string_view(h.KeptLines.front()).substr(0, h.KeptLines.front().rfind('~')));
         h.KeptLines.erase(h.KeptLines.begin());
     }
     h.FileName = first;

@@ -35,8 +35,10 @@ void AreaReader::SkipToHash()
 std::string_view AreaReader::TextLine(std::string_view first)
 {
     std::size_t tilde = first.rfind('~');
-    if (tilde != std::string_view::npos)
-        return first.substr(0, tilde);
+    if (tilde != std::string_view::npos) {
+        PassOverAfterMark(first.substr(tilde + 1));
+        return StandInForTildes(first.substr(0, tilde));
+    }
     if (cut_)
         return first;
     text_.assign(first);
@@ -46,16 +48,43 @@ std::string_view AreaReader::TextLine(std::string_view first)
             text_ += "\r\n";
             text_.append(line.substr(0, tilde));
         }
+        if (tilde != std::string_view::npos)
+            PassOverAfterMark(line.substr(tilde + 1));
         if (tilde != std::string_view::npos || cut_)
             break;
     }
-    return text_;
+    return StandInForTildes(text_);
+}
+
+void AreaReader::PassOverAfterMark(std::string_view rest)
+{
+    if (record_ || IsBlankLine(rest))
+        return;
+    Tally("after tilde", MessageKind::Warning, where_,
+          {"1 line with more after the ~ that ends its text ({where}) was read up to that ~: a server would read "
+           "the rest as the field after the text, and a save leaves it out.",
+           "{n} lines with more after the ~ that ends their text ({where}) were read up to that ~: a server would "
+           "read the rest as the field after the text, and a save leaves it out."});
 }
 
 std::string_view AreaReader::NextTextLine()
 {
     Next();
     return TextLine(line);
+}
+
+std::string_view AreaReader::StandInForTildes(std::string_view text)
+{
+    if (text.find('~') == std::string_view::npos || record_)
+        return text;
+    stood_.assign(text);
+    std::replace(stood_.begin(), stood_.end(), '~', TildeStandIn);
+    Tally("tilde", MessageKind::Warning, where_,
+          {"1 text with a ~ inside it ({where}) was read with a - in its place: a server would end the text at "
+           "the ~, and a save writes the -.",
+           "{n} texts with a ~ inside them ({where}) were read with a - in place of each: a server would end a "
+           "text at its first ~, and a save writes the -."});
+    return stood_;
 }
 
 LongText AreaReader::ReadTildeText(char end)
@@ -82,20 +111,35 @@ LongText AreaReader::ReadTildeText(char end)
         else
             brim = true;
     };
+    // Where the end mark of the current line stands (0 for an end line of its own), or npos. A "~"
+    // ends the text where it ends its line; one with more after it on the line is the builder's own
+    // character (typed at a line's start, a row of them), and the text goes on. The town ends at a
+    // line that begins or ends with "*". A line longer than a whole text was cut by the file's
+    // reader; its own last character still tells whether it ends the text, and what was kept of it
+    // is the text's last line.
+    const auto endMark = [&]() -> std::size_t {
+        const bool whole = !Lines().Cut();
+        if (end == '~' && whole)
+            return TextEndMark(line);
+        if (line.empty())
+            return std::string_view::npos;
+        if (line.front() == end && end != '~')
+            return 0;
+        if ((whole ? line.back() : Lines().Back()) == end)
+            return whole ? line.size() - 1 : line.size();
+        return std::string_view::npos;
+    };
     bool more = NextWhole();
     // Most texts of exits, and many of mobiles, are empty: their first line ends them.
-    if (more && !line.empty() && line.front() == end && !Lines().Cut())
+    if (more && !Lines().Cut() && endMark() == 0)
         return LongText::Empty();
     bool markOnLastLine = false;
     for (; more; more = NextWhole()) {
-        // A line longer than a whole text was cut by the file's reader; its own last character
-        // still tells whether it ends the text.
         const bool whole = !Lines().Cut();
-        const char back = whole ? (line.empty() ? '\0' : line.back()) : Lines().Back();
-        if (!line.empty() && (line.front() == end || back == end)) {
-            markOnLastLine = line.front() != end;
+        if (const std::size_t at = endMark(); at != std::string_view::npos) {
+            markOnLastLine = at > 0;
             if (markOnLastLine)
-                append(whole ? line.substr(0, line.size() - 1) : line);
+                append(line.substr(0, at));
             cut = cut || !whole;
             break;
         }
@@ -106,7 +150,7 @@ LongText AreaReader::ReadTildeText(char end)
         Tally("long text", MessageKind::Warning, where_,
               {"1 text longer than 32,759 characters ({where}) was cut to that length.",
                "{n} texts longer than 32,759 characters ({where}) were cut to that length."});
-    LongText text(long_);
+    LongText text(end == '~' ? StandInForTildes(long_) : std::string_view(long_));
     text.setMarkOnLastLine(markOnLastLine && !cut);
     return text;
 }

@@ -72,6 +72,16 @@ constexpr std::size_t FindBlankFrom(std::string_view s, std::size_t from = 0)
 }
 // Whether the line holds nothing but blanks and tabs.
 constexpr bool IsBlankLine(std::string_view s) { return SkipBlanksFrom(s) == s.size(); }
+// Where the "~" that ends a long text stands on its line: the line's last character but blanks
+// and tabs, when that is a "~" (a server ends the text there and passes over the blanks after
+// it); npos on a line that does not end the text.
+constexpr std::size_t TextEndMark(std::string_view line)
+{
+    std::size_t end = line.size();
+    while (end > 0 && IsBlank(line[end - 1]))
+        --end;
+    return end > 0 && line[end - 1] == '~' ? end - 1 : std::string_view::npos;
+}
 
 // Takes the next words of `w` into the fields, in order.
 template <class... Fields>
@@ -171,12 +181,22 @@ public:
     // A line that carries one text ended by "~": the text up to its last "~". A line without any
     // "~" runs on over the next lines up to one that has it, as the server reads such a text,
     // keeping their line breaks (CR LF) as the server does; a line that was cut ends the text where
-    // it was cut.
+    // it was cut. A "~" before the last one becomes TildeStandIn (see StandInForTildes).
     std::string_view TextLine(std::string_view first);
     // Reads the next line as a text line.
     std::string_view NextTextLine();
-    // Reads a long text ended by a line that begins or ends with `end` ("~", or "*" for the town).
+    // Reads a long text ended by a line that ends with "~" (blanks after it aside), the "~" taken
+    // off; any other "~" in it becomes TildeStandIn. The town's text (`end` "*") ends at a line
+    // that begins or ends with "*".
     LongText ReadTildeText(char end = '~');
+    // A server ends a text at its first "~", and reads what follows as the fields after it: one
+    // that this reader keeps inside a text (a line's last "~" ends it here) would give the server
+    // another world than the one the builder sees. Each becomes TildeStandIn, with a warning
+    // naming the record, so that a save writes a text the server reads as it is shown. `text`
+    // stays valid until the next call; lines kept as they are (Record) are not changed.
+    std::string_view StandInForTildes(std::string_view text);
+    // Warns of what follows the "~" that ends a text on its line (`rest`), unless it is blank.
+    void PassOverAfterMark(std::string_view rest);
 
     void Step(std::string_view text) { status_.SetStatusStep(text); }
     // Starts a section: each kind of message is shown at most once per section. `name` says
@@ -223,6 +243,7 @@ private:
     std::string where_ = "the area header";
     std::string text_;     // the buffer of TextLine
     std::string long_;     // the buffer of ReadTildeText
+    std::string stood_;    // the buffer of StandInForTildes
     std::set<std::string, std::less<>> shown_;
     struct Tallied {
         std::string kind;

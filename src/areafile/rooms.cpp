@@ -37,8 +37,7 @@ int ExitDirection(std::string_view line, std::size_t& end)
 void CloseExitBlock(std::vector<std::string>& lines)
 {
     std::size_t i = 1;
-    const auto endsText = [](const std::string& l) { return !l.empty() && (l.front() == '~' || l.back() == '~'); };
-    while (i < lines.size() && !endsText(lines[i]))
+    while (i < lines.size() && TextEndMark(lines[i]) == std::string_view::npos)
         ++i;
     if (i == lines.size())
         lines.emplace_back("~");
@@ -190,14 +189,14 @@ void ReadRoomLine(AreaReader& r, TRoomRec& room, std::string_view lead)
         // without its "~" would take in the rest of the room, and a server stops on it anyway.
         if (first == "C") {
             const std::string_view rest = SkipBlanks(w.Rest());
-            SetClan(r, room, rest.substr(0, std::min(rest.rfind('~'), rest.size())));
+            SetClan(r, room, r.StandInForTildes(rest.substr(0, std::min(rest.rfind('~'), rest.size()))));
             return;
         }
         break;
     default:
         if (lead.starts_with("clan")) {
             const std::string_view name = w.Next();
-            SetClan(r, room, name.substr(0, name.empty() ? 0 : name.size() - 1));
+            SetClan(r, room, r.StandInForTildes(name.substr(0, name.empty() ? 0 : name.size() - 1)));
             return;
         }
         break;

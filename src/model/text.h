@@ -157,6 +157,10 @@ private:
     std::conditional_t<(N <= 39), InlineChars<N>, PooledChars> chars_;
 };
 
+// An area file ends each text at its first "~", so no text holds one: a "~" typed, pasted or read
+// inside a text becomes this.
+inline constexpr char TildeStandIn = '-';
+
 // A text of many lines (CR LF between them), owned by its record. It may be absent, which every
 // user treats as empty; the writer tells the two apart. Its characters live in a block of the
 // record pool: a read makes thousands of these texts at once, and frees them all again with the

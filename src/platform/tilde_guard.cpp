@@ -29,7 +29,7 @@ public:
     State validate(QString& input, int& pos) const override
     {
         if (input.contains(u'~') && field_ && field_->isUndoAvailable()) {
-            input.replace(u'~', TildeStandIn);
+            input.replace(u'~', QChar(TildeStandIn));
             Tell(*field_);
         }
         return inner_ ? inner_->validate(input, pos) : Acceptable;
@@ -75,7 +75,7 @@ protected:
         if (!key->text().contains(u'~'))
             return false;
         QString text = key->text();
-        text.replace(u'~', TildeStandIn);
+        text.replace(u'~', QChar(TildeStandIn));
         QKeyEvent typed(key->type(), Qt::Key_Minus, key->modifiers(), text, key->isAutoRepeat(), key->count());
         QCoreApplication::sendEvent(&memo_, &typed);
         if (event->type() == QEvent::KeyPress)
@@ -105,7 +105,7 @@ private:
                 c.beginEditBlock();
             c.setPosition(i);
             c.setPosition(i + 1, QTextCursor::KeepAnchor);
-            c.insertText(QString(TildeStandIn));
+            c.insertText(QString(QChar(TildeStandIn)));
             replaced = true;
         }
         if (replaced)

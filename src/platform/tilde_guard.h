@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "model/text.h"
+
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
@@ -14,7 +16,6 @@ namespace tirnel {
 // memo once the event loop is back, before the next input). Texts put into a field by the program
 // are left as they are until the builder types into it (the writer refuses to save a text that
 // holds a "~").
-inline constexpr char16_t TildeStandIn = u'-';
 QString TildeNotice();
 
 void GuardTildes(QLineEdit& field);

@@ -68,31 +68,37 @@ TEST(FuzzRegression, ATabAfterTheZeroEndsTheHelps)
     EXPECT_EQ(r->firstLog.messages, std::vector<std::string>{});
 }
 
-// A text whose last line was read from "end~~" ends in "~" itself: saved with its "~" on a line of
-// its own, that line was taken as the end of the text and the "~" line after it as the next field.
+// A text whose last line was read from "end**" ends in its end mark itself: saved with the mark on
+// a line of its own, that line was taken as the end of the text and the mark's line after it as
+// the next field. The town keeps its "*"; of "end~~" the first "~" is read as a "-" (a server
+// ends the text there), and the texts after it are read as they stand.
 TEST(FuzzRegression, ATextEndingInItsEndMarkKeepsIt)
 {
     const auto r = SaveAndRead(Fixture("tilde_last_line.are"));
     const AreaModel& a = *r->first;
     const AreaModel& b = *r->second;
-    ASSERT_EQ(r->firstLog.messages, std::vector<std::string>{});
-    EXPECT_EQ(a.Mobs[1].LongDesc.str(), "Long~\r\n");
+    ASSERT_EQ(r->firstLog.messages,
+              std::vector<std::string>{"warning:6 texts with a ~ inside them (the helps, mobile #100, room #300) were "
+                                       "read with a - in place of each: a server would end a text at its first ~, and "
+                                       "a save writes the -."});
+    EXPECT_EQ(a.Mobs[1].LongDesc.str(), "Long-\r\n");
     EXPECT_EQ(b.TownText.str(), "Town*\r\n");
     ASSERT_EQ(b.Helps.Count(), 1);
-    EXPECT_EQ(b.Helps[1].Text.str(), "Help line~\r\n");
+    EXPECT_EQ(b.Helps[1].Text.str(), "Help line-\r\n");
     ASSERT_EQ(b.Mobs.Count(), 1);
-    EXPECT_EQ(b.Mobs[1].LongDesc.str(), "Long~\r\n");
-    EXPECT_EQ(b.Mobs[1].Description.str(), "Look~\r\n");
+    EXPECT_EQ(b.Mobs[1].LongDesc.str(), "Long-\r\n");
+    EXPECT_EQ(b.Mobs[1].Description.str(), "Look-\r\n");
     EXPECT_EQ(b.Mobs[1].Race, "human");
     ASSERT_EQ(b.Rooms.Count(), 1);
     const TRoomRec& room = b.Rooms[1];
-    EXPECT_EQ(room.Description.str(), "Room text.\r\nends~\r\n");
+    EXPECT_EQ(room.Description.str(), "Room text.\r\nends-\r\n");
     EXPECT_EQ(room.AreaNumber, "0");
     ASSERT_EQ(room.ExitCount(), 1);
-    EXPECT_EQ(room.Exit(1).Description.str(), "Door~\r\n");
+    EXPECT_EQ(room.Exit(1).Description.str(), "Door-\r\n");
     EXPECT_EQ(room.Exit(1).Keywords, "door");
     ASSERT_EQ(room.Extras.Count(), 1);
-    EXPECT_EQ(room.Extras[1].Text.str(), "Sign~\r\n");
+    EXPECT_EQ(room.Extras[1].Text.str(), "Sign-\r\n");
+    EXPECT_EQ(r->secondLog.messages, std::vector<std::string>{});
 }
 
 // A second "#RESETS" section replaced the lines of the first but left what they had placed: the
@@ -174,8 +180,9 @@ TEST(FuzzRegression, DoorResetsGoOntoTheirExitsWhenTheTableIsFull)
     EXPECT_EQ(r->secondLog.messages, std::vector<std::string>{});
 }
 
-// A long text cut at its capacity right after a "~" in the middle of a line ends in "~": saved
+// A long text cut at its capacity right after a "~" in the middle of a line ended in "~": saved
 // with the "~" line after it, the text ended one line early and the "~" line became the next help.
+// (That "~" is now read as a "-".)
 TEST(FuzzRegression, ATextCutRightAfterATildeKeepsWhatFollows)
 {
     std::string text = "#AREA\ncut.are~\nCut texts~\nnone~\n1 2\n\n#HELPS\n1 CUT~\n";
@@ -187,7 +194,7 @@ TEST(FuzzRegression, ATextCutRightAfterATildeKeepsWhatFollows)
         SCOPED_TRACE(area == r->first.get() ? "first read" : "read back");
         ASSERT_EQ(area->Helps.Count(), 2);
         EXPECT_EQ(area->Helps[1].Text.view().size(), LongText::Capacity);
-        EXPECT_EQ(area->Helps[1].Text.view().substr(LongText::Capacity - 2), "b~");
+        EXPECT_EQ(area->Helps[1].Text.view().substr(LongText::Capacity - 2), "b-");
         EXPECT_EQ(area->Helps[2].Keywords, "NEXT");
         EXPECT_EQ(area->Helps[2].Text.str(), "Next.\r\n");
     }
@@ -222,9 +229,9 @@ TEST(FuzzRegression, LongLinesOfLongTextsReadBackWhole)
         ASSERT_EQ(area->Rooms.Count(), 1);
         EXPECT_EQ(area->Rooms[1].Description.str(), std::string(300, 'd') + "\r\n" + std::string(300, 'e') + "\r\n");
         ASSERT_EQ(area->Rooms[1].Extras.Count(), 1);
-        EXPECT_EQ(area->Rooms[1].Extras[1].Text.str(), std::string(300, 's') + "~\r\n");
+        EXPECT_EQ(area->Rooms[1].Extras[1].Text.str(), std::string(300, 's') + "-\r\n");
     }
-    EXPECT_EQ(r->firstLog.messages.size(), 1u);  // the town was cut
+    EXPECT_EQ(r->firstLog.messages.size(), 2u);  // the town was cut, a "~" became "-"
     EXPECT_EQ(r->secondLog.messages, std::vector<std::string>{});
 }
 

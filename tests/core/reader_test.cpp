@@ -375,11 +375,13 @@ TEST(Reader, LongTexts)
 {
     Recorder rec;
     AreaModel area;
-    // A lone "~" gives an empty text; a line that begins with "~" ends it and drops its rest.
-    Read(area, AreaWith("#HELPS\n1 A~\n~\n1 B~\nline\n~ rest\n0 $~\n"), rec);
-    ASSERT_EQ(area.Helps.Count(), 2);
+    // A lone "~" gives an empty text, and so does one with blanks after it.
+    Read(area, AreaWith("#HELPS\n1 A~\n~\n1 B~\nline\n~ \t\n1 C~\nlast~  \n0 $~\n"), rec);
+    ASSERT_EQ(area.Helps.Count(), 3);
     EXPECT_EQ(area.Helps[1].Text.str(), "");
     EXPECT_EQ(area.Helps[2].Text.str(), "line\r\n");
+    EXPECT_EQ(area.Helps[3].Text.str(), "last\r\n");
+    EXPECT_EQ(rec.messages, std::vector<std::string>{});
 
     std::string huge;
     for (int i = 0; i < 200; ++i)
