@@ -9,31 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/vnum_index.h"
-
 namespace tirnel {
-
-void LinkRooms(AreaModel& area)
-{
-    // One index of the rooms instead of a scan of them all for every exit.
-    const VnumIndex last(area.Rooms, VnumIndex::Keep::Last);
-
-    for (auto& room : area.Rooms) {
-        room->ExitTarget.fill(0);
-        room->ExitLinked.fill(false);
-        for (int slot = 1; slot <= room->ExitCount(); ++slot) {
-            const TExitRec& exit = room->Exit(slot);
-            const int d = exit.Direction;
-            if (d < 0 || d >= DirectionCount)
-                continue;
-            const int target = last.Find(exit.ToVnum.view());
-            if (target == 0)
-                continue;
-            room->ExitLinked[d] = true;
-            room->ExitTarget[d] = static_cast<std::int16_t>(target);
-        }
-    }
-}
 
 namespace {
 

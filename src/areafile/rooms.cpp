@@ -275,6 +275,7 @@ void ReadRooms(AreaReader& r)
         AutoMap(r.area);
     } else if (r.layout == RoomLayout::Deferred) {
         r.area.RoomsAwaitLayout = true;
+        r.area.LayOutRooms = PlaceRooms;
     }
 }
 

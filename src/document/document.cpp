@@ -6,7 +6,6 @@
 #include <type_traits>
 #include <utility>
 
-#include "areafile/automap.h"
 #include "document/history.h"
 
 namespace tirnel {
@@ -480,7 +479,8 @@ Change::Change(AreaModel& area, std::string label, std::string mergeKey) : area_
     ++h.Depth;
     if (outer_) {
         // The rooms have their positions before any snapshot of them is taken.
-        PlaceRooms(area);
+        if (area.RoomsAwaitLayout && area.LayOutRooms)
+            area.LayOutRooms(area);
         h.Open = std::make_unique<HistoryStep>();
         h.Open->Label = std::move(label);
         h.Open->MergeKey = std::move(mergeKey);

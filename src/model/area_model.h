@@ -77,6 +77,10 @@ struct AreaModel {
     // Read with the rooms' layout left for when positions are first needed: the rooms without a
     // position from the file have none yet, and the bounds are the last area's (see PlaceRooms).
     bool RoomsAwaitLayout = false;
+    // The layout that places them, left here by the reader that put it off, so that what needs
+    // the positions first (the document, before its first snapshot of a step) runs it without
+    // depending on the layout's code.
+    void (*LayOutRooms)(AreaModel& area) = nullptr;
     DragState Drag;
     std::unique_ptr<AreaAttachment> Attachment;
 };
@@ -89,5 +93,9 @@ void DiscardArea(AreaModel& area);
 int FindMob(const AreaModel& area, std::string_view vnum);   // the last match
 int FindObj(const AreaModel& area, std::string_view vnum);   // the last match
 int FindRoom(const AreaModel& area, std::string_view vnum);  // the first match
+
+// Sets ExitTarget and ExitLinked of every room from the exits' target vnums. An exit to a vnum
+// that several rooms share leads to the last of them; an exit out of the area stays unlinked.
+void LinkRooms(AreaModel& area);
 
 }  // namespace tirnel
