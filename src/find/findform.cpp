@@ -64,6 +64,9 @@ void TFindForm::FindClick() { FindText(FindEdit->text()); }
 
 void TFindForm::FindText(const QString& text)
 {
+    // The editors' typed texts are part of the area the builder searches.
+    if (context_.commitEdits)
+        context_.commitEdits();
     FindEdit->setText(text);
     const std::string query = ToModel(text.trimmed());
     setWindowTitle(QStringLiteral("Find"));

@@ -127,6 +127,26 @@ TEST(FindForm, FindsAVnumAndTextsAndOpensWhatItFound)
     EXPECT_EQ(find.Results->topLevelItemCount(), 0);
 }
 
+// What the builder typed into an editor and has not yet committed is what Find looks through:
+// the editors commit before the search, as before a save.
+TEST(FindForm, FindsWhatIsTypedInAnEditor)
+{
+    Opened o;
+    auto& mobs = *o.p.set().Get<TMobform>();
+    o.main().Mobiles1->trigger();
+    mobs.SelectRecord(1);
+    mobs.Sdesc->setText(QStringLiteral("the grey sorcerer"));
+    o.main().Find1->trigger();
+    TFindForm& find = o.find();
+    find.FindText(QStringLiteral("sorcerer"));
+    EXPECT_EQ(Rows(*find.Results), (QStringList{"mobile 3000|short|the grey sorcerer"}));
+    EXPECT_EQ(o.p.area.Mobs[1].ShortDesc, "the grey sorcerer");
+    // The editor goes on showing it, and one undo takes it back.
+    EXPECT_EQ(mobs.Sdesc->text(), QStringLiteral("the grey sorcerer"));
+    ASSERT_TRUE(Undo(o.p.area));
+    EXPECT_EQ(o.p.area.Mobs[1].ShortDesc, "the wizard");
+}
+
 TEST(FindForm, WhereUsedAndGoToVnumActOnTheEditorInFront)
 {
     Opened o;
