@@ -5,6 +5,7 @@
 
 #include "areafile/writer.h"
 #include "check/check.h"
+#include "check/server_stream.h"
 #include "model/line_source.h"
 
 namespace tirnel {
@@ -30,27 +31,32 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string& reas
     }
 }
 
+AreaList AreaListOf(std::string_view text, std::string_view folder)
+{
+    // The server reads the list a word at a time, as it reads the words of an area file: a word in
+    // quotes runs to its closing quote, and a word it cannot end (over 255 characters, or running
+    // into the end of the list without white space after it) stops it there.
+    AreaList list;
+    server::Stream in(text);
+    std::string word;
+    while (in.Word(word)) {
+        if (word.starts_with('$')) {
+            list.ended = true;
+            break;
+        }
+        list.files.push_back(word.starts_with('/') ? word : std::string(folder) + word);
+    }
+    return list;
+}
+
 bool ReadAreaList(const std::string& path, AreaList& list, std::string& reason)
 {
     std::string text;
     if (!ReadWholeFile(path, text, reason))
         return false;
     const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    list = {};
-    for (std::size_t at = 0;;) {
-        at = text.find_first_not_of(" \t\r\n\v\f", at);
-        if (at == std::string::npos)
-            return true;
-        const std::size_t end = std::min(text.find_first_of(" \t\r\n\v\f", at), text.size());
-        const std::string word = text.substr(at, end - at);
-        if (word[0] == '$') {
-            list.ended = true;
-            return true;
-        }
-        list.files.push_back(word[0] == '/' ? word : folder + word);
-        at = end;
-    }
+    list = AreaListOf(text, slash == std::string::npos ? std::string_view() : std::string_view(path).substr(0, slash + 1));
+    return true;
 }
 
 std::string Rom24Text(const AreaModel& area)

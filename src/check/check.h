@@ -106,6 +106,8 @@ struct AreaList {
 };
 // False with the reason when the list cannot be read.
 bool ReadAreaList(const std::string& path, AreaList& list, std::string& reason);
+// The same over the text of a list; `folder` (with its "/", or empty) leads each relative name.
+AreaList AreaListOf(std::string_view text, std::string_view folder);
 // The whole of a file; false with the reason.
 bool ReadWholeFile(const std::string& path, std::string& text, std::string& reason);
 

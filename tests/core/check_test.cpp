@@ -817,11 +817,11 @@ TEST(Check, TheOpenAreaInItsWorld)
         bool listed;
         std::vector<std::string> found;  // file name: the server's message or a part of the text
     } cases[] = {
-        {"midgaard.are school.are $", true, {"school.are: race \"elephant\""}},
-        {"school.are midgaard.are $", true,
+        {"midgaard.are school.are $\n", true, {"school.are: race \"elephant\""}},
+        {"school.are midgaard.are $\n", true,
          {"school.are: race \"elephant\"", "school.are: Get_mob_index: bad vnum 3000."}},
-        {"midgaard.are $", false, {"school.are: race \"elephant\""}},
-        {"midgaard.are none.are school.are", true,
+        {"midgaard.are $\n", false, {"school.are: race \"elephant\""}},
+        {"midgaard.are none.are school.are\n", true,
          {"none.are: the listed file cannot be read", "school.are: race \"elephant\"",
           "area.lst: the list does not end with a $ line"}},
     };
@@ -850,6 +850,33 @@ TEST(Check, TheOpenAreaInItsWorld)
     std::string reason;
     EXPECT_FALSE(none.Load(path("no.lst"), path("school.are"), reason));
     EXPECT_EQ(reason, "No such file or directory");
+}
+
+// An area list is read a word at a time as the server reads it: quotes hold a name with blanks,
+// and a word the server cannot end (one running into the end of the file, as a "$" without its
+// line end does, or one over 255 characters) stops it there, before that word.
+TEST(AreaList, ReadAsTheServerReadsIt)
+{
+    const std::string longName(300, 'x');
+    const struct {
+        std::string text;
+        std::vector<std::string> files;
+        bool ended;
+    } cases[] = {
+        {"midgaard.are\n  school.are\t$\n", {"w/midgaard.are", "w/school.are"}, true},
+        {"midgaard.are\n$junk after\n", {"w/midgaard.are"}, true},
+        {"'my area.are' \"$\"\n", {"w/my area.are"}, true},
+        {"/srv/limbo.are\n$\n", {"/srv/limbo.are"}, true},
+        {"midgaard.are\n$", {"w/midgaard.are"}, false},
+        {"midgaard.are school.are", {"w/midgaard.are"}, false},
+        {"midgaard.are\n" + longName + ".are\n$\n", {"w/midgaard.are"}, false},
+        {" \n\n", {}, false},
+    };
+    for (const auto& c : cases) {
+        const AreaList list = AreaListOf(c.text, "w/");
+        EXPECT_EQ(list.files, c.files) << c.text;
+        EXPECT_EQ(list.ended, c.ended) << c.text;
+    }
 }
 
 }  // namespace
