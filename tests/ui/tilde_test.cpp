@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/tilde_guard.h"
+#include "shell/mainform.h"
 #include "ui_support.h"
 
 namespace tirnel {
@@ -106,10 +107,38 @@ TEST(Tildes, PastedOnesBecomeStandInsAndTheFieldSaysSo)
     EXPECT_EQ(memo->toPlainText(), QString());
 }
 
+// A file that holds a "~" inside a text opens with a "-" in its place, said once, and the area
+// saves at once, unchanged, with nothing asked.
+TEST(Tildes, AFileWhoseTextsHoldOneOpensAndSavesAtOnce)
+{
+    test::TempDir dir;
+    const auto file = dir.path() / "mill.are";
+    test::WriteFile(file, "#AREA\nmill.are~\nThe ~ Mill~\n{ 1 50} Someone   Mill~\n9000 9099\n\n#HELPS\n0 $~\n\n"
+                          "#MOBILES\n#0\n\n#OBJECTS\n#0\n\n#ROOMS\n#9002\nThe Grinding Room~\nA dusty~ mill.\n~\n"
+                          "0 0 0\nS\n#0\n\n#RESETS\nS\n\n#SHOPS\n0\n\n#SPECIALS\nS\n\n#$\n");
+    test::Program p;
+    TMainForm& main = *p.set().MainForm;
+    p.dialogs.ChooseFile(QString::fromStdString(file.string()));
+    main.ffnen1->trigger();
+    ASSERT_EQ(p.dialogs.Log.size(), 2) << p.dialogs.Log.join(u'\n').toStdString();
+    EXPECT_EQ(p.dialogs.Log[1],
+              QStringLiteral("warning:2 texts with a ~ inside them (the area header, room #9002) were read with a - in "
+                             "place of each: a server would end a text at its first ~, and a save writes the -."));
+    EXPECT_EQ(main.aname->text(), QStringLiteral("The - Mill"));
+    EXPECT_FALSE(p.area.AreaModified);
+
+    main.Speichern1->trigger();
+    EXPECT_EQ(p.dialogs.Log.size(), 2) << p.dialogs.Log.join(u'\n').toStdString();
+    const std::string saved = test::ReadFile(file);
+    EXPECT_NE(saved.find("\r\nThe - Mill~\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("\r\nA dusty- mill.\r\n~\r\n"), std::string::npos);
+    EXPECT_FALSE(p.area.AreaModified);
+}
+
 TEST(Tildes, TextsThatTheProgramShowsAreShownAsTheyAre)
 {
-    // A record read from an older file may hold one: the builder sees it as it is, and the save
-    // names the record.
+    // A text the program puts into a field is shown as it is (none read from a file holds a "~");
+    // the save names a record that holds one.
     QWidget window;
     auto* field = new QLineEdit(&window);
     auto* memo = new QPlainTextEdit(&window);
