@@ -157,8 +157,19 @@ ReadResult ReadFrom(AreaModel& area, LineSource& lines, const std::string& path,
 
     bool unknownWarned = false;
     AreaSection last = AreaSection::Header;
+    // Text between sections belongs to no record: a server stops at it ("Boot_db: # not found."),
+    // and a save leaves it out, so the builder is told where it stood.
+    const std::string outsideOne = "The text at {where} of " + path +
+                                   " stands outside any section and was skipped: a server stops at it, and a "
+                                   "save leaves it out.";
+    const std::string outsideMany = "{n} lines of " + path +
+                                    " ({where}) stand outside any section and were skipped: a server stops at "
+                                    "them, and a save leaves them out.";
     for (;;) {
-        r.SkipToHash();
+        r.SkipToHash([&] {
+            if (!IsBlankLine(r.line))
+                r.TallyLine("outside sections", MessageKind::Warning, {outsideOne, outsideMany});
+        });
         // The last line of the file is still examined: files commonly end right after "#$".
         if (!r.First('#')) {
             fail(lines.Failed() ? readError()

@@ -25,10 +25,13 @@ void AreaReader::CutLine()
            "{n} lines longer than 255 characters ({where}) were cut to 255."});
 }
 
-void AreaReader::SkipToHash()
+void AreaReader::SkipToHash(const std::function<void()>& passed)
 {
     // Lines passed over are not worth a word when they are long.
-    while (!First('#') && NextWhole()) {
+    while (!First('#')) {
+        passed();
+        if (!NextWhole())
+            break;
     }
 }
 

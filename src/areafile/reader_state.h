@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -175,8 +176,9 @@ public:
     long LineNumber() const { return lineNumber_; }
     LineSource& Lines() { return lines_; }
 
-    // Skips lines until the current line begins with "#" or the file ends.
-    void SkipToHash();
+    // Skips lines until the current line begins with "#" or the file ends; `passed` is called on
+    // each line passed over, while it is the current line.
+    void SkipToHash(const std::function<void()>& passed);
 
     // A line that carries one text ended by "~": the text up to its last "~". A line without any
     // "~" runs on over the next lines up to one that has it, as the server reads such a text,

@@ -152,6 +152,9 @@ void ReadResets(AreaReader& r)
         }
         r.Next();
     }
+    // Past the "S" line, as the shops and specials go past theirs.
+    if (!r.Past())
+        r.Next();
     r.Step("mapping resets");
     PlaceResets(r.area);
 }

@@ -167,7 +167,7 @@ TEST(Bounds, AHugeFileIsReadInMemoryThatDoesNotGrowWithIt)
         std::size_t size;
         std::vector<std::string> messages;
     } cases[] = {
-        {"junk outside any section", Header, Junk(), 200 * MB, {unknown}},
+        {"junk outside any section", Header, Junk(), 200 * MB, {"warning:", unknown}},
         {"one line without an end", Header + "#SPECIALS\n", std::string(4096, 'x'), 200 * MB,
          {"warning:1 line longer than 255 characters (the specials, line 8) was cut to 255.", unknown}},
         {"a name whose ~ never comes", Header + "#ROOMS\n#1\n", Repeat("Dark room, north side\n", 50), 64 * MB,

@@ -155,6 +155,34 @@ TEST(Reader, UnknownSectionsArePassedOverWithAWarning)
                                  EndsEarly}));
 }
 
+// Text between sections is in no record: a server stops at it, a save leaves it out, and the
+// builder is told where it was. A help whose keywords begin with "$" ends the helps, so its text
+// is such text (a plain "0 $~" and blank lines are not).
+TEST(Reader, TextOutsideTheSectionsIsReportedWhereItIs)
+{
+    const struct {
+        const char* what;
+        std::string sections;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"the text of a help named $PRICE",
+         "#HELPS\n0 MILL~\nThe mill.\n~\n0 $PRICE~\nFlour costs a coin.\n~\n0 $~\n\n#SHOPS\n0\n\n",
+         {"warning:3 lines of test.are (lines 12, 13, 14) stand outside any section and were skipped: a "
+          "server stops at them, and a save leaves them out."}},
+        {"a line after the end of the shops", "#SHOPS\n0\nforgotten line\n\n#SPECIALS\nS\n",
+         {"warning:The text at line 9 of test.are stands outside any section and was skipped: a server "
+          "stops at it, and a save leaves it out."}},
+        {"blank lines", "#HELPS\n0 $~\n\n   \n\t\n#SHOPS\n0\n\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorder rec;
+        AreaModel area;
+        EXPECT_EQ(Read(area, AreaWith(c.sections), rec), ReadResult::Complete);
+        EXPECT_EQ(rec.messages, c.messages);
+    }
+}
+
 TEST(Reader, SectionsInAnyOrderAndTwice)
 {
     Recorder rec;
