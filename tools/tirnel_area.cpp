@@ -24,6 +24,7 @@
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <iostream>
@@ -72,11 +73,15 @@ public:
 // before it is marked for them, and malloc writes a header after each block it hands out: so a
 // first block finds the heap's end, a second one reaches from there to just short of the next
 // 2 MB boundary, and the heap above the boundary is marked while still untouched. Both blocks are
-// kept (the second is never touched: it costs addresses, not memory). Under the address sanitizer
-// memory is the sanitizer's own, and nothing is arranged.
+// kept (the second is never touched: it costs addresses, not memory). Nothing is arranged where
+// the process's data has a limit, which a step of the heap could use up at once, nor under the
+// address sanitizer, whose memory is its own.
 void OneLargeHeap()
 {
 #ifndef __SANITIZE_ADDRESS__
+    rlimit data{};
+    if (::getrlimit(RLIMIT_DATA, &data) != 0 || data.rlim_cur != RLIM_INFINITY)
+        return;
     constexpr std::uintptr_t HugePage = 2 << 20;
     constexpr std::uintptr_t Page = 4096;
     constexpr int Step = 64 << 20;
