@@ -263,7 +263,8 @@ void TObjForm::BuildControls()
                              [this] { return protocol_.ShowsRecord(); });
     vnums_->AddTo(*Edit1);
 
-    // Screen help on pointer movement: the eight fields by number, the value slots (0) by item type.
+    // Screen help on pointer movement and focus: the eight fields by number, the value slots (0) by
+    // item type.
     const auto watch = [this](QWidget* w, int index) {
         help_[w] = index;
         w->setMouseTracking(true);
@@ -441,7 +442,8 @@ bool TObjForm::VnumPress()
 
 bool TObjForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseMove) {
+    const bool move = event->type() == QEvent::MouseMove;
+    if (move || event->type() == QEvent::FocusIn) {
         const auto found = help_.find(watched);
         if (found != help_.end()) {
             if (found->second != 0) {
@@ -449,11 +451,15 @@ bool TObjForm::eventFilter(QObject* watched, QEvent* event)
                     Helptxt->setPlainText(MemoFromModel(context_.tables.ScreenHelp.Text(found->second)));
                     lastHelp_ = found->second;
                 }
-            } else if (lastHelp_ != 0) {
-                // The value slots' meaning for this item type, once on the way in from another field.
+            } else if (lastHelp_ != 0 || !move) {
+                // The value slots' meaning for this item type: by pointer once on the way in from
+                // another field; by focus each time, the type may have changed on the way.
                 lastHelp_ = 0;
-                if (const LongText* text = context_.tables.ValueSlotHelp.Find(ToModel(Typ->currentText())))
-                    Helptxt->setPlainText(MemoFromModel(text->view()));
+                if (const LongText* text = context_.tables.ValueSlotHelp.Find(ToModel(Typ->currentText()))) {
+                    const QString help = MemoFromModel(text->view());
+                    if (Helptxt->toPlainText() != help)
+                        Helptxt->setPlainText(help);
+                }
             }
         }
     }

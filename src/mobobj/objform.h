@@ -123,7 +123,7 @@ private:
     RecordProtocol<TObjRec> protocol_;
     std::vector<QWidget*> lrControls_;
     bool shownLine_ = false;  // the long-range box as the object was shown or last committed
-    std::map<const QObject*, int> help_;  // screen help numbers on pointer movement
+    std::map<const QObject*, int> help_;  // screen help numbers on pointer movement and focus
     int lastHelp_ = 0;
     RecordWindow<TObjRec> recordWindow_{*this, protocol_, [this] { FormShow(); }, [this](int i) { SelectRecord(i); }};
 };

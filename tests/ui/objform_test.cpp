@@ -232,5 +232,31 @@ TEST(ObjForm, ValueSlotHelpOnTheWayInFromAnotherField)
     EXPECT_EQ(form.Helptxt->toPlainText(), MemoFromModel(w.tables.ScreenHelp.Text(41)));
 }
 
+// Tabbing into a field shows its help as the pointer does; the value slots show their item type's
+// help each time the focus comes to one.
+TEST(ObjForm, ScreenHelpFollowsTheFocus)
+{
+    OneWindowOnStock w;
+    w.area.Objs.AppendNew()->ItemType = "weapon";
+    TObjForm form(w.context);
+    form.show();
+    const auto focus = [](QWidget* target) {
+        QFocusEvent e(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(target, &e);
+    };
+    const QString valueHelp = MemoFromModel(w.tables.ValueSlotHelp.Find("weapon")->view());
+    focus(form.V[0]);  // first, before any other field
+    EXPECT_EQ(form.Helptxt->toPlainText(), valueHelp);
+    focus(form.Level);
+    EXPECT_EQ(form.Helptxt->toPlainText(), MemoFromModel(w.tables.ScreenHelp.Text(38)));
+    focus(form.V[1]);
+    EXPECT_EQ(form.Helptxt->toPlainText(), valueHelp);
+    form.Typ->setCurrentText(QStringLiteral("light"));
+    focus(form.V[2]);
+    EXPECT_EQ(form.Helptxt->toPlainText(), MemoFromModel(w.tables.ValueSlotHelp.Find("light")->view()));
+    focus(form.Timer);
+    EXPECT_EQ(form.Helptxt->toPlainText(), MemoFromModel(w.tables.ScreenHelp.Text(41)));
+}
+
 }  // namespace
 }  // namespace tirnel
