@@ -132,6 +132,11 @@ TDoorForm::TDoorForm(WindowContext& context) : QDialog(nullptr), context_(contex
         y += 19;
     }
 
+    // Tab goes as the fields stand: the door's reset beside its kind, before the key and the memo.
+    for (auto [from, to] : {std::pair<QWidget*, QWidget*>{doorstate, rNone}, {rNone, rClosed}, {rClosed, rLocked},
+                            {rLocked, keyVnum}, {keyVnum, roomToVnum}, {roomToVnum, description}})
+        setTabOrder(from, to);
+
     fields_.Bind(LineEditField(*keyphrase), &TExitRec::Keywords);
     fields_.Bind(DoorKindField(*doorstate), &TExitRec::Locks);
     fields_.Bind(LineEditField(*keyVnum), &TExitRec::KeyVnum);

@@ -136,6 +136,12 @@ TRoomFields::TRoomFields(QWidget* parent) : QWidget(parent)
     BWest = DirectionButtons[3];
     BUp = DirectionButtons[4];
     BDown = DirectionButtons[5];
+    // Tab goes as the controls stand, left to right and top to bottom: the compass at the left, row
+    // by row, then the row of vnum, sector, mana and heal, the header, and the row of buttons.
+    const QWidget* const order[] = {BNorth, BUp, BWest,  BEast,   BDown,  BSouth,       vnum,   Sector, Mana,
+                                    Heal,   Header, BMore, Flags, BDoors, BExtras, BDescription, BResets};
+    for (std::size_t k = 1; k < std::size(order); ++k)
+        setTabOrder(const_cast<QWidget*>(order[k - 1]), const_cast<QWidget*>(order[k]));
     ShowDirections(nullptr);
     EnableRoomButtons(false);
     EnableRoomFields(false);

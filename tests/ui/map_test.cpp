@@ -94,6 +94,46 @@ TEST_F(Map, ShowingSelectsTheFirstRoomTopLeftInTheView)
     EXPECT_FALSE(map().Fields->Header->hasSelectedText()) << "tabbing into a field keeps its text unselected";
 }
 
+// The names of the controls that Tab takes the focus through in `window`, from `first` on.
+QStringList TabWalk(QWidget& window, QWidget& first, int count)
+{
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    first.setFocus(Qt::TabFocusReason);
+    QStringList names;
+    for (QWidget* focused = QApplication::focusWidget(); focused && names.size() < count;
+         focused = QApplication::focusWidget()) {
+        names << focused->objectName();
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    return names;
+}
+
+// Tab takes the focus through the room's fields, and through the doors dialog's, as they stand on
+// the screen: left to right, top to bottom.
+TEST_F(Map, TabFollowsTheFieldsAsTheyStand)
+{
+    TRoomFields& f = *map().Fields;
+    TRoomRec everyWay;
+    everyWay.ExitPresent.fill(true);
+    everyWay.ExitLinked.fill(true);
+    f.ShowDirections(&everyWay);
+    const QStringList fields = {"BNorth", "BUp",     "BWest", "BEast",  "BDown",   "BSouth",       "vnum",    "Sector",
+                                "Mana",   "Heal",    "Header", "BMore", "Flags",   "BDoors",       "BExtras", "BDescription",
+                                "BResets"};
+    EXPECT_EQ(TabWalk(map(), *f.BNorth, int(fields.size())), fields);
+
+    // Room 100's exit south, made a door: its reset (one stop for the three choices) is beside its kind.
+    TDoorForm& d = *w.doors;
+    d.ShowExit(2);
+    d.doorstate->setCurrentIndex(1);
+    const QStringList door = {"direction", "BDelete", "BOk", "keyphrase", "doorstate", "rNone", "keyVnum", "roomToVnum",
+                              "description"};
+    EXPECT_EQ(TabWalk(d, *d.direction, int(door.size())), door);
+    d.hide();
+}
+
 TEST_F(Map, PaintsTheCurrentRoomStubsAndLevels)
 {
     QImage img = w.Picture().convertToFormat(QImage::Format_RGB32);
