@@ -71,7 +71,9 @@ TShopForm::TShopForm(WindowContext& context)
     red.setColor(QPalette::WindowText, Qt::darkRed);
     lbNote->setPalette(red);
 
-    Hscroll = HorizontalBar(c, "Hscroll", 0, 324, 490);
+    // Inside the window's margin, as in the other editors: flush with its edges it would read as a
+    // scroll bar of the window's own, with something beyond its right edge.
+    Hscroll = HorizontalBar(c, "Hscroll", 8, 316, 474);
 
     FieldBinder<TShopRec>& fields = protocol_.Fields();
     fields.Bind(LineEditField(*vnum), &TShopRec::Keeper);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -624,6 +625,32 @@ TEST_F(SectionEditors, LabelsShowTheirWholeText)
     }
     for (const QLabel* note : {helps.lbNote, shops.lbNote, triggers.lbNote})
         EXPECT_FALSE(note->text().isEmpty()) << note->parent()->objectName().toStdString();
+}
+
+// At their normal size the five windows hold every control whole, and the scroll bar that steps
+// through the records stands inside the window's margin, where it cannot be taken for the window's
+// own scroll bar.
+TEST_F(SectionEditors, ControlsFitTheWindowAndTheRecordBarStandsInItsMargin)
+{
+    main.Helps1->trigger();
+    main.Shops1->trigger();
+    main.Triggers1->trigger();
+    main.Specials1->trigger();
+    acoustics.show();
+    const std::pair<QWidget*, QScrollBar*> windows[] = {
+        {&helps, helps.HScroll}, {&shops, shops.Hscroll}, {&triggers, triggers.HScroll},
+        {&specials, specials.HScroll}, {&acoustics, acoustics.hscroll}};
+    for (const auto& [window, bar] : windows) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        auto* client = qobject_cast<QMainWindow*>(window) ? static_cast<QMainWindow*>(window)->centralWidget() : window;
+        for (const QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(client->rect().contains(control->geometry())) << control->objectName().toStdString();
+        const QRect r = bar->geometry();
+        EXPECT_GE(r.left(), 3);
+        EXPECT_LE(r.right(), client->width() - 4);
+        EXPECT_LE(r.bottom(), client->height() - 4);
+    }
+    acoustics.hide();
 }
 
 // An area header for the stock files that hold only helps, so that they can be opened.
