@@ -830,7 +830,7 @@ bool Loader::Rooms()
                 return false;
             continue;
         }
-        out_.rooms.push_back({file_, line, 0, {}});
+        out_.rooms.push_back({line, file_, 0, {}});
         check::Room* room = Define('R', vnum, line, out_.rooms, &State::rooms, "room", "Load_rooms");
         if (!room)
             return Stopped();
@@ -884,13 +884,12 @@ bool Loader::Room(check::Room& room, std::int16_t vnum)
                 !Number(locks, "the exit's door kind") || !Number(key, "the exit's key") || !Number(to, "the exit's target"))
                 return false;
             Exit& exit = room.exits[static_cast<std::size_t>(door)];
-            if (exit.present)
+            if (exit.present())
                 Add(Severity::Silent, "two exits lead " + std::string(std::array{"north", "east", "south", "west", "up", "down"}[static_cast<std::size_t>(door)]) +
                                           ": the server keeps the later one (line " + Num(line) + ")",
                     {}, exit.line);
             // Findings about the exit go to the line of its values.
-            exit = {true, locks >= 1 && locks <= 4, locks == 2 || locks == 4, static_cast<std::int16_t>(key),
-                    static_cast<std::int16_t>(to), in_.Line(), locks};
+            exit = {in_.Line(), locks, static_cast<std::int16_t>(key), static_cast<std::int16_t>(to)};
             if (locks < 0 || locks > 4)
                 Add(Severity::Silent, "door kind " + Num(locks) + " is not 0 to 4: the server makes a plain exit of it, "
                                       "with no door", {}, exit.line);
@@ -1286,8 +1285,8 @@ bool Joiner::Take(const Deferred& step)
             return true;
         const Room& room = *s_.rooms.find(step.vnum);
         const int d = step.arg2;
-        const bool exists = d >= 0 && d <= 5 && room.exits[static_cast<std::size_t>(d)].present;
-        if (!exists || !room.exits[static_cast<std::size_t>(d)].door)
+        const bool exists = d >= 0 && d <= 5 && room.exits[static_cast<std::size_t>(d)].present();
+        if (!exists || !room.exits[static_cast<std::size_t>(d)].door())
             Add(step, Severity::Stops, step.line,
                 "D line: room " + Num(step.vnum) +
                     (d < 0 || d > 5 ? " has no direction " + Num(d) + " (0 to 5)"

@@ -20,7 +20,7 @@ constexpr std::int32_t Law = 1 << 18;   // S
 // What the server adds to a room's flags once every file is loaded.
 void CheckRoomFlags(State& s, std::int16_t vnum, const Room& room)
 {
-    const auto leads = [](const Exit& e) { return e.present && e.to > 0; };
+    const auto leads = [](const Exit& e) { return e.present() && e.to > 0; };
     if (!(room.flags & NoMob) && std::none_of(room.exits.begin(), room.exits.end(), leads))
         s.Add(Severity::Silent, room.file, room.line, RecordKind::Room, Num(vnum),
               "room " + Num(vnum) + " has no exit that leads to a room: the server adds the flag no_mob (C)");
@@ -35,7 +35,7 @@ void CheckExits(State& s)
         CheckRoomFlags(s, vnum, room);
         for (int d = 0; d < 6; ++d) {
             const Exit& exit = room.exits[static_cast<std::size_t>(d)];
-            if (!exit.present)
+            if (!exit.present())
                 continue;
             const auto add = [&](Severity severity, std::string text, std::string message = {}) {
                 s.Add(severity, room.file, exit.line, RecordKind::Room, Num(vnum), std::move(text), std::move(message));
@@ -69,7 +69,7 @@ void CheckExits(State& s)
                 continue;
             const Exit& back = target->exits[static_cast<std::size_t>(Reverse[d])];
             // A way back into a room of another file is for the world to judge.
-            if (!back.present || (back.to > 0 && !s.rooms.count(back.to)))
+            if (!back.present() || (back.to > 0 && !s.rooms.count(back.to)))
                 continue;
             const int backTo = back.to > 0 && s.rooms.count(back.to) ? back.to : 0;
             if (backTo != vnum)
@@ -316,16 +316,16 @@ void CheckDoorSides(State& s)
             if (!room)
                 continue;
             const Exit& exit = room->exits[static_cast<std::size_t>(r.arg2)];
-            if (r.arg3 == 2 && exit.pickproof && exit.key <= 0)
+            if (r.arg3 == 2 && exit.pickproof() && exit.key <= 0)
                 s.Add(Severity::Silent, r.file, r.line, RecordKind::Reset, std::string(r.words),
                       "D line: the door is locked, its lock cannot be picked and it has no key (" + Num(exit.key) +
                           "): nothing ever opens it");
-            const Room* far = exit.present && exit.to > 0 ? s.rooms.find(exit.to) : nullptr;
+            const Room* far = exit.present() && exit.to > 0 ? s.rooms.find(exit.to) : nullptr;
             if (!far)
                 continue;
             const int back = Reverse[r.arg2];
             const Exit& other = far->exits[static_cast<std::size_t>(back)];
-            if (other.present && other.door && other.to == r.arg1 && !closed.Find(key(exit.to, back)))
+            if (other.present() && other.door() && other.to == r.arg1 && !closed.Find(key(exit.to, back)))
                 s.Add(Severity::Silent, r.file, r.line, RecordKind::Reset, std::string(r.words),
                       "D line: the door is " + std::string(r.arg3 == 1 ? "closed" : "locked") +
                           " on this side only; from room " + Num(exit.to) + " (" + DirName[back] +

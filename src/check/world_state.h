@@ -31,19 +31,24 @@ struct Obj {
     std::int32_t wear = 0;
 };
 
+// What the server makes of a door kind follows from the kind, so only the kind is kept: the rooms,
+// six exits each, are the largest table the check fills.
 struct Exit {
-    bool present = false;
-    bool door = false;
-    bool pickproof = false;
+    long line = 0;  // of its values; 0 for no exit (a line counts from 1)
+    std::int32_t locks = 0;  // the door kind as written
     std::int16_t key = -1;
     std::int16_t to = -1;
-    long line = 0;
-    std::int32_t locks = 0;  // as written
+
+    bool present() const { return line > 0; }
+    // Door kinds 1 to 4 make a door, 2 and 4 one whose lock cannot be picked; the server makes a
+    // plain exit of any other.
+    bool door() const { return locks >= 1 && locks <= 4; }
+    bool pickproof() const { return locks == 2 || locks == 4; }
 };
 
 struct Room {
-    int file = 0;
     long line = 0;
+    int file = 0;
     std::int32_t flags = 0;
     std::array<Exit, 6> exits;
 };
