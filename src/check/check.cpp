@@ -38,6 +38,7 @@ struct WorldCheck::State : check::State {
     };
     std::vector<Pending> pending;
     unsigned threads = 0;  // 0: as many as the machine has, up to MostThreads
+    bool threaded = false;  // the files were read on threads of their own
     // The files read by path, kept until the check ends: its findings and tables hold views of them.
     std::vector<std::pair<void*, std::size_t>> mappings;
     std::vector<std::pair<std::string, std::string>> unreadable;
@@ -167,6 +168,7 @@ void WorldCheck::State::Load()
     strings.Expect(bytes / 80);
     const unsigned machine = threads ? threads : std::min(MostThreads, ThreadsFree());
     const std::size_t helpers = std::min<std::size_t>({machine - 1, n > 0 ? n - 1 : 0, bytes / BytesPerThread});
+    threaded = threaded || helpers > 0;
     if (helpers == 0) {
         check::FileLoad load;
         for (Pending& file : pending) {
@@ -336,7 +338,7 @@ void WorldCheck::SetList(std::string_view path, bool ended)
 std::vector<Finding> WorldCheck::Finish()
 {
     s_->Load();
-    check::FinishWorld(*s_);
+    check::FinishWorld(*s_, s_->threaded);
     // By file in the list's order, then by line; what has no line first.
     std::unordered_map<std::string_view, std::size_t> order;
     for (std::size_t i = 0; i < s_->files.size(); ++i)

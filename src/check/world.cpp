@@ -2,6 +2,8 @@
 // first reset of every area, the greeting.
 
 #include <algorithm>
+#include <future>
+#include <iterator>
 #include <vector>
 
 #include "check/server_words.h"
@@ -17,28 +19,42 @@ constexpr int Reverse[] = {2, 3, 0, 1, 5, 4};
 constexpr std::int32_t NoMob = 1 << 2;  // C
 constexpr std::int32_t Law = 1 << 18;   // S
 
+// What a whole-world pass finds, kept apart from the world's findings: the passes may run at
+// once, and what they find joins the world's in one order whatever the threads do.
+struct Found {
+    const State& s;
+    std::vector<Finding> list;
+
+    void Add(Severity severity, int file, long line, RecordKind kind, std::string vnum, std::string text,
+             std::string message = {})
+    {
+        list.push_back({severity, s.files[static_cast<std::size_t>(file)], line, kind, std::move(vnum), std::move(text),
+                        std::move(message)});
+    }
+};
+
 // What the server adds to a room's flags once every file is loaded.
-void CheckRoomFlags(State& s, std::int16_t vnum, const Room& room)
+void CheckRoomFlags(Found& out, std::int16_t vnum, const Room& room)
 {
     const auto leads = [](const Exit& e) { return e.present() && e.to > 0; };
     if (!(room.flags & NoMob) && std::none_of(room.exits.begin(), room.exits.end(), leads))
-        s.Add(Severity::Silent, room.file, room.line, RecordKind::Room, Num(vnum),
-              "room " + Num(vnum) + " has no exit that leads to a room: the server adds the flag no_mob (C)");
+        out.Add(Severity::Silent, room.file, room.line, RecordKind::Room, Num(vnum),
+                "room " + Num(vnum) + " has no exit that leads to a room: the server adds the flag no_mob (C)");
     if (!(room.flags & Law) && vnum >= 3000 && vnum <= 3399)
-        s.Add(Severity::Silent, room.file, room.line, RecordKind::Room, Num(vnum),
-              "room " + Num(vnum) + " is one of 3000 to 3399, which the server gives the flag law (S)");
+        out.Add(Severity::Silent, room.file, room.line, RecordKind::Room, Num(vnum),
+                "room " + Num(vnum) + " is one of 3000 to 3399, which the server gives the flag law (S)");
 }
 
-void CheckExits(State& s)
+void CheckExits(const State& s, Found& out)
 {
-    s.rooms.ForEach([&s](const std::int16_t vnum, const Room& room) {
-        CheckRoomFlags(s, vnum, room);
+    s.rooms.ForEach([&s, &out](const std::int16_t vnum, const Room& room) {
+        CheckRoomFlags(out, vnum, room);
         for (int d = 0; d < 6; ++d) {
             const Exit& exit = room.exits[static_cast<std::size_t>(d)];
             if (!exit.present())
                 continue;
             const auto add = [&](Severity severity, std::string text, std::string message = {}) {
-                s.Add(severity, room.file, exit.line, RecordKind::Room, Num(vnum), std::move(text), std::move(message));
+                out.Add(severity, room.file, exit.line, RecordKind::Room, Num(vnum), std::move(text), std::move(message));
             };
             const auto way = [d] { return std::string("the exit ") + DirName[d]; };
             if (exit.key > 0 && !s.objs.count(exit.key)) {
@@ -142,7 +158,7 @@ private:
 
 // The first reset of every area, in the list order, as far as the files tell: which lines place
 // nothing, and which give or wear an object wrongly.
-void CheckFirstReset(State& s)
+void CheckFirstReset(State& s, Found& out)
 {
     std::vector<bool> made(VnumSlots);
     std::size_t mobLines = 0, objLines = 0;
@@ -165,7 +181,7 @@ void CheckFirstReset(State& s)
         std::uint32_t worn = 0;  // the wear locations of the mobile's E lines, a bit each
         for (const Reset& r : area.resets) {
             const auto add = [&](Severity severity, std::string text, std::string message = {}) {
-                s.Add(severity, r.file, r.line, RecordKind::Reset, std::string(r.words), std::move(text), std::move(message));
+                out.Add(severity, r.file, r.line, RecordKind::Reset, std::string(r.words), std::move(text), std::move(message));
             };
             switch (r.command) {
             case 'M': {
@@ -294,7 +310,7 @@ void CheckFirstReset(State& s)
 }
 
 // A door reset closes one side of a door only; the far side of a two-sided door needs its own.
-void CheckDoorSides(State& s)
+void CheckDoorSides(const State& s, Found& out)
 {
     const auto closing = [](const Reset& r) { return r.command == 'D' && r.arg3 > 0 && r.arg3 <= 2 && r.arg2 >= 0 && r.arg2 < 6; };
     std::size_t doors = 0;
@@ -317,8 +333,8 @@ void CheckDoorSides(State& s)
                 continue;
             const Exit& exit = room->exits[static_cast<std::size_t>(r.arg2)];
             if (r.arg3 == 2 && exit.pickproof() && exit.key <= 0)
-                s.Add(Severity::Silent, r.file, r.line, RecordKind::Reset, std::string(r.words),
-                      "D line: the door is locked, its lock cannot be picked and it has no key (" + Num(exit.key) +
+                out.Add(Severity::Silent, r.file, r.line, RecordKind::Reset, std::string(r.words),
+                        "D line: the door is locked, its lock cannot be picked and it has no key (" + Num(exit.key) +
                           "): nothing ever opens it");
             const Room* far = exit.present() && exit.to > 0 ? s.rooms.find(exit.to) : nullptr;
             if (!far)
@@ -326,8 +342,8 @@ void CheckDoorSides(State& s)
             const int back = Reverse[r.arg2];
             const Exit& other = far->exits[static_cast<std::size_t>(back)];
             if (other.present() && other.door() && other.to == r.arg1 && !closed.Find(key(exit.to, back)))
-                s.Add(Severity::Silent, r.file, r.line, RecordKind::Reset, std::string(r.words),
-                      "D line: the door is " + std::string(r.arg3 == 1 ? "closed" : "locked") +
+                out.Add(Severity::Silent, r.file, r.line, RecordKind::Reset, std::string(r.words),
+                        "D line: the door is " + std::string(r.arg3 == 1 ? "closed" : "locked") +
                           " on this side only; from room " + Num(exit.to) + " (" + DirName[back] +
                           ") it stays open unless a D line of that room closes it");
         }
@@ -335,7 +351,7 @@ void CheckDoorSides(State& s)
 
 }  // namespace
 
-void FinishWorld(State& s)
+void FinishWorld(State& s, bool parallel)
 {
     if (!s.single && s.files.empty()) {
         // As without a greeting: nothing stops the boot, and the first player to connect is
@@ -346,9 +362,20 @@ void FinishWorld(State& s)
                               {}});
         return;
     }
-    CheckDoorSides(s);
-    CheckExits(s);
-    CheckFirstReset(s);
+    // The exits on a thread of their own where the world was read on several: the passes only
+    // read the world, but for the copies of each mobile the first reset counts in its record.
+    Found doors{s, {}}, exits{s, {}}, resets{s, {}};
+    std::future<void> exitsDone;
+    if (parallel)
+        exitsDone = std::async(std::launch::async, [&s, &exits] { CheckExits(s, exits); });
+    else
+        CheckExits(s, exits);
+    CheckDoorSides(s, doors);
+    CheckFirstReset(s, resets);
+    if (exitsDone.valid())
+        exitsDone.get();
+    for (Found* found : {&doors, &exits, &resets})
+        std::move(found->list.begin(), found->list.end(), std::back_inserter(s.findings));
     if (!s.single && !s.stopped && !s.files.empty() && !s.greeting)
         s.Add(Severity::Stops, static_cast<int>(s.files.size()) - 1, 0, RecordKind::Help, {},
               "no file of the world has a help with the keyword greeting: the server boots, and crashes at the "

@@ -77,6 +77,11 @@ public:
         const int i = slots_[Position(vnum)].index;
         return i < 0 ? nullptr : &At(static_cast<std::size_t>(i)).second;
     }
+    const T* find(std::int16_t vnum) const
+    {
+        const int i = slots_[Position(vnum)].index;
+        return i < 0 ? nullptr : &At(static_cast<std::size_t>(i)).second;
+    }
     T& operator[](std::int16_t vnum)
     {
         Slot* slot = &slots_[Position(vnum)];
@@ -309,7 +314,8 @@ void LoadNow(State& state, int file, std::string_view text, FileLoad& load);
 // What the model holds that the Rom 2.4 form leaves out.
 void CheckLeftOut(State& state, int file, const AreaModel& area, std::string_view text);
 // The checks that need every file: exits, the first reset of every area, the string space.
-void FinishWorld(State& state);
+// `parallel`: on more than one thread, with the same findings in the same order.
+void FinishWorld(State& state, bool parallel = false);
 
 std::string Num(long n);
 
