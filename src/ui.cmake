@@ -8,7 +8,7 @@ add_library(tirnel_mappaint STATIC
   platform/convert.cpp
 )
 target_include_directories(tirnel_mappaint PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(tirnel_mappaint PUBLIC tirnel_core Qt6::Gui)
+target_link_libraries(tirnel_mappaint PUBLIC tirnel_mapcore Qt6::Gui)
 
 add_library(tirnel_ui STATIC
   platform/dialogs.cpp
