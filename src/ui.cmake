@@ -18,7 +18,6 @@ add_library(tirnel_ui STATIC
   platform/qt_dialogs.cpp
   platform/scripted_dialogs.cpp
   platform/settings.cpp
-  recovery/keeper.cpp
   platform/tilde_guard.cpp
   platform/window_places.cpp
   platform/window_ops.cpp
@@ -29,6 +28,7 @@ add_library(tirnel_ui STATIC
   shell/mainform.cpp
   shell/toolbar.cpp
   shell/windowset.cpp
+  shell/recovery_keeper.cpp
   mobobj/flagform.cpp
   editors/acusticform.cpp
   editors/helpform.cpp

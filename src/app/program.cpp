@@ -5,8 +5,8 @@
 
 #include "app/startup.h"
 #include "app/windows.h"
-#include "recovery/keeper.h"
 #include "shell/mainform.h"
+#include "shell/recovery_keeper.h"
 
 namespace tirnel {
 

@@ -36,10 +36,10 @@
 #include "shell/checkform.h"
 #include "shell/intro.h"
 #include "shell/iostatus.h"
+#include "shell/recovery_keeper.h"
 #include "shell/toolbar.h"
 #include "vnums/renumber.h"
 #include "platform/settings.h"
-#include "recovery/keeper.h"
 #include "recovery/recovery_folder.h"
 
 namespace tirnel {

@@ -15,10 +15,10 @@
 #include "document/document.h"
 #include "map/maped.h"
 #include "mapcore/map_state.h"
-#include "recovery/keeper.h"
 #include "recovery/recovery_file.h"
 #include "shell/intro.h"
 #include "shell/mainform.h"
+#include "shell/recovery_keeper.h"
 #include "shell/toolbar.h"
 #include "ui_support.h"
 

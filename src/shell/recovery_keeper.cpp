@@ -1,4 +1,4 @@
-#include "recovery/keeper.h"
+#include "shell/recovery_keeper.h"
 
 #include <QDateTime>
 #include <QDir>
