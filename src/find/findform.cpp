@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/convert.h"
 #include "platform/window_context.h"
@@ -58,6 +60,34 @@ TFindForm::TFindForm(WindowContext& context) : QWidget(nullptr, Qt::Window), con
     layout->addWidget(Summary);
     layout->addWidget(Results, 1);
     resize(760, 420);
+    // A hit names its record by its place in the table, which an edit elsewhere may give to
+    // another record: the list is made again after every change.
+    listening_ = Listen(context_.area, [this](const AreaChange& change) {
+        if (change.How == AreaChange::Cause::Saved || change.How == AreaChange::Cause::Replaced)
+            return;
+        if (isVisible())
+            Follow();
+        else
+            stale_ = true;
+    });
+}
+
+void TFindForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (stale_)
+        Follow();
+}
+
+void TFindForm::Follow()
+{
+    // The builder's place in the list stays where it was.
+    const int row = Results->currentItem() ? Results->indexOfTopLevelItem(Results->currentItem()) : 0;
+    const int scrolled = Results->verticalScrollBar()->value();
+    Refresh();
+    if (QTreeWidgetItem* item = Results->topLevelItem(std::min(row, Results->topLevelItemCount() - 1)))
+        Results->setCurrentItem(item);
+    Results->verticalScrollBar()->setValue(scrolled);
 }
 
 void TFindForm::FindClick() { FindText(FindEdit->text()); }
@@ -68,30 +98,49 @@ void TFindForm::FindText(const QString& text)
     if (context_.commitEdits)
         context_.commitEdits();
     FindEdit->setText(text);
-    const std::string query = ToModel(text.trimmed());
-    setWindowTitle(QStringLiteral("Find"));
-    ShowItems(FindInArea(context_.area, query));
-    if (query.empty())
-        Summary->setText(QStringLiteral("Type a vnum or a text to find."));
-    else if (items_.empty())
-        Summary->setText(QStringLiteral("\"%1\" is nowhere in the area.").arg(FromModel(query)));
+    query_ = {Query::Kind::Text, ToModel(text.trimmed()), {}};
+    Refresh();
 }
 
 void TFindForm::ShowWhereUsed(VnumKind kind, const QString& vnum)
 {
-    const std::string v = ToModel(vnum);
-    const QString what = FromModel(std::string(KindName(kind, false))) + u' ' + vnum;
-    setWindowTitle(QStringLiteral("Where used: ") + what);
-    ShowItems(WhereUsed(context_.area, kind, v));
-    if (items_.empty())
-        Summary->setText(QStringLiteral("Nothing in the area names %1.").arg(what));
-    else
-        Summary->setText(items_.size() == 1 ? QStringLiteral("1 place names %1:").arg(what)
-                                            : QStringLiteral("%1 places name %2:").arg(items_.size()).arg(what));
+    query_ = {Query::Kind::WhereUsed, ToModel(vnum), kind};
+    Refresh();
+}
+
+void TFindForm::Refresh()
+{
+    stale_ = false;
+    const std::string& query = query_.text;
+    switch (query_.kind) {
+    case Query::Kind::None:
+        return;
+    case Query::Kind::Text:
+        setWindowTitle(QStringLiteral("Find"));
+        ShowItems(FindInArea(context_.area, query));
+        if (query.empty())
+            Summary->setText(QStringLiteral("Type a vnum or a text to find."));
+        else if (items_.empty())
+            Summary->setText(QStringLiteral("\"%1\" is nowhere in the area.").arg(FromModel(query)));
+        return;
+    case Query::Kind::WhereUsed: {
+        const QString what = FromModel(std::string(KindName(query_.record, false))) + u' ' + FromModel(query);
+        setWindowTitle(QStringLiteral("Where used: ") + what);
+        ShowItems(WhereUsed(context_.area, query_.record, query));
+        if (items_.empty())
+            Summary->setText(QStringLiteral("Nothing in the area names %1.").arg(what));
+        else
+            Summary->setText(items_.size() == 1 ? QStringLiteral("1 place names %1:").arg(what)
+                                                : QStringLiteral("%1 places name %2:").arg(items_.size()).arg(what));
+        return;
+    }
+    }
 }
 
 void TFindForm::AreaReplaced()
 {
+    query_ = {};
+    stale_ = false;
     items_.clear();
     Results->clear();
     Summary->clear();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 #include <vector>
 
+#include "document/document.h"
 #include "vnums/find.h"
 
 class QLabel;
@@ -42,12 +44,30 @@ signals:
     // A double click on a hit: its editor is to show record `record` (a room for a reset).
     void RecordRequested(FoundKind kind, int record);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // What the list shows: the hits of a text, or the places that name one record.
+    struct Query {
+        enum class Kind : std::uint8_t { None, Text, WhereUsed } kind = Kind::None;
+        std::string text;
+        VnumKind record = VnumKind::Mobile;
+    };
+
+    // The list of the query again, from the area as it is now.
+    void Refresh();
+    // Refresh after a change, the current hit and the scrolling kept.
+    void Follow();
     void ShowItems(std::vector<FoundItem> items);
     void ResultsDoubleClick(QTreeWidgetItem* item);
 
     WindowContext& context_;
     std::vector<FoundItem> items_;
+    Query query_;
+    // A change of the area while the window was hidden: the list is made again when it shows.
+    bool stale_ = false;
+    Listening listening_;
 };
 
 }  // namespace tirnel

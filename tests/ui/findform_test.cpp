@@ -16,6 +16,7 @@
 #include "mobobj/objform.h"
 #include "shell/mainform.h"
 #include "document/document.h"
+#include "edit/mob_ops.h"
 #include "edit/obj_ops.h"
 #include "ui_support.h"
 
@@ -145,6 +146,38 @@ TEST(FindForm, FindsWhatIsTypedInAnEditor)
     EXPECT_EQ(mobs.Sdesc->text(), QStringLiteral("the grey sorcerer"));
     ASSERT_TRUE(Undo(o.p.area));
     EXPECT_EQ(o.p.area.Mobs[1].ShortDesc, "the wizard");
+}
+
+// The list follows the area: a hit opens its record as the area holds it now, not the record
+// that stood at its place when it was found, and a record gone is no hit any more.
+TEST(FindForm, TheHitsFollowTheChangesOfTheArea)
+{
+    Opened o;
+    ASSERT_EQ(NewMobile(o.p.area), 2);
+    o.main().Find1->trigger();
+    TFindForm& find = o.find();
+    find.FindText(QStringLiteral("nobody"));
+    const QStringList nobody{"mobile 3001|name|nobody", "mobile 3001|long|you see a nobody standing there",
+                             "mobile 3001|description|a nobody looks like nothing"};
+    EXPECT_EQ(Rows(*find.Results), nobody);
+    find.Results->setCurrentItem(find.Results->topLevelItem(1));
+    DeleteMobile(o.p.area, 1);
+    EXPECT_EQ(Rows(*find.Results), nobody);
+    // The builder's place in the list stays.
+    EXPECT_EQ(find.Results->indexOfTopLevelItem(find.Results->currentItem()), 1);
+    DoubleClick(*find.Results, 0);
+    auto* mobs = o.p.set().Get<TMobform>();
+    EXPECT_TRUE(mobs->isVisible());
+    EXPECT_EQ(mobs->findChild<QLineEdit*>("vnum")->text(), QStringLiteral("3001"));
+
+    // A list of a window that is hidden follows when it is shown again.
+    find.hide();
+    DeleteMobile(o.p.area, 1);
+    find.show();
+    EXPECT_TRUE(Rows(*find.Results).isEmpty());
+    EXPECT_EQ(find.Summary->text(), QStringLiteral("\"nobody\" is nowhere in the area."));
+    ASSERT_TRUE(Undo(o.p.area));
+    EXPECT_EQ(Rows(*find.Results), nobody);
 }
 
 TEST(FindForm, WhereUsedAndGoToVnumActOnTheEditorInFront)
