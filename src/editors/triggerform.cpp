@@ -307,7 +307,11 @@ void TTriggerForm::AreaReplaced()
     recordWindow_.AreaReplaced();
 }
 
-void TTriggerForm::ControlMouseMove(QWidget* control)
+void TTriggerForm::ControlMouseMove(QWidget* control) { ShowControlHelp(control, false); }
+
+void TTriggerForm::ControlFocused(QWidget* control) { ShowControlHelp(control, true); }
+
+void TTriggerForm::ShowControlHelp(QWidget* control, bool focused)
 {
     const auto found = helpTags_.find(control);
     if (found == helpTags_.end())
@@ -320,24 +324,27 @@ void TTriggerForm::ControlMouseMove(QWidget* control)
         return;
     }
     // The value fields share the number 0: their help is the one of the signal or effect type
-    // named in its box, shown once when the pointer comes from a control with a help number.
-    if (lastHelpTag_ == 0)
+    // named in its box, shown once when the pointer comes from a control with a help number, and
+    // each time the focus comes to one (the box may have changed on the way).
+    if (lastHelpTag_ == 0 && !focused)
         return;
     lastHelpTag_ = 0;
     const NamedTexts& names = tag == ReleaseValues ? context_.tables.ReleaseSignals : context_.tables.EffectTypes;
     const QComboBox* box = tag == ReleaseValues ? rSignal : EType;
     const LongText* help = names.Find(ToModel(box->currentText()));
-    if (help)
-        helptxt->setPlainText(MemoFromModel(help->view()));
-    else
-        helptxt->clear();
+    const QString text = help ? MemoFromModel(help->view()) : QString();
+    if (helptxt->toPlainText() != text)
+        helptxt->setPlainText(text);
 }
 
 bool TTriggerForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
-        if (auto* control = qobject_cast<QWidget*>(watched))
+    if (auto* control = qobject_cast<QWidget*>(watched)) {
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
             ControlMouseMove(control);
+        else if (event->type() == QEvent::FocusIn)
+            ControlFocused(control);
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

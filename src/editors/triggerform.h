@@ -55,6 +55,8 @@ public:
     // The pointer over a control with a help number; 0 for the release values, -1 for the
     // effect values.
     void ControlMouseMove(QWidget* control);
+    // The focus came to a control: its help, as the pointer shows it.
+    void ControlFocused(QWidget* control);
 
     QLabel* lbact;
     QLabel* lbmax;
@@ -110,6 +112,7 @@ private:
     void PickFlags(BoundedText<32> TTriggerRec::*field, const FlagTable& table, const QString& caption);
     void SetEnabled(bool enabled);
     void ShowNote();
+    void ShowControlHelp(QWidget* control, bool focused);
 
     WindowContext& context_;
     RecordProtocol<TTriggerRec> protocol_;

@@ -298,6 +298,26 @@ TEST_F(SectionEditors, TriggerScreenHelpFollowsThePointer)
     EXPECT_EQ(over(triggers.EV2), QString());
 }
 
+// Tabbing into a control shows its help as the pointer does; a value field shows its signal's or
+// effect type's help each time the focus comes to one.
+TEST_F(SectionEditors, TriggerScreenHelpFollowsTheFocus)
+{
+    main.Triggers1->trigger();
+    const auto focus = [&](QWidget* w) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w, &in);
+        return triggers.helptxt->toPlainText();
+    };
+    const QString say = MemoFromModel(p.tables.ReleaseSignals.Find("say")->view());
+    EXPECT_EQ(focus(triggers.rV0), say);
+    EXPECT_EQ(focus(triggers.slevel), MemoFromModel(p.tables.ScreenHelp.Text(49)));
+    EXPECT_EQ(focus(triggers.BImm1), MemoFromModel(p.tables.ScreenHelp.Text(50)));
+    EXPECT_EQ(focus(triggers.rV1), say);
+    EXPECT_EQ(focus(triggers.EV0), MemoFromModel(p.tables.EffectTypes.Find("echo")->view()));
+    triggers.EType->setEditText(QStringLiteral("no such type"));
+    EXPECT_EQ(focus(triggers.EV1), QString());
+}
+
 TEST_F(SectionEditors, TriggerAndAcousticEditsRoundTrip)
 {
     const std::string before = Written();
