@@ -76,10 +76,8 @@ std::string_view AreaReader::NextTextLine()
     return TextLine(line);
 }
 
-std::string_view AreaReader::StandInForTildes(std::string_view text)
+std::string_view AreaReader::StandInFor(std::string_view text)
 {
-    if (text.find('~') == std::string_view::npos || record_)
-        return text;
     stood_.assign(text);
     std::replace(stood_.begin(), stood_.end(), '~', TildeStandIn);
     Tally("tilde", MessageKind::Warning, where_,

@@ -196,7 +196,11 @@ public:
     // another world than the one the builder sees. Each becomes TildeStandIn, with a warning
     // naming the record, so that a save writes a text the server reads as it is shown. `text`
     // stays valid until the next call; lines kept as they are (Record) are not changed.
-    std::string_view StandInForTildes(std::string_view text);
+    // Inline: it looks at every text read.
+    std::string_view StandInForTildes(std::string_view text)
+    {
+        return text.find('~') == std::string_view::npos || record_ ? text : StandInFor(text);
+    }
     // Warns of what follows the "~" that ends a text on its line (`rest`), unless it is blank.
     void PassOverAfterMark(std::string_view rest);
 
@@ -235,6 +239,8 @@ public:
 private:
     // Cuts the current line to 255 characters, with the warning.
     void CutLine();
+    // StandInForTildes of a text that holds a "~".
+    std::string_view StandInFor(std::string_view text);
 
     LineSource& lines_;
     StatusDisplay& status_;
