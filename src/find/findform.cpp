@@ -61,14 +61,20 @@ TFindForm::TFindForm(WindowContext& context) : QWidget(nullptr, Qt::Window), con
     layout->addWidget(Results, 1);
     resize(760, 420);
     // A hit names its record by its place in the table, which an edit elsewhere may give to
-    // another record: the list is made again after every change.
+    // another record: the list is made again after every change, once the event loop is free (a
+    // double click on a hit may commit an editor, and the list must not go under its own click).
+    refresh_.setSingleShot(true);
+    refresh_.setInterval(0);
+    connect(&refresh_, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            Follow();
+    });
     listening_ = Listen(context_.area, [this](const AreaChange& change) {
         if (change.How == AreaChange::Cause::Saved || change.How == AreaChange::Cause::Replaced)
             return;
+        stale_ = true;
         if (isVisible())
-            Follow();
-        else
-            stale_ = true;
+            refresh_.start();
     });
 }
 
@@ -111,6 +117,7 @@ void TFindForm::ShowWhereUsed(VnumKind kind, const QString& vnum)
 void TFindForm::Refresh()
 {
     stale_ = false;
+    refresh_.stop();
     const std::string& query = query_.text;
     switch (query_.kind) {
     case Query::Kind::None:
@@ -141,6 +148,7 @@ void TFindForm::AreaReplaced()
 {
     query_ = {};
     stale_ = false;
+    refresh_.stop();
     items_.clear();
     Results->clear();
     Summary->clear();
@@ -177,6 +185,8 @@ void TFindForm::ShowItems(std::vector<FoundItem> items)
 
 void TFindForm::ResultsDoubleClick(QTreeWidgetItem* item)
 {
+    if (!item)
+        return;
     const int i = item->data(0, Qt::UserRole).toInt();
     if (i < 0 || i >= static_cast<int>(items_.size()))
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -67,6 +68,7 @@ private:
     Query query_;
     // A change of the area while the window was hidden: the list is made again when it shows.
     bool stale_ = false;
+    QTimer refresh_;
     Listening listening_;
 };
 

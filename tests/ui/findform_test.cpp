@@ -162,6 +162,7 @@ TEST(FindForm, TheHitsFollowTheChangesOfTheArea)
     EXPECT_EQ(Rows(*find.Results), nobody);
     find.Results->setCurrentItem(find.Results->topLevelItem(1));
     DeleteMobile(o.p.area, 1);
+    QCoreApplication::processEvents();
     EXPECT_EQ(Rows(*find.Results), nobody);
     // The builder's place in the list stays.
     EXPECT_EQ(find.Results->indexOfTopLevelItem(find.Results->currentItem()), 1);
@@ -170,6 +171,16 @@ TEST(FindForm, TheHitsFollowTheChangesOfTheArea)
     EXPECT_TRUE(mobs->isVisible());
     EXPECT_EQ(mobs->findChild<QLineEdit*>("vnum")->text(), QStringLiteral("3001"));
 
+    // A double click whose opening commits a typed edit, and so changes the list under it.
+    mobs->Sdesc->setText(QStringLiteral("nobody at all"));
+    find.Results->setFocus();
+    const QRect first = find.Results->visualItemRect(find.Results->topLevelItem(0));
+    QTest::mouseClick(find.Results->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseDClick(find.Results->viewport(), Qt::LeftButton, {}, first.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(o.p.area.Mobs[1].ShortDesc, "nobody at all");
+    EXPECT_EQ(Rows(*find.Results).value(1), QStringLiteral("mobile 3001|short|nobody at all"));
+
     // A list of a window that is hidden follows when it is shown again.
     find.hide();
     DeleteMobile(o.p.area, 1);
@@ -177,7 +188,8 @@ TEST(FindForm, TheHitsFollowTheChangesOfTheArea)
     EXPECT_TRUE(Rows(*find.Results).isEmpty());
     EXPECT_EQ(find.Summary->text(), QStringLiteral("\"nobody\" is nowhere in the area."));
     ASSERT_TRUE(Undo(o.p.area));
-    EXPECT_EQ(Rows(*find.Results), nobody);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Rows(*find.Results).size(), 4);
 }
 
 TEST(FindForm, WhereUsedAndGoToVnumActOnTheEditorInFront)
