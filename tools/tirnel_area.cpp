@@ -67,15 +67,16 @@ public:
 };
 
 // A command runs once and ends, and its memory (some megabytes for the stock world) goes back only
-// when the process ends. So it is taken from one heap for all threads, grown in large steps and,
-// where the system offers them, in 2 MB pages: the kernel then maps it in a few faults instead of
-// one for every 4 KB page. A stretch of the heap gets such pages only if nothing in it was touched
-// before it is marked for them, and malloc writes a header after each block it hands out: so a
-// first block finds the heap's end, a second one reaches from there to just short of the next
-// 2 MB boundary, and the heap above the boundary is marked while still untouched. Both blocks are
-// kept (the second is never touched: it costs addresses, not memory). Nothing is arranged where
-// the process's data has a limit, which a step of the heap could use up at once, nor under the
-// address sanitizer, whose memory is its own.
+// when the process ends. So its heap grows in large steps and, where the system offers them, in
+// 2 MB pages: the kernel then maps it in a few faults instead of one for every 4 KB page. (The
+// check's threads keep heaps of their own: sharing this one, they wait for each other's
+// allocations, which costs more than their faults.) A stretch of the heap gets such pages only if
+// nothing in it was touched before it is marked for them, and malloc writes a header after each
+// block it hands out: so a first block finds the heap's end, a second one reaches from there to
+// just short of the next 2 MB boundary, and the heap above the boundary is marked while still
+// untouched. Both blocks are kept (the second is never touched: it costs addresses, not memory).
+// Nothing is arranged where the process's data has a limit, which a step of the heap could use
+// up at once, nor under the address sanitizer, whose memory is its own.
 void OneLargeHeap()
 {
 #ifndef __SANITIZE_ADDRESS__
@@ -85,7 +86,6 @@ void OneLargeHeap()
     constexpr std::uintptr_t HugePage = 2 << 20;
     constexpr std::uintptr_t Page = 4096;
     constexpr int Step = 64 << 20;
-    mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, Step);
     mallopt(M_TOP_PAD, Step);
     mallopt(M_TRIM_THRESHOLD, 4 * Step);
