@@ -243,6 +243,8 @@ TResetForm::TResetForm(WindowContext& context)
     lbCount->setObjectName(QStringLiteral("lbCount"));
     lbCount->setGeometry(Elimit->x() + Elimit->width() + 10, 1, lbCount->sizeHint().width(), 20);
     Ecount = numberField("Ecount", lbCount->x() + lbCount->width() + 4);
+    // "Preview" stands right of the object's limit and count: Tab reaches it after them.
+    setTabOrder(Ecount, BPreview);
     lbLimitNote = new QLabel(objlimits);
     lbLimitNote->setObjectName(QStringLiteral("lbLimitNote"));
     // Stored as typed, once the text is a number a server reads (anything else would stop it at

@@ -28,6 +28,7 @@
 #include "map/mapview.h"
 #include "map/roomfields.h"
 #include "map_support.h"
+#include "tab_walk.h"
 #include "mapcore/geometry.h"
 #include "mapcore/map_palette.h"
 #include "mapcore/zoom.h"
@@ -94,22 +95,6 @@ TEST_F(Map, ShowingSelectsTheFirstRoomTopLeftInTheView)
     EXPECT_FALSE(map().Fields->Header->hasSelectedText()) << "tabbing into a field keeps its text unselected";
 }
 
-// The names of the controls that Tab takes the focus through in `window`, from `first` on.
-QStringList TabWalk(QWidget& window, QWidget& first, int count)
-{
-    window.show();
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    first.setFocus(Qt::TabFocusReason);
-    QStringList names;
-    for (QWidget* focused = QApplication::focusWidget(); focused && names.size() < count;
-         focused = QApplication::focusWidget()) {
-        names << focused->objectName();
-        QTest::keyClick(focused, Qt::Key_Tab);
-    }
-    return names;
-}
-
 // Tab takes the focus through the room's fields, and through the doors dialog's, as they stand on
 // the screen: left to right, top to bottom.
 TEST_F(Map, TabFollowsTheFieldsAsTheyStand)
@@ -122,7 +107,7 @@ TEST_F(Map, TabFollowsTheFieldsAsTheyStand)
     const QStringList fields = {"BNorth", "BUp",     "BWest", "BEast",  "BDown",   "BSouth",       "vnum",    "Sector",
                                 "Mana",   "Heal",    "Header", "BMore", "Flags",   "BDoors",       "BExtras", "BDescription",
                                 "BResets"};
-    EXPECT_EQ(TabWalk(map(), *f.BNorth, int(fields.size())), fields);
+    EXPECT_EQ(test::TabWalk(map(), *f.BNorth, int(fields.size())), fields);
 
     // Room 100's exit south, made a door: its reset (one stop for the three choices) is beside its kind.
     TDoorForm& d = *w.doors;
@@ -130,7 +115,7 @@ TEST_F(Map, TabFollowsTheFieldsAsTheyStand)
     d.doorstate->setCurrentIndex(1);
     const QStringList door = {"direction", "BDelete", "BOk", "keyphrase", "doorstate", "rNone", "keyVnum", "roomToVnum",
                               "description"};
-    EXPECT_EQ(TabWalk(d, *d.direction, int(door.size())), door);
+    EXPECT_EQ(test::TabWalk(d, *d.direction, int(door.size())), door);
     d.hide();
 }
 

@@ -19,6 +19,7 @@
 #include "mobobj/objlistform.h"
 #include "platform/drag.h"
 #include "spawn/first_reset.h"
+#include "tab_walk.h"
 #include "ui_support.h"
 
 namespace tirnel {
@@ -368,6 +369,22 @@ TEST(ResetForm, TypedObjectLimitsAndCountsUndo)
 // The guard's rings in another order by drag: the list, the saved file and the first reset
 // follow it (limit 1 before limit 6 places both; the other way round the second is left to
 // chance). An order a server cannot run is refused with a warning.
+// Tab takes the focus through the lists and fields as they stand: the room's lines and the
+// mobile's lists, the limits below them, then the object's limit and "Preview" along the bottom.
+TEST(ResetForm, TabFollowsTheControlsAsTheyStand)
+{
+    ResetWindow w;
+    TResetForm& f = *w.form;
+    w.Drop(ResetListKind::Room, 0, "3000");
+    w.Click(*f.RList, 0);
+    w.Drop(ResetListKind::Equipment, 1, "3010");
+    w.Drop(ResetListKind::Inventory, 1, "3012");
+    w.Click(*f.Elist, 0);
+    ASSERT_TRUE(f.objlimits->isVisible());
+    const QStringList order = {"RList", "Elist", "IList", "Eglobal", "Elocal", "Elimit", "BPreview"};
+    EXPECT_EQ(test::TabWalk(f, *f.RList, int(order.size())), order);
+}
+
 TEST(ResetForm, EquipmentMovedByDragIsSavedAndRunInItsOrder)
 {
     ResetWindow w;
