@@ -147,6 +147,7 @@ ReadResult ReadFrom(AreaModel& area, LineSource& lines, const std::string& path,
                                                           "stops at; it was read without it, and a save leaves it out.");
     DiscardArea(area);
     area.TownPresent = false;
+    area.PositionsInFile = false;
     if (r.Starts("#AREA")) {
         ReadHeader(r, path);
     } else if (r.Starts("#HELP")) {

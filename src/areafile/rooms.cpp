@@ -145,6 +145,7 @@ void ReadRoomLine(AreaReader& r, TRoomRec& room, std::string_view lead)
         const std::string_view tag = w.Next().substr(0, 3);
         if (tag == "XYZ" || tag == "xyz") {
             room.HasCoords = true;
+            r.area.PositionsInFile = true;
             room.X = ParseNumber(w.Next());
             room.Y = ParseNumber(w.Next());
             room.Z = ParseNumber(w.Next());

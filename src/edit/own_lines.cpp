@@ -6,13 +6,10 @@
 
 namespace tirnel {
 
-bool HasOwnLines(const AreaModel& area, std::string_view fileText)
+bool HasOwnLines(const AreaModel& area)
 {
-    if (area.TownPresent || !area.Triggers.Empty())
+    if (area.TownPresent || area.PositionsInFile || !area.Triggers.Empty())
         return true;
-    for (const std::string_view k : {"\nK XYZ", "\nK xyz"})
-        if (fileText.find(k) != std::string_view::npos)
-            return true;
     const auto any = [](const auto& table, auto pred) {
         return std::any_of(table.begin(), table.end(), [&pred](const auto& r) { return pred(*r); });
     };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 namespace tirnel {
 
 struct AreaModel;
@@ -10,7 +8,8 @@ struct AreaModel;
 // map positions, "X" lines, a one-word clan, the two extra act values of a mobile, a home town
 // or ethos, an object's long-range line. An area read without any of it came from a stock
 // server's file, and is saved in the Rom 2.4 form unless the builder says otherwise. The map
-// positions are looked for in the file's text: after a read every room has one.
-bool HasOwnLines(const AreaModel& area, std::string_view fileText);
+// positions are those the reader found in the file (PositionsInFile): after a read every room has
+// one.
+bool HasOwnLines(const AreaModel& area);
 
 }  // namespace tirnel

@@ -66,6 +66,10 @@ struct AreaModel {
 
     LongText TownText;
     bool TownPresent = false;
+    // Whether the file read last gave a room its map position by a "K XYZ" line. Once the rooms
+    // are laid out every room has a position, so only the reader can tell a file of this
+    // program's own form from a stock server's by them.
+    bool PositionsInFile = false;
     BoundedText<255> AreaPath;
     // The form the builder chose for the file (the main window's save options); a save passes it
     // to the writer as ChosenForm, which the writer itself never reads from here.

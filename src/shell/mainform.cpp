@@ -13,7 +13,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <fstream>
 #include <algorithm>
 #include <utility>
 
@@ -536,15 +535,8 @@ void TMainForm::OpenArea(const QString& path)
     tirnel::AreaReplaced(area_);
     AddRecent(path);
     // A stock server's file is saved as such a file again, unless the builder says otherwise.
-    {
-        std::ifstream in(PathToModel(path), std::ios::binary | std::ios::ate);
-        std::string text(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
-        in.seekg(0);
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-        area_.SaveRom24 = !HasOwnLines(area_, text);
-        ShowSaveOptions();
-    }
+    area_.SaveRom24 = !HasOwnLines(area_);
+    ShowSaveOptions();
     // The counts followed the read's notice.
     TellAreaReplaced();
     EnableAreaCommands();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -481,22 +482,99 @@ TEST(Document, EveryStockAreaComesBackByteForByteAfterUndoingAWalkAndRedoingIt)
 namespace tirnel {
 namespace {
 
+// How File > Open decided before the reader told of the positions: the file's text searched a
+// second time for "K XYZ" lines.
+bool DecidedFromText(AreaModel& area, std::string_view text)
+{
+    const bool read = std::exchange(area.PositionsInFile, false);
+    const bool own = HasOwnLines(area) || text.find("\nK XYZ") != std::string_view::npos ||
+                     text.find("\nK xyz") != std::string_view::npos;
+    area.PositionsInFile = read;
+    return own;
+}
+
 TEST(OwnLines, StockAreasHaveNoneAndTheSampleHasSome)
 {
     const auto files = test::StockAreas();
     if (files.empty())
         GTEST_SKIP() << "no stock areas at " << test::CorpusDir();
+    // One area for all, the sample first: each read tells of its own file alone. The layout is put
+    // off as File > Open does, so that no room has a position yet.
+    AreaModel area;
+    test::Recorder rec;
+    ReadArea(area, test::SamplePath().string(), rec, rec, RoomLayout::Deferred);
+    EXPECT_TRUE(HasOwnLines(area));
+    EXPECT_TRUE(DecidedFromText(area, test::ReadFile(test::SamplePath())));
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
+        ReadArea(area, file.string(), rec, rec, RoomLayout::Deferred);
+        EXPECT_FALSE(HasOwnLines(area));
+        EXPECT_FALSE(DecidedFromText(area, test::ReadFile(file)));
+    }
+}
+
+// Each kind of line that only this program writes, alone in a small area, and the few places where
+// the reader's view of the positions differs from a search of the text.
+TEST(OwnLines, EachKindOfOwnLineDecidesAsTheTextSearchDid)
+{
+    struct Case {
+        const char* what;
+        std::string_view act = "AB 0 0 0";
+        std::string_view mob{}, obj{}, room{}, sections{}, after{};
+        std::string_view description = "A room.";
+        bool own = true;
+        bool asBefore = true;
+        bool lf = false;  // lines ended by LF alone
+    };
+    const Case cases[] = {
+        {.what = "a stock server's area", .own = false},
+        {.what = "a stock area with a clan of two words", .room = "C The Guild~", .own = false},
+        {.what = "a map position", .room = "K XYZ 3 -2 1"},
+        {.what = "a map position in small letters", .room = "K xyz 3 -2 1"},
+        {.what = "a map position in a file of LF lines", .room = "K XYZ 3 -2 1", .lf = true},
+        {.what = "an X line", .room = "X sign 1 2 3 4 5"},
+        {.what = "a clan of one word", .room = "C guild~"},
+        {.what = "the second extra act value", .act = "AB 0 0 0 A"},
+        {.what = "the aggression and immunity value", .act = "AB 0 0 0 0 B"},
+        {.what = "a home town", .mob = "H 3001"},
+        {.what = "an ethos", .mob = "E lawful"},
+        {.what = "an object's long-range line", .obj = "L 1 2 3 4 5 0"},
+        {.what = "a town", .sections = "#TOWN\nMill\nA mill.\n*\n"},
+        {.what = "a trigger",
+         .sections = "#TRIGGER\n#100\nbell~\nA bell rings.~\nroom_sensor A room_range\nsay 0 0\n"
+                     "1 B 0 5\nring~\nroom_effect room_range 100\necho 0 0 0 0\n1 0 0 0 -1\n0\nS\n#0\n"},
+        // The text search took these for positions, which they are not: a server reads the first as
+        // part of a description and never reads the second.
+        {.what = "a position line inside a description", .description = "K XYZ 3 -2 1", .own = false,
+         .asBefore = false},
+        {.what = "a position line after the end of the file", .after = "K XYZ 3 -2 1", .own = false,
+         .asBefore = false},
+        // The reader takes a position from these as from any "K XYZ" line; the text search missed it.
+        {.what = "a position line after blanks", .room = "  K XYZ 3 -2 1", .asBefore = false},
+        {.what = "a position line with a tab", .room = "K\tXYZ 3 -2 1", .asBefore = false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = "#AREA\nown.are~\nOwn~\n{ 1 5} x Own~\n100 199\n\n";
+        text += std::string(c.sections);
+        text += "#MOBILES\n#100\nguard~\na guard~\nA guard stands here.\n~\nHe guards.\n~\nhuman~\n";
+        text += std::string(c.act) + "\n10 0 1d1+1 1d1+1 1d4+0 punch\n0 0 0 0\n0 0 0 0\nstand stand male 0\n";
+        text += "0 0 medium unknown\n" + (c.mob.empty() ? "" : std::string(c.mob) + "\n") + "#0\n\n";
+        text += "#OBJECTS\n#100\nsword~\na sword~\nA sword lies here.~\niron~\nweapon 0 AN\n0 0 0 0 0\n1 1 1 P\n";
+        text += (c.obj.empty() ? "" : std::string(c.obj) + "\n") + "#0\n\n";
+        text += "#ROOMS\n#100\nA room~\n" + std::string(c.description) + "\n~\n0 0 0\n";
+        text += c.room.empty() ? "" : std::string(c.room) + "\n";
+        text += "S\n#0\n\n#$\n" + (c.after.empty() ? "" : std::string(c.after) + "\n");
+        if (!c.lf)
+            for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2)
+                text.insert(at, 1, '\r');
         AreaModel area;
         test::Recorder rec;
-        ReadArea(area, file.string(), rec, rec);
-        EXPECT_FALSE(HasOwnLines(area, test::ReadFile(file)));
+        ASSERT_EQ(ReadAreaText(area, text, "own.are", rec, rec, RoomLayout::Deferred), ReadResult::Complete)
+            << ::testing::PrintToString(rec.messages);
+        EXPECT_EQ(HasOwnLines(area), c.own);
+        EXPECT_EQ(DecidedFromText(area, text) == c.own, c.asBefore);
     }
-    AreaModel sample;
-    test::Recorder rec;
-    ReadArea(sample, test::SamplePath().string(), rec, rec);
-    EXPECT_TRUE(HasOwnLines(sample, test::ReadFile(test::SamplePath())));
 }
 
 }  // namespace
