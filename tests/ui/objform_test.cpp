@@ -226,7 +226,7 @@ TEST(ObjForm, ValueSlotHelpOnTheWayInFromAnotherField)
     move(form.V[2]);
     EXPECT_EQ(form.Helptxt->toPlainText(), MemoFromModel(valueHelp->view()));
     form.Helptxt->clear();
-    move(form.V[3]);  // still among the value valueHelp: not shown again
+    move(form.V[3]);  // still among the value slots: not shown again
     EXPECT_TRUE(form.Helptxt->toPlainText().isEmpty());
     move(form.Timer);
     EXPECT_EQ(form.Helptxt->toPlainText(), MemoFromModel(w.tables.ScreenHelp.Text(41)));

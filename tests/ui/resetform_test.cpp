@@ -366,9 +366,6 @@ TEST(ResetForm, TypedObjectLimitsAndCountsUndo)
     EXPECT_EQ(f.CList->item(0)->text(), QStringLiteral("a gem (2x) [limit 2]"));
 }
 
-// The guard's rings in another order by drag: the list, the saved file and the first reset
-// follow it (limit 1 before limit 6 places both; the other way round the second is left to
-// chance). An order a server cannot run is refused with a warning.
 // Tab takes the focus through the lists and fields as they stand: the room's lines and the
 // mobile's lists, the limits below them, then the object's limit and "Preview" along the bottom.
 TEST(ResetForm, TabFollowsTheControlsAsTheyStand)
@@ -385,6 +382,9 @@ TEST(ResetForm, TabFollowsTheControlsAsTheyStand)
     EXPECT_EQ(test::TabWalk(f, *f.RList, int(order.size())), order);
 }
 
+// The guard's rings in another order by drag: the list, the saved file and the first reset
+// follow it (limit 1 before limit 6 places both; the other way round the second is left to
+// chance). An order a server cannot run is refused with a warning.
 TEST(ResetForm, EquipmentMovedByDragIsSavedAndRunInItsOrder)
 {
     ResetWindow w;
