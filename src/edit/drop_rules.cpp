@@ -8,6 +8,7 @@
 #include "document/document.h"
 #include "edit/reset_lines.h"
 #include "model/text_ops.h"
+#include "model/wear_location.h"
 
 namespace tirnel {
 

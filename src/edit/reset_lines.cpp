@@ -1,18 +1,12 @@
 #include "edit/reset_lines.h"
 
-#include <array>
 
 #include "model/text_ops.h"
+#include "model/wear_location.h"
 
 namespace tirnel {
 
 namespace {
-
-constexpr std::array<std::string_view, 19> WearNames = {
-    "light source", "left finger", "right finger", "neck",  "neck",       "on torso",    "head",
-    "legs",         "feet",        "hands",        "arms",  "shield",     "about body",  "waist",
-    "left wrist",   "right wrist", "wielded",      "held",  "floating nearby",
-};
 
 const TMobRec* MobOf(const AreaModel& area, const TResetNode& node)
 {
@@ -35,16 +29,6 @@ bool ListHolds(const ResetList& list, const TResetNode* node)
 }
 
 }  // namespace
-
-std::string WearLocationName(std::string_view location)
-{
-    const std::int32_t n = IsNumber(location) ? ParseNumber(location) : -1;
-    if (n == -1)
-        return "unknown";
-    if (n < 0 || n >= static_cast<std::int32_t>(WearNames.size()))
-        return "???";
-    return std::string(WearNames[static_cast<std::size_t>(n)]);
-}
 
 std::string RoomListLine(const AreaModel& area, const TResetNode& node)
 {

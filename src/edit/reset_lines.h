@@ -10,10 +10,6 @@ namespace tirnel {
 
 // What the reset editor's lists show of a room's reset tree. Texts are the model's bytes.
 
-// The name of a wear location as an "E" reset holds it: 3 and 4 are both "neck", a text that is
-// not a number "unknown", a number without a name "???".
-std::string WearLocationName(std::string_view location);
-
 // Room list: "vnum: " and the mobile's short description, or the object's long description (its
 // short one when that is empty); the vnum alone when the record is not in the area.
 std::string RoomListLine(const AreaModel& area, const TResetNode& node);

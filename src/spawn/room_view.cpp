@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "edit/reset_lines.h"
+#include "model/wear_location.h"
 
 namespace tirnel::spawn {
 

@@ -15,6 +15,7 @@
 #include "edit/drop_rules.h"
 #include "edit/reset_lines.h"
 #include "model/text_ops.h"
+#include "model/wear_location.h"
 #include "reset_fixture.h"
 #include "test_support.h"
 
