@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "areafile/reader_state.h"
+#include "areafile/words.h"
 #include "document/document.h"
 
 namespace tirnel {
