@@ -192,12 +192,18 @@ std::string DeleteQuestion(const AreaModel& area, VnumKind kind, int index)
     if (exits)
         parts.push_back(exits == 1 ? std::string("is where 1 exit of another room leads")
                                    : "is where " + std::to_string(exits) + " exits of other rooms lead");
+    // Exits, containers and portals that only name it stay: the question says what becomes of
+    // them, so that "them" below is not read as taking them away too.
     if (keys)
-        parts.push_back("opens " + Counted(keys, "exit", "exits"));
+        parts.push_back("opens " + Counted(keys, "exit", "exits") +
+                        (keys == 1 ? " (its key is taken off)" : " (their key is taken off)"));
     if (objectKeys)
-        parts.push_back("opens " + Counted(objectKeys, "container or portal", "containers or portals"));
+        parts.push_back("opens " + Counted(objectKeys, "container or portal", "containers or portals") +
+                        (objectKeys == 1 ? " (its key is taken off)" : " (their key is taken off)"));
     if (portals)
-        parts.push_back("is where " + Counted(portals, "portal leads", "portals lead"));
+        parts.push_back("is where " + Counted(portals, "portal leads", "portals lead") +
+                        (portals == 1 ? " (it will lead nowhere)" : " (they will lead nowhere)"));
+    const bool takesOthers = !resetRooms.empty() || contents || lines || exits || !shops.empty() || !specials.empty();
     if (shops.size() == 1)
         parts.push_back("keeps shop " + area.Shops[shops[0]->record].Keeper.str());
     else if (!shops.empty())
@@ -207,7 +213,7 @@ std::string DeleteQuestion(const AreaModel& area, VnumKind kind, int index)
     else if (!specials.empty())
         parts.push_back("has " + Counted(static_cast<int>(specials.size()), "special", "specials"));
     return std::string(KindName(kind)) + " " + std::string(RecordVnum(area, kind, index)) + " " + JoinParts(parts) +
-           ". Delete it and them ?";
+           (takesOthers ? ". Delete it and them ?" : ". Delete it ?");
 }
 
 int RemoveReferences(AreaModel& area, VnumKind kind, int index)

@@ -233,13 +233,14 @@ TEST(DeleteReferenced, TheQuestionNamesWhatGoesAndYesTakesItAway)
     EXPECT_EQ(DeleteQuestion(area, VnumKind::Mobile, 1),
               "Mobile 100 is reset in 2 rooms, keeps shop 100 and has a special. Delete it and them ?");
     EXPECT_EQ(DeleteQuestion(area, VnumKind::Object, 1),
-              "Object 100 is reset in 2 rooms, opens 1 exit and opens 2 containers or portals. Delete it and them ?");
+              "Object 100 is reset in 2 rooms, opens 1 exit (its key is taken off) and opens 2 containers or portals "
+              "(their key is taken off). Delete it and them ?");
     EXPECT_EQ(DeleteQuestion(area, VnumKind::Object, 2),
               "Object 101 is reset in 2 rooms, holds 1 reset put into it and is named by 1 reset line. Delete it and them ?");
     EXPECT_EQ(DeleteQuestion(area, VnumKind::Room, 1),
               "Room 100 is where 2 exits of other rooms lead. Delete it and them ?");
     EXPECT_EQ(DeleteQuestion(area, VnumKind::Room, 2), "Room 101 is where 1 exit of another room leads. Delete it and them ?");
-    EXPECT_EQ(DeleteQuestion(area, VnumKind::Room, 3), "Room 102 is where 1 portal leads. Delete it and them ?");
+    EXPECT_EQ(DeleteQuestion(area, VnumKind::Room, 3), "Room 102 is where 1 portal leads (it will lead nowhere). Delete it ?");
     area.Objs.AppendNew()->Vnum = "199";
     EXPECT_EQ(DeleteQuestion(area, VnumKind::Object, 4), "");
 
