@@ -37,7 +37,8 @@ void BM_StartUp(benchmark::State& state)
 BENCHMARK(BM_StartUp)->Name("BM_StartUp/first")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 
-void Open(benchmark::State& state, const std::string& path)
+// File > Open of `path`, and with `showMap` Edit > Rooms after it, so that the map shows the area.
+void Open(benchmark::State& state, const std::string& path, bool showMap = false)
 {
     bench::Program p;
     if (!std::filesystem::exists(path) || !p.started) {
@@ -48,6 +49,10 @@ void Open(benchmark::State& state, const std::string& path)
     for (auto _ : state) {
         p.dialogs.ChooseFile(QString::fromStdString(path));
         main.ffnen1->trigger();
+        if (showMap) {
+            main.Rooms1->trigger();
+            QApplication::processEvents();
+        }
     }
     if (p.area.Rooms.Count() == 0)
         state.SkipWithError("nothing was read");
@@ -63,19 +68,7 @@ void BM_OpenStockArea(benchmark::State& state, const std::string& name) { Open(s
 // File > Open of a stock area and Edit > Rooms: the map shows it, its rooms laid out on the way.
 void BM_OpenStockAreaAndShowMap(benchmark::State& state, const std::string& name)
 {
-    const std::string path = bench::StockArea(name);
-    bench::Program p;
-    if (!std::filesystem::exists(path) || !p.started) {
-        state.SkipWithError("no corpus or no table files");
-        return;
-    }
-    TMainForm& main = *p.windows->Set().MainForm;
-    for (auto _ : state) {
-        p.dialogs.ChooseFile(QString::fromStdString(path));
-        main.ffnen1->trigger();
-        main.Rooms1->trigger();
-        QApplication::processEvents();
-    }
+    Open(state, bench::StockArea(name), true);
 }
 
 // Their peers: the same areas saved by the editor with the position of every room, so that
