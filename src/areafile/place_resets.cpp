@@ -20,6 +20,9 @@ std::unique_ptr<TResetNode> NodeOf(const TResetRec& line, ResetKind kind)
     return std::unique_ptr<TResetNode>(new TResetNode{{kind, line.Args, line.Comment, line.Order}, {}, {}});
 }
 
+// The kind of tree node a reset line makes (None for "D", "R" and the like).
+ResetKind KindOf(const TResetRec& line) { return ResetKindOf(line.Command.empty() ? '\0' : line.Command.view()[0]); }
+
 struct Candidate {
     std::string_view vnum;
     int room;
@@ -40,10 +43,12 @@ void PlaceResets(AreaModel& area)
     std::vector<int> into(static_cast<std::size_t>(count) + 1, 0);
     std::vector<int> roomNodes(static_cast<std::size_t>(area.Rooms.Count()) + 1, 0);
     std::vector<std::array<int, 2>> carried(static_cast<std::size_t>(count) + 1, {0, 0});  // "E", "G" of an "M"
+    std::vector<ResetKind> kinds(static_cast<std::size_t>(count) + 1, ResetKind::None);
     int lastMob = -1;
     for (int k = 1; k <= count; ++k) {
         const TResetRec& line = area.Resets[k];
-        switch (ResetKindOf(line.Command.empty() ? '\0' : line.Command.str()[0])) {
+        kinds[k] = KindOf(line);
+        switch (kinds[k]) {
         case ResetKind::Mobile:
             into[k] = firstRoom.Find(line.Args[3].view());
             lastMob = into[k] ? k : -1;
@@ -57,7 +62,7 @@ void PlaceResets(AreaModel& area)
         case ResetKind::Given:
             into[k] = lastMob;
             if (lastMob > 0)
-                ++carried[lastMob][line.Command.str()[0] == 'E' ? 0 : 1];
+                ++carried[lastMob][kinds[k] == ResetKind::Equipped ? 0 : 1];
             break;
         default:
             break;
@@ -70,7 +75,7 @@ void PlaceResets(AreaModel& area)
     std::vector<TResetNode*> mobNode(static_cast<std::size_t>(count) + 1, nullptr);
     for (int k = 1; k <= count; ++k) {
         TResetRec& line = area.Resets[k];
-        const ResetKind kind = ResetKindOf(line.Command.empty() ? '\0' : line.Command.str()[0]);
+        const ResetKind kind = kinds[k];
         switch (kind) {
         case ResetKind::Mobile: {
             if (const int mob = lastMobOf.Find(line.Args[1].view())) {
@@ -133,10 +138,10 @@ void PlaceResets(AreaModel& area)
                                          [](const Candidate& c, std::string_view v) { return c.vnum < v; });
         return it != candidates.end() && it->vnum == vnum ? it->node : nullptr;
     };
-    for (auto& raw : area.Resets) {
-        TResetRec& line = *raw;
-        if (line.Command.empty() || ResetKindOf(line.Command.str()[0]) != ResetKind::Put)
+    for (int k = 1; k <= count; ++k) {
+        if (kinds[k] != ResetKind::Put)
             continue;
+        TResetRec& line = area.Resets[k];
         if (TResetNode* into = container(line.Args[3].view())) {
             into->Contents.push_back(NodeOf(line, ResetKind::Put));
             line.Unplaced = false;
