@@ -1137,12 +1137,17 @@ std::int32_t Span(std::int32_t max, std::int32_t min)
                                                                std::numeric_limits<std::int32_t>::max()));
 }
 
+// A file that gives every room its position (as the editor saves them) needs no layout.
+bool EveryRoomPlaced(const AreaModel& area)
+{
+    return std::all_of(area.Rooms.begin(), area.Rooms.end(), [](const auto& r) { return r->HasCoords; });
+}
+
 }  // namespace
 
 std::vector<RoomPosition> AutoMapPositions(const AreaModel& area)
 {
-    // A file that gives every room its position (as the editor saves them) needs no layout.
-    if (!std::all_of(area.Rooms.begin(), area.Rooms.end(), [](const auto& r) { return r->HasCoords; }))
+    if (!EveryRoomPlaced(area))
         return Layout(area).Run();
     std::vector<RoomPosition> out(static_cast<std::size_t>(area.Rooms.Count()) + 1);
     for (int i = 1; i <= area.Rooms.Count(); ++i)
@@ -1153,7 +1158,7 @@ std::vector<RoomPosition> AutoMapPositions(const AreaModel& area)
 void AutoMap(AreaModel& area)
 {
     area.RoomsAwaitLayout = false;
-    if (!std::all_of(area.Rooms.begin(), area.Rooms.end(), [](const auto& r) { return r->HasCoords; })) {
+    if (!EveryRoomPlaced(area)) {
         const std::vector<RoomPosition> placed = Layout(area).Run();
         for (int i = 1; i <= area.Rooms.Count(); ++i) {
             TRoomRec& room = area.Rooms[i];
