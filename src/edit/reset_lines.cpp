@@ -1,6 +1,5 @@
 #include "edit/reset_lines.h"
 
-
 #include "model/text_ops.h"
 #include "model/wear_location.h"
 
