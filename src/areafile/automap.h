@@ -21,8 +21,9 @@ struct RoomPosition {
 std::vector<RoomPosition> AutoMapPositions(const AreaModel& area);
 
 // Lays out the rooms of an area read with its layout left for later (RoomLayout::Deferred), once;
-// nothing otherwise. What shows, saves or changes positions calls it first: the map when it shows
-// or exports, the document's door before any change. A save writes the same positions without it.
+// nothing otherwise. What shows or changes positions calls it first: the map when it shows or
+// exports, the document's door before any change. A save writes the same positions without it
+// (AutoMapPositions), leaving the model as it is.
 void PlaceRooms(AreaModel& area);
 
 }  // namespace tirnel
