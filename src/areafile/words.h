@@ -12,10 +12,10 @@ namespace tirnel {
 // a word that ends its line, it would join the line end of the next save ("\r\r\n") and be lost.
 constexpr bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// Splits a value line into words. Spaces and tabs both separate words here (the server reads
-// these lines as numbers and flags, where a tab is white space like any other); a word that starts
-// with a quote runs to the next same quote. Rest() is what follows the last word taken and the one
-// character behind it: the comment of a reset or shop line.
+// Splits a value line into words. Spaces and tabs (and a carriage return, see IsSpace) separate
+// words here (the server reads these lines as numbers and flags, where a tab is white space like
+// any other); a word that starts with a quote runs to the next same quote. Rest() is what follows
+// the last word taken and the one character behind it: the comment of a reset or shop line.
 class Words {
 public:
     explicit Words(std::string_view line) : rest_(line) {}
