@@ -65,16 +65,11 @@ public:
 
     void Run()
     {
-        for (const Deferred& step : load_.steps) {
-            Flush(step.before);
+        for (const Deferred& step : load_.steps)
             // The server stops here: what the file's reading found after this point never happens.
-            if (!Take(step)) {
-                s_.stopped = true;
+            if (!TakeNow(step))
                 return;
-            }
-        }
-        Flush(load_.findings.size());
-        s_.stopped = s_.stopped || load_.stopped;
+        End();
     }
 
 private:
@@ -1158,12 +1153,6 @@ bool Loader::Socials()
     }
 }
 
-}  // namespace
-
-namespace {
-
-
-
 bool Joiner::Known(const Deferred& step, char kind, std::int16_t vnum)
 {
     bool found = false;
@@ -1338,6 +1327,5 @@ void LoadNow(State& state, int file, std::string_view text, FileLoad& load)
     Loader(state, load, file, text, static_cast<std::size_t>(-1), &joiner).Run();
     joiner.End();
 }
-
 
 }  // namespace tirnel::check
