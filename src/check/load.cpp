@@ -20,6 +20,14 @@ using server::Stream;
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
+// Where the server finds its string space full before a text: what the builder reads, and the
+// server's own words.
+std::string SpaceFullText()
+{
+    return "the server's string space is full: the world's texts take more than its " + Num(StringSpaceSize) + " bytes";
+}
+std::string SpaceFullMessage() { return "Fread_string: MAX_STRING " + Num(StringSpaceSize) + " exceeded."; }
+
 // Takes a file's steps in the world as it stands after the files before it.
 class Joiner {
 public:
@@ -45,8 +53,8 @@ public:
         s_.stopped = s_.stopped || load_.stopped;
     }
     State& World() { return s_; }
-    // For a file read at once: whether the server finds its string space full before a text (it
-    // finds that once), and the text stored.
+    // Whether the server finds its string space full before a text (it finds that once), and the
+    // text stored (`hash`: its StringSpace::Hash).
     bool SpaceFull()
     {
         if (s_.single || s_.stringsExceeded ||
@@ -55,9 +63,8 @@ public:
         s_.stringsExceeded = true;
         return true;
     }
-    void Store(std::string_view text, std::size_t lineEnds, bool lasting, bool capitalise)
+    void Store(std::string_view text, std::size_t lineEnds, bool lasting, bool capitalise, std::uint32_t hash)
     {
-        const std::uint32_t hash = StringSpace::Hash(text);
         s_.strings.Store(text, lineEnds, lasting, hash);
         if (capitalise)
             s_.strings.Capitalise(text, hash);
@@ -297,9 +304,7 @@ bool Loader::String(std::string_view& text, std::string_view what, bool capitali
     const std::size_t step = out_.steps.size();
     if (now_) {
         if (now_->SpaceFull())
-            return Stop("the server's string space is full: the world's texts take more than its " + Num(StringSpaceSize) +
-                            " bytes",
-                        "Fread_string: MAX_STRING " + Num(StringSpaceSize) + " exceeded.");
+            return Stop(SpaceFullText(), SpaceFullMessage());
     } else if (step == haltAt_) {
         stopped_ = true;
         return false;
@@ -316,7 +321,7 @@ bool Loader::String(std::string_view& text, std::string_view what, bool capitali
     if (!in_.String(text, lineEnds))
         return Stop(std::string(what) + ": the file ends inside a text (a ~ is missing)", "Fread_string: EOF");
     if (!text.empty() && now_) {
-        now_->Store(text, lineEnds, in_.StringInText(), capitalise);
+        now_->Store(text, lineEnds, in_.StringInText(), capitalise, StringSpace::Hash(text));
     } else if (!text.empty()) {
         Deferred& store = out_.steps[step];
         SetText(store, text, lineEnds, in_.StringInText());
@@ -1144,7 +1149,7 @@ bool Loader::Socials()
             if (!in_.StringToEol(text))
                 return Stop("the file ends inside the socials", "Fread_string_eol: EOF");
             if (!text.empty() && now_)
-                now_->Store(text, 0, false, false);
+                now_->Store(text, 0, false, false, StringSpace::Hash(text));
             else if (!text.empty())
                 SetText(StoreStep(false), text, 0, false);
             if (text == "#")
@@ -1224,13 +1229,8 @@ bool Joiner::Take(const Deferred& step)
 {
     switch (step.kind) {
     case Deferred::Kind::String: {
-        if (step.capacity && !s_.single && !s_.stringsExceeded &&
-            s_.strings.Used() + static_cast<long>(sizeof(void*)) > StringSpaceSize - StringSpaceReserve) {
-            s_.stringsExceeded = true;
-            Add(step, Severity::Stops, step.line,
-                "the server's string space is full: the world's texts take more than its " + Num(StringSpaceSize) +
-                    " bytes",
-                "Fread_string: MAX_STRING " + Num(StringSpaceSize) + " exceeded.");
+        if (step.capacity && SpaceFull()) {
+            Add(step, Severity::Stops, step.line, SpaceFullText(), SpaceFullMessage());
             // Read at once, the record is as far as the server read it already.
             if (!now_)
                 KeepAsFarAsRead(static_cast<std::size_t>(&step - load_.steps.data()));
@@ -1240,9 +1240,7 @@ bool Joiner::Take(const Deferred& step)
             return true;
         const std::string_view text =
             step.copied ? std::string_view(load_.copies).substr(step.at, step.size) : text_.substr(step.at, step.size);
-        s_.strings.Store(text, step.lineEnds, !step.copied, step.hash);
-        if (step.capitalise)
-            s_.strings.Capitalise(text, step.hash);
+        Store(text, step.lineEnds, !step.copied, step.capitalise, step.hash);
         return true;
     }
     case Deferred::Kind::Define:
