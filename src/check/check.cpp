@@ -37,7 +37,7 @@ struct WorldCheck::State : check::State {
         void Open(const std::string& path);
     };
     std::vector<Pending> pending;
-    unsigned threads = 0;  // 0: as many as the machine has, up to MostThreads
+    unsigned threads = 0;  // at most this many read the files; 0: ThreadsFree, up to MostThreads
     bool threaded = false;  // the files were read on threads of their own
     // The files read by path, kept until the check ends: its findings and tables hold views of them.
     std::vector<std::pair<void*, std::size_t>> mappings;
