@@ -122,29 +122,18 @@ public:
     }
     V& operator[](std::uint32_t key)
     {
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & mask;; i = (i + 1) & mask) {
-            Slot& slot = slots_[i];
-            if (!slot.used) {
-                slot.used = true;
-                slot.key = key;
-                return slot.value;
-            }
-            if (slot.key == key)
-                return slot.value;
+        Slot& slot = slots_[Position(key)];
+        if (!slot.used) {
+            slot.used = true;
+            slot.key = key;
         }
+        return slot.value;
     }
     // The value of a key, or nullptr; nothing is added.
     const V* Find(std::uint32_t key) const
     {
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & mask;; i = (i + 1) & mask) {
-            const Slot& slot = slots_[i];
-            if (!slot.used)
-                return nullptr;
-            if (slot.key == key)
-                return &slot.value;
-        }
+        const Slot& slot = slots_[Position(key)];
+        return slot.used ? &slot.value : nullptr;
     }
 
 private:
@@ -154,6 +143,15 @@ private:
         V value{};
     };
     std::vector<Slot> slots_;
+    // The slot that holds the key, or the free slot where it would go.
+    std::size_t Position(std::uint32_t key) const
+    {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+        while (slots_[i].used && slots_[i].key != key)
+            i = (i + 1) & mask;
+        return i;
+    }
 };
 
 // The first reset of every area, in the list order, as far as the files tell: which lines place
